@@ -1,0 +1,500 @@
+#include "AmfValue.h"
+
+#include <QDebug>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+/// The shared body of every container value; immutable once its value is built.
+struct AmfComposite
+{
+    QList<AmfValue> elements;
+    QList<AmfMember> members; // object members, or the associative part of an array
+    qsizetype sealedCount = 0;
+    bool flag = false; // dynamic traits, fixed vector or weak dictionary keys
+    QString className;
+    AmfValue external;
+    QList<qint32> ints;
+    QList<quint32> uints;
+    QList<double> doubles;
+    QList<std::pair<AmfValue, AmfValue>> entries;
+    qsizetype expandedSize = 1;
+    int depth = 1;
+
+    void account(const AmfValue &child)
+    {
+        expandedSize += child.expandedSize();
+        depth = std::max(depth, child.depth() + 1);
+    }
+};
+
+namespace {
+
+const AmfValue undefinedValue;
+const QString emptyString;
+const QByteArray emptyBytes;
+const QList<AmfValue> emptyValues;
+const QList<AmfMember> emptyMembers;
+const QList<qint32> emptyInts;
+const QList<quint32> emptyUInts;
+const QList<double> emptyDoubles;
+const QList<std::pair<AmfValue, AmfValue>> emptyEntries;
+
+} // namespace
+
+AmfValue AmfValue::null()
+{
+    return AmfValue(Type::Null);
+}
+
+AmfValue AmfValue::boolean(bool value)
+{
+    return AmfValue(Type::Bool, {.b = value});
+}
+
+AmfValue AmfValue::integer(qint32 value)
+{
+    return AmfValue(Type::Integer, {.i = value});
+}
+
+AmfValue AmfValue::number(double value)
+{
+    return AmfValue(Type::Double, {.d = value});
+}
+
+AmfValue AmfValue::fromNumber(double value)
+{
+    if (std::trunc(value) == value && value >= IntegerMin && value <= IntegerMax
+        && !(value == 0 && std::signbit(value)))
+        return integer(static_cast<qint32>(value));
+    return number(value);
+}
+
+AmfValue AmfValue::string(const QString &value)
+{
+    AmfValue v(Type::String);
+    v.m_text = value;
+    return v;
+}
+
+AmfValue AmfValue::date(double msecsSinceEpoch)
+{
+    return AmfValue(Type::Date, {.d = msecsSinceEpoch});
+}
+
+AmfValue AmfValue::date(const QDateTime &value)
+{
+    return date(static_cast<double>(value.toMSecsSinceEpoch()));
+}
+
+AmfValue AmfValue::xml(const QString &value)
+{
+    AmfValue v = string(value);
+    v.m_type = Type::Xml;
+    return v;
+}
+
+AmfValue AmfValue::xmlDocument(const QString &value)
+{
+    AmfValue v = string(value);
+    v.m_type = Type::XmlDocument;
+    return v;
+}
+
+AmfValue AmfValue::byteArray(const QByteArray &value)
+{
+    AmfValue v(Type::ByteArray);
+    v.m_bytes = value;
+    return v;
+}
+
+AmfValue AmfValue::withComposite(Type type, std::shared_ptr<const AmfComposite> composite)
+{
+    AmfValue v;
+    v.m_type = type;
+    v.m_composite = std::move(composite);
+    return v;
+}
+
+AmfValue AmfValue::array(QList<AmfValue> dense, QList<AmfMember> associative)
+{
+    auto c = std::make_shared<AmfComposite>();
+    for (const AmfValue &e : dense)
+        c->account(e);
+    for (const AmfMember &m : associative)
+        c->account(m.value);
+    c->elements = std::move(dense);
+    c->members = std::move(associative);
+    return withComposite(Type::Array, std::move(c));
+}
+
+AmfValue AmfValue::typedObject(const QString &className, QList<AmfMember> sealed)
+{
+    return object(className, std::move(sealed), {}, false);
+}
+
+AmfValue AmfValue::anonymousObject(QList<AmfMember> members)
+{
+    return object({}, {}, std::move(members), true);
+}
+
+AmfValue AmfValue::object(const QString &className, QList<AmfMember> sealed,
+                          QList<AmfMember> dynamicMembers, bool dynamic)
+{
+    Q_ASSERT(dynamic || dynamicMembers.isEmpty());
+    auto c = std::make_shared<AmfComposite>();
+    c->className = className;
+    c->sealedCount = sealed.size();
+    c->flag = dynamic;
+    c->members = std::move(sealed);
+    c->members.append(std::move(dynamicMembers));
+    for (const AmfMember &m : std::as_const(c->members))
+        c->account(m.value);
+    return withComposite(Type::Object, std::move(c));
+}
+
+AmfValue AmfValue::externalizable(const QString &className, AmfValue data)
+{
+    auto c = std::make_shared<AmfComposite>();
+    c->className = className;
+    c->account(data);
+    c->external = std::move(data);
+    return withComposite(Type::Externalizable, std::move(c));
+}
+
+AmfValue AmfValue::arrayCollection(QList<AmfValue> elements)
+{
+    return externalizable(ArrayCollectionClass, array(std::move(elements)));
+}
+
+namespace {
+
+// The three vectors of numbers differ only in the list that holds their elements.
+template<typename T>
+std::shared_ptr<AmfComposite> numberVector(QList<T> AmfComposite::*list, QList<T> values,
+                                           bool fixed)
+{
+    auto c = std::make_shared<AmfComposite>();
+    c->expandedSize += values.size();
+    (*c).*list = std::move(values);
+    c->flag = fixed;
+    return c;
+}
+
+} // namespace
+
+AmfValue AmfValue::vectorInt(QList<qint32> values, bool fixed)
+{
+    return withComposite(Type::VectorInt,
+                         numberVector(&AmfComposite::ints, std::move(values), fixed));
+}
+
+AmfValue AmfValue::vectorUInt(QList<quint32> values, bool fixed)
+{
+    return withComposite(Type::VectorUInt,
+                         numberVector(&AmfComposite::uints, std::move(values), fixed));
+}
+
+AmfValue AmfValue::vectorDouble(QList<double> values, bool fixed)
+{
+    return withComposite(Type::VectorDouble,
+                         numberVector(&AmfComposite::doubles, std::move(values), fixed));
+}
+
+AmfValue AmfValue::vectorObject(const QString &typeName, QList<AmfValue> values, bool fixed)
+{
+    auto c = std::make_shared<AmfComposite>();
+    for (const AmfValue &e : values)
+        c->account(e);
+    c->className = typeName;
+    c->elements = std::move(values);
+    c->flag = fixed;
+    return withComposite(Type::VectorObject, std::move(c));
+}
+
+AmfValue AmfValue::dictionary(QList<std::pair<AmfValue, AmfValue>> entries, bool weakKeys)
+{
+    auto c = std::make_shared<AmfComposite>();
+    for (const auto &[key, value] : entries) {
+        c->account(key);
+        c->account(value);
+    }
+    c->entries = std::move(entries);
+    c->flag = weakKeys;
+    return withComposite(Type::Dictionary, std::move(c));
+}
+
+bool AmfValue::toBool() const
+{
+    return m_type == Type::Bool && m_scalar.b;
+}
+
+qint32 AmfValue::toInt() const
+{
+    if (m_type == Type::Integer)
+        return m_scalar.i;
+    if (m_type == Type::Double && std::isfinite(m_scalar.d) && m_scalar.d >= INT32_MIN
+        && m_scalar.d <= INT32_MAX)
+        return static_cast<qint32>(m_scalar.d);
+    return 0;
+}
+
+double AmfValue::toDouble() const
+{
+    if (m_type == Type::Integer)
+        return m_scalar.i;
+    if (m_type == Type::Double)
+        return m_scalar.d;
+    return 0;
+}
+
+const QString &AmfValue::toString() const
+{
+    return m_text;
+}
+
+double AmfValue::dateMsecs() const
+{
+    return m_type == Type::Date ? m_scalar.d : 0;
+}
+
+QDateTime AmfValue::toDateTime() const
+{
+    if (m_type != Type::Date || !std::isfinite(m_scalar.d))
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_scalar.d), QTimeZone::utc());
+}
+
+const QByteArray &AmfValue::toByteArray() const
+{
+    return m_bytes;
+}
+
+const QList<AmfValue> &AmfValue::elements() const
+{
+    if (m_type == Type::Array || m_type == Type::VectorObject)
+        return m_composite->elements;
+    return emptyValues;
+}
+
+const QList<AmfMember> &AmfValue::associative() const
+{
+    return m_type == Type::Array ? m_composite->members : emptyMembers;
+}
+
+const QList<AmfMember> &AmfValue::members() const
+{
+    return m_type == Type::Object ? m_composite->members : emptyMembers;
+}
+
+qsizetype AmfValue::sealedCount() const
+{
+    return m_type == Type::Object ? m_composite->sealedCount : 0;
+}
+
+bool AmfValue::isDynamic() const
+{
+    return m_type == Type::Object && m_composite->flag;
+}
+
+const QString &AmfValue::className() const
+{
+    if (m_type == Type::Object || m_type == Type::Externalizable || m_type == Type::VectorObject)
+        return m_composite->className;
+    return emptyString;
+}
+
+const AmfValue &AmfValue::value(QStringView name) const
+{
+    if (m_type != Type::Object && m_type != Type::Array)
+        return undefinedValue;
+    for (const AmfMember &m : m_composite->members) {
+        if (m.name == name)
+            return m.value;
+    }
+    return undefinedValue;
+}
+
+bool AmfValue::contains(QStringView name) const
+{
+    if (m_type != Type::Object && m_type != Type::Array)
+        return false;
+    return std::any_of(m_composite->members.cbegin(), m_composite->members.cend(),
+                       [name](const AmfMember &m) { return m.name == name; });
+}
+
+const AmfValue &AmfValue::externalData() const
+{
+    return m_type == Type::Externalizable ? m_composite->external : undefinedValue;
+}
+
+const QList<qint32> &AmfValue::intVector() const
+{
+    return m_type == Type::VectorInt ? m_composite->ints : emptyInts;
+}
+
+const QList<quint32> &AmfValue::uintVector() const
+{
+    return m_type == Type::VectorUInt ? m_composite->uints : emptyUInts;
+}
+
+const QList<double> &AmfValue::doubleVector() const
+{
+    return m_type == Type::VectorDouble ? m_composite->doubles : emptyDoubles;
+}
+
+bool AmfValue::isFixedVector() const
+{
+    switch (m_type) {
+    case Type::VectorInt:
+    case Type::VectorUInt:
+    case Type::VectorDouble:
+    case Type::VectorObject:
+        return m_composite->flag;
+    default:
+        return false;
+    }
+}
+
+const QList<std::pair<AmfValue, AmfValue>> &AmfValue::dictionaryEntries() const
+{
+    return m_type == Type::Dictionary ? m_composite->entries : emptyEntries;
+}
+
+bool AmfValue::hasWeakKeys() const
+{
+    return m_type == Type::Dictionary && m_composite->flag;
+}
+
+qsizetype AmfValue::expandedSize() const
+{
+    return m_composite ? m_composite->expandedSize : 1;
+}
+
+int AmfValue::depth() const
+{
+    return m_composite ? m_composite->depth : 0;
+}
+
+bool AmfValue::isSameContainer(const AmfValue &other) const
+{
+    return m_composite && m_composite == other.m_composite;
+}
+
+bool operator==(const AmfValue &a, const AmfValue &b)
+{
+    using Type = AmfValue::Type;
+    if (a.m_type != b.m_type)
+        return false;
+    switch (a.m_type) {
+    case Type::Undefined:
+    case Type::Null:
+        return true;
+    case Type::Bool:
+        return a.m_scalar.b == b.m_scalar.b;
+    case Type::Integer:
+        return a.m_scalar.i == b.m_scalar.i;
+    case Type::Double:
+    case Type::Date:
+        // NaN equals NaN here: values compare as wire contents, not as arithmetic.
+        return a.m_scalar.d == b.m_scalar.d
+            || (std::isnan(a.m_scalar.d) && std::isnan(b.m_scalar.d));
+    case Type::String:
+    case Type::Xml:
+    case Type::XmlDocument:
+        return a.m_text == b.m_text;
+    case Type::ByteArray:
+        return a.m_bytes == b.m_bytes;
+    default:
+        break;
+    }
+    if (a.m_composite == b.m_composite)
+        return true;
+    const AmfComposite &x = *a.m_composite;
+    const AmfComposite &y = *b.m_composite;
+    return x.elements == y.elements && x.members == y.members && x.sealedCount == y.sealedCount
+        && x.flag == y.flag && x.className == y.className && x.external == y.external
+        && x.ints == y.ints && x.uints == y.uints && x.doubles == y.doubles
+        && x.entries == y.entries;
+}
+
+QString AmfValue::typeName(Type type)
+{
+    switch (type) {
+    case Type::Undefined: return QStringLiteral("undefined");
+    case Type::Null: return QStringLiteral("null");
+    case Type::Bool: return QStringLiteral("bool");
+    case Type::Integer: return QStringLiteral("integer");
+    case Type::Double: return QStringLiteral("double");
+    case Type::String: return QStringLiteral("string");
+    case Type::Date: return QStringLiteral("date");
+    case Type::Xml: return QStringLiteral("xml");
+    case Type::XmlDocument: return QStringLiteral("xmldocument");
+    case Type::ByteArray: return QStringLiteral("bytearray");
+    case Type::Array: return QStringLiteral("array");
+    case Type::Object: return QStringLiteral("object");
+    case Type::Externalizable: return QStringLiteral("externalizable");
+    case Type::VectorInt: return QStringLiteral("vector<int>");
+    case Type::VectorUInt: return QStringLiteral("vector<uint>");
+    case Type::VectorDouble: return QStringLiteral("vector<double>");
+    case Type::VectorObject: return QStringLiteral("vector<object>");
+    case Type::Dictionary: return QStringLiteral("dictionary");
+    }
+    return {};
+}
+
+QDebug operator<<(QDebug debug, const AmfValue &value)
+{
+    QDebugStateSaver saver(debug);
+    debug.nospace();
+    using Type = AmfValue::Type;
+    switch (value.type()) {
+    case Type::Undefined:
+    case Type::Null:
+        return debug << AmfValue::typeName(value.type());
+    case Type::Bool:
+        return debug << (value.toBool() ? "true" : "false");
+    case Type::Integer:
+        return debug << value.toInt();
+    case Type::Double:
+        return debug << value.toDouble() << "d";
+    case Type::String:
+        return debug << value.toString();
+    case Type::Date:
+        return debug << "date(" << value.toDateTime() << ")";
+    case Type::Xml:
+    case Type::XmlDocument:
+        return debug << AmfValue::typeName(value.type()) << "(" << value.toString() << ")";
+    case Type::ByteArray:
+        return debug << value.toByteArray();
+    case Type::Array:
+        debug << "[";
+        for (const AmfValue &e : value.elements())
+            debug << e << ", ";
+        for (const AmfMember &m : value.associative())
+            debug << m.name << ": " << m.value << ", ";
+        return debug << "]";
+    case Type::Object:
+        debug << value.className() << "{";
+        for (const AmfMember &m : value.members())
+            debug << m.name << ": " << m.value << ", ";
+        return debug << "}";
+    case Type::Externalizable:
+        return debug << value.className() << "(" << value.externalData() << ")";
+    case Type::VectorInt:
+        return debug << value.intVector();
+    case Type::VectorUInt:
+        return debug << value.uintVector();
+    case Type::VectorDouble:
+        return debug << value.doubleVector();
+    case Type::VectorObject:
+        return debug << "vector<" << value.className() << ">" << value.elements();
+    case Type::Dictionary:
+        debug << "dictionary{";
+        for (const auto &[k, v] : value.dictionaryEntries())
+            debug << k << ": " << v << ", ";
+        return debug << "}";
+    }
+    return debug;
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <utility>
+
+class QDebug;
+struct AmfMember;
+struct AmfComposite;
+
+/// One AMF0 or AMF3 value. Cheap to copy: containers are shared, immutable once built.
+///
+/// Integers (AMF3 29-bit "int") and doubles are distinct types: 42 and 42.0 compare unequal.
+/// Object members keep their insertion order, sealed ones first. References read from the wire
+/// come back as the same shared container, so a writer can send them as references again.
+class AmfValue
+{
+public:
+    enum class Type : quint8 {
+        Undefined,
+        Null,
+        Bool,
+        Integer,
+        Double,
+        String,
+        Date,
+        Xml,         // AMF3 E4X XML (0x0B)
+        XmlDocument, // AMF0 0x0F, AMF3 0x07
+        ByteArray,
+        Array,          // dense part + ordered associative part (AMF0 strict and ECMA arrays too)
+        Object,         // anonymous or typed, sealed members then dynamic ones
+        Externalizable, // class alias + the one value its externalised form carries
+        VectorInt,
+        VectorUInt,
+        VectorDouble,
+        VectorObject,
+        Dictionary,
+    };
+
+    /// Range of the AMF3 integer type; whole numbers outside it travel as doubles.
+    static constexpr qint32 IntegerMin = -(1 << 28);
+    static constexpr qint32 IntegerMax = (1 << 28) - 1;
+
+    static inline const QString ArrayCollectionClass = QStringLiteral("flex.messaging.io.ArrayCollection");
+    static inline const QString ArrayListClass = QStringLiteral("flex.messaging.io.ArrayList");
+    static inline const QString ObjectProxyClass = QStringLiteral("flex.messaging.io.ObjectProxy");
+
+    AmfValue() = default; // undefined
+
+    static AmfValue undefined() { return {}; }
+    static AmfValue null();
+    static AmfValue boolean(bool value);
+    static AmfValue integer(qint32 value);
+    static AmfValue number(double value);
+    /// An integer when `value` is whole and in the AMF3 integer range, else a double.
+    static AmfValue fromNumber(double value);
+    static AmfValue string(const QString &value);
+    /// Milliseconds since 1970-01-01 UTC, as on the wire.
+    static AmfValue date(double msecsSinceEpoch);
+    static AmfValue date(const QDateTime &value);
+    static AmfValue xml(const QString &value);
+    static AmfValue xmlDocument(const QString &value);
+    static AmfValue byteArray(const QByteArray &value);
+
+    static AmfValue array(QList<AmfValue> dense, QList<AmfMember> associative = {});
+    /// Sealed members in the given order; the traits are not dynamic.
+    static AmfValue typedObject(const QString &className, QList<AmfMember> sealed);
+    /// A dynamic object with no sealed member, as a Flex Object or a PHP string-keyed array.
+    static AmfValue anonymousObject(QList<AmfMember> members);
+    /// The general form: sealed members, then dynamic ones (only allowed when `dynamic`).
+    static AmfValue object(const QString &className, QList<AmfMember> sealed,
+                           QList<AmfMember> dynamicMembers, bool dynamic);
+    static AmfValue externalizable(const QString &className, AmfValue data);
+    static AmfValue arrayCollection(QList<AmfValue> elements);
+    static AmfValue vectorInt(QList<qint32> values, bool fixed = false);
+    static AmfValue vectorUInt(QList<quint32> values, bool fixed = false);
+    static AmfValue vectorDouble(QList<double> values, bool fixed = false);
+    static AmfValue vectorObject(const QString &typeName, QList<AmfValue> values,
+                                 bool fixed = false);
+    static AmfValue dictionary(QList<std::pair<AmfValue, AmfValue>> entries,
+                               bool weakKeys = false);
+
+    Type type() const { return m_type; }
+    bool isUndefined() const { return m_type == Type::Undefined; }
+    bool isNull() const { return m_type == Type::Null; }
+    /// Null or undefined: "no value".
+    bool isNullish() const { return m_type == Type::Null || m_type == Type::Undefined; }
+    bool isBool() const { return m_type == Type::Bool; }
+    bool isInteger() const { return m_type == Type::Integer; }
+    bool isDouble() const { return m_type == Type::Double; }
+    bool isNumber() const { return m_type == Type::Integer || m_type == Type::Double; }
+    bool isString() const { return m_type == Type::String; }
+    bool isArray() const { return m_type == Type::Array; }
+    bool isObject() const { return m_type == Type::Object; }
+    bool isExternalizable() const { return m_type == Type::Externalizable; }
+
+    bool toBool() const;              // Bool only; false otherwise
+    qint32 toInt() const;             // Integer, or a Double truncated; 0 otherwise
+    double toDouble() const;          // Integer or Double; 0 otherwise
+    const QString &toString() const;  // String, Xml, XmlDocument; empty otherwise
+    double dateMsecs() const;         // Date only
+    QDateTime toDateTime() const;     // Date only, in UTC
+    const QByteArray &toByteArray() const;
+
+    /// Array dense part, VectorObject elements; empty otherwise.
+    const QList<AmfValue> &elements() const;
+    /// Array associative part; empty otherwise.
+    const QList<AmfMember> &associative() const;
+    /// Object members: sealed ones first, then dynamic ones; empty otherwise.
+    const QList<AmfMember> &members() const;
+    qsizetype sealedCount() const;
+    bool isDynamic() const;
+    /// Object and Externalizable alias; VectorObject element type name.
+    const QString &className() const;
+    /// The member (Object) or associative entry (Array) named `name`; undefined when missing.
+    const AmfValue &value(QStringView name) const;
+    bool contains(QStringView name) const;
+    /// The wrapped value of an Externalizable (the array of an ArrayCollection...).
+    const AmfValue &externalData() const;
+    const QList<qint32> &intVector() const;
+    const QList<quint32> &uintVector() const;
+    const QList<double> &doubleVector() const;
+    bool isFixedVector() const;
+    const QList<std::pair<AmfValue, AmfValue>> &dictionaryEntries() const;
+    bool hasWeakKeys() const;
+
+    /// Number of values in the tree when every shared container is counted each time it
+    /// appears, and its nesting depth: what a consumer walking it recursively will meet.
+    qsizetype expandedSize() const;
+    int depth() const;
+
+    /// Same shared container (references to one object); false for scalars.
+    bool isSameContainer(const AmfValue &other) const;
+    const void *containerIdentity() const { return m_composite.get(); }
+
+    friend bool operator==(const AmfValue &a, const AmfValue &b);
+    friend bool operator!=(const AmfValue &a, const AmfValue &b) { return !(a == b); }
+
+    static QString typeName(Type type);
+
+private:
+    union Scalar {
+        bool b;
+        qint32 i;
+        double d;
+    };
+    explicit AmfValue(Type type, Scalar scalar = {}) : m_type(type), m_scalar(scalar) {}
+    static AmfValue withComposite(Type type, std::shared_ptr<const AmfComposite> composite);
+
+    Type m_type = Type::Undefined;
+    Scalar m_scalar{};
+    QString m_text;
+    QByteArray m_bytes;
+    std::shared_ptr<const AmfComposite> m_composite;
+};
+
+/// A named member of an object or an associative array entry.
+struct AmfMember
+{
+    QString name;
+    AmfValue value;
+
+    friend bool operator==(const AmfMember &a, const AmfMember &b)
+    {
+        return a.name == b.name && a.value == b.value;
+    }
+};
+
+QDebug operator<<(QDebug debug, const AmfValue &value);
