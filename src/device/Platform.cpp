@@ -1,0 +1,33 @@
+#include "device/Platform.h"
+
+#include <QSysInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace Platform {
+
+QString versionText()
+{
+    const QString product = QSysInfo::productType();
+    QString code = u"LNX"_s;
+    if (product == "android"_L1)
+        code = u"AND"_s;
+    else if (product == "ios"_L1)
+        code = u"IOS"_s;
+    else if (product == "windows"_L1)
+        code = u"WIN"_s;
+    else if (product == "macos"_L1 || product == "osx"_L1)
+        code = u"MAC"_s;
+    return code + u' ' + QString::fromLatin1(qVersion());
+}
+
+int densityClassOf(double dotsPerInch)
+{
+    if (dotsPerInch <= 200)
+        return 160;
+    if (dotsPerInch <= 280)
+        return 240;
+    return 320;
+}
+
+} // namespace Platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+/// Pairs with one view for as long as the view is on the display. Listeners are added in
+/// onRegister with the mediator as their context, so they all go when the mediator goes.
+class Mediator : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual void onRegister() = 0;
+    /// Called before the mediator is destroyed; listeners bound to it vanish by themselves.
+    virtual void onRemove() {}
+};

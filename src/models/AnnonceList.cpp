@@ -1,0 +1,37 @@
+#include "models/AnnonceList.h"
+
+QVariant AnnonceList::data(const QModelIndex &index, int role) const
+{
+    const Annonce *annonce = recordAt(index);
+    if (!annonce)
+        return {};
+    switch (role) {
+    case IdRole:
+        return annonce->id;
+    case Qt::DisplayRole:
+    case TitleRole:
+        return annonce->title;
+    case PrixRole:
+        return annonce->prix;
+    case ThumbRole:
+        return annonce->thumb;
+    case DetailPreviewRole:
+        return annonce->detailPreview;
+    case IsLoadingRowRole:
+        return annonce->isLoadingRow();
+    case AnnonceRole:
+        return QVariant::fromValue(*annonce);
+    }
+    return {};
+}
+
+QHash<int, QByteArray> AnnonceList::roleNames() const
+{
+    return {{IdRole, "annonceId"},
+            {TitleRole, "title"},
+            {PrixRole, "prix"},
+            {ThumbRole, "thumb"},
+            {DetailPreviewRole, "detailPreview"},
+            {IsLoadingRowRole, "isLoadingRow"},
+            {AnnonceRole, "annonce"}};
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "models/RecordList.h"
+#include "models/vo/Annonce.h"
+
+#include <QtQml/qqmlregistration.h>
+
+/// A list of ads as rows: what the ads lists and the good-deals carousel display.
+class AnnonceList : public RecordList<Annonce>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        TitleRole,
+        PrixRole,
+        ThumbRole,
+        DetailPreviewRole,
+        IsLoadingRowRole,
+        AnnonceRole,
+    };
+
+    using RecordList::RecordList;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "controllers/signals/Signals.h"
+#include "models/PagedAnnoncesModel.h"
+
+/// The pages of the ads of one brand.
+class AnnoncesParMarqueModel final : public PagedAnnoncesModel
+{
+public:
+    explicit AnnoncesParMarqueModel(AnnoncesCompleteSignal &complete) : PagedAnnoncesModel(complete) {}
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "controllers/signals/Signals.h"
+#include "models/ListModelBase.h"
+#include "models/MarqueList.h"
+
+/// The brand catalogue of the home screen; replaced by each load of the brand cache.
+class AutoMarqueModel final : public ListModelBase<MarqueList>
+{
+public:
+    explicit AutoMarqueModel(AutoMarqueCompleteSignal &complete) : ListModelBase(complete) {}
+
+    void setEntries(std::shared_ptr<MarqueList> entries) { replace(std::move(entries)); }
+
+    double selectedIdMarque = 0;
+};

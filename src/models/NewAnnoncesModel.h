@@ -1,0 +1,11 @@
+#pragma once
+
+#include "controllers/signals/Signals.h"
+#include "models/GrowingAnnoncesModel.h"
+
+/// The newest ads, page after page.
+class NewAnnoncesModel final : public GrowingAnnoncesModel
+{
+public:
+    explicit NewAnnoncesModel(AnnoncesCompleteSignal &complete) : GrowingAnnoncesModel(complete) {}
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "controllers/signals/Signals.h"
+#include "models/GrowingAnnoncesModel.h"
+
+/// The top used-car ads, page after page.
+class TopOccasionModel final : public GrowingAnnoncesModel
+{
+public:
+    explicit TopOccasionModel(AnnoncesCompleteSignal &complete) : GrowingAnnoncesModel(complete) {}
+
+    QString listTitle = QStringLiteral("LISTE");
+    QString selectedMenu;
+};

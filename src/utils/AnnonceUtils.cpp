@@ -1,0 +1,51 @@
+#include "utils/AnnonceUtils.h"
+
+#include "device/ScreenMetrics.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+AnnonceUtils::AnnonceUtils(const ScreenMetrics &metrics, QObject *parent)
+    : QObject(parent), m_metrics(metrics), m_annonceListFontSize(ListFontSize[sizeClass()])
+{
+}
+
+bool AnnonceUtils::isTablet(QSizeF applicationSize, int densityClass)
+{
+    const double longSide = std::max(applicationSize.width(), applicationSize.height());
+    return densityClass > 0 && longSide / densityClass >= TabletInches;
+}
+
+SizeClass AnnonceUtils::sizeClassOf(int screenWidth, QSizeF applicationSize, int densityClass)
+{
+    if (screenWidth >= 1080)
+        return SizeClass::Width1080;
+    if (isTablet(applicationSize, densityClass))
+        return SizeClass::Tablet;
+    if (densityClass <= 200)
+        return SizeClass::Dpi160;
+    if (densityClass <= 280)
+        return SizeClass::Dpi240;
+    return SizeClass::Dpi320;
+}
+
+SizeClass AnnonceUtils::sizeClass() const
+{
+    return sizeClassOf(m_metrics.screenWidth(), m_metrics.applicationSize(),
+                       m_metrics.densityClass());
+}
+
+QString AnnonceUtils::getDeviceType() const
+{
+    return isTablet(m_metrics.applicationSize(), m_metrics.densityClass()) ? u"tablet"_s
+                                                                           : u"phone"_s;
+}
+
+QString AnnonceUtils::getAssetsDir() const
+{
+    static constexpr BySizeClass<const char16_t *> folders{
+        u"assets/width1080/", u"assets/dpi320/", u"assets/dpi160/", u"assets/dpi240/",
+        u"assets/dpi320/"};
+    return QString::fromUtf16(folders[sizeClass()]);
+}

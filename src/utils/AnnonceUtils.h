@@ -1,0 +1,44 @@
+#pragma once
+
+#include "utils/SizeClass.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class ScreenMetrics;
+
+/// What kind of device the app runs on and how large its text is: device type, size
+/// class, the list font size sent with every request for ads, and the asset folder.
+class AnnonceUtils : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the application context")
+    Q_PROPERTY(int annonceListFontSize READ getAnnonceListFontSize CONSTANT)
+
+public:
+    static constexpr double TabletInches = 6.1;
+
+    /// Fixes the list font size from the metrics of this moment.
+    explicit AnnonceUtils(const ScreenMetrics &metrics, QObject *parent = nullptr);
+
+    /// "tablet" or "phone", from the current application size.
+    Q_INVOKABLE QString getDeviceType() const;
+    Q_INVOKABLE QString getAssetsDir() const;
+    int getAnnonceListFontSize() const { return m_annonceListFontSize; }
+    SizeClass sizeClass() const;
+
+    static bool isTablet(QSizeF applicationSize, int densityClass);
+    /// Density classes other than 160/240/320 take the nearest row: up to 200 counts as
+    /// 160, up to 280 as 240, anything above as 320.
+    static SizeClass sizeClassOf(int screenWidth, QSizeF applicationSize, int densityClass);
+
+    static constexpr BySizeClass<int> ListFontSize{35, 21, 11, 16, 21};
+    static constexpr BySizeClass<int> GlobalTextSize{35, 20, 12, 16, 20};
+    static constexpr BySizeClass<int> DotStyleTextSize{40, 28, 12, 20, 28};
+
+private:
+    const ScreenMetrics &m_metrics;
+    const int m_annonceListFontSize;
+};
