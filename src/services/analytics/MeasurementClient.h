@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class SettingsStore;
+
+/// Our own small client of the GA4 Measurement Protocol. Events are queued and posted in JSON
+/// batches shortly after, never while the caller waits; while the collect endpoint cannot be
+/// reached they stay in a bounded queue (oldest dropped first) and are retried with back-off.
+class MeasurementClient : public QObject
+{
+    Q_OBJECT
+public:
+    struct Config
+    {
+        QUrl endpoint;         ///< the collect address; empty disables sending
+        QString measurementId; ///< empty disables sending
+        QString apiSecret;     ///< sent in the query only: never printed, logged or shown
+    };
+
+    static constexpr qsizetype MaxQueuedEvents = 500;
+    static constexpr qsizetype MaxEventsPerRequest = 25; // the protocol's limit
+    static constexpr QLatin1StringView ClientIdKey{"analytics/clientId"};
+
+    /// Reads the client id from @p settings, generating and storing one on the first run.
+    MeasurementClient(QNetworkAccessManager *network, SettingsStore &settings, Config config,
+                      QObject *parent = nullptr);
+
+    /// Queues one event; it leaves with the next batch.
+    void send(const QString &name, const QJsonObject &params);
+
+    QString clientId() const { return m_clientId; }
+    /// Events held for sending, the batch on its way included.
+    qsizetype pendingEvents() const { return m_queue.size() + m_inFlight.size(); }
+    bool isWaitingToRetry() const { return m_retryTimer.isActive(); }
+
+public slots:
+    /// Posts the next batch unless one is on its way; the retry timer's handler too.
+    void flush();
+
+private:
+    struct Event
+    {
+        QString name;
+        QJsonObject params;
+    };
+
+    void onFinished(QNetworkReply *reply);
+    void scheduleRetry(int httpStatus);
+    QUrl collectUrl() const;
+
+    QNetworkAccessManager *m_network;
+    Config m_config;
+    QString m_clientId;
+    QList<Event> m_queue;
+    QList<Event> m_inFlight;
+    QTimer m_flushTimer;
+    QTimer m_retryTimer;
+    int m_retryDelayMs;
+};

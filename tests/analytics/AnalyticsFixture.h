@@ -1,0 +1,94 @@
+#pragma once
+
+#include "device/SettingsStore.h"
+#include "services/analytics/MeasurementClient.h"
+
+#include <QHostAddress>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QUrl>
+#include <QUrlQuery>
+
+/// A Measurement Protocol collect endpoint on loopback that records the batches it accepts.
+class CollectReceiver
+{
+public:
+    using StatusCode = QHttpServerResponder::StatusCode;
+
+    struct Hit
+    {
+        QUrlQuery query;
+        QByteArray contentType;
+        QJsonObject body;
+    };
+
+    CollectReceiver()
+    {
+        m_server.route(QStringLiteral("/mp/collect"), QHttpServerRequest::Method::Post,
+                       [this](const QHttpServerRequest &request) {
+                           ++attempts;
+                           if (int(status) / 100 == 2) {
+                               hits.append({request.query(), request.value("Content-Type"),
+                                            QJsonDocument::fromJson(request.body()).object()});
+                           }
+                           return QHttpServerResponse(status);
+                       });
+    }
+
+    bool listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port) == port; }
+
+    /// A loopback port with nothing listening on it, for a receiver that is not running yet.
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return probe.serverPort();
+    }
+
+    static QUrl endpointAt(quint16 port)
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/mp/collect").arg(port));
+    }
+
+    /// Every accepted event, in the order of arrival.
+    QList<QJsonObject> events() const
+    {
+        QList<QJsonObject> all;
+        for (const Hit &hit : hits) {
+            for (const QJsonValue &event : hit.body.value(QLatin1StringView("events")).toArray())
+                all.append(event.toObject());
+        }
+        return all;
+    }
+
+    StatusCode status = StatusCode::NoContent;
+    int attempts = 0;
+    QList<Hit> hits;
+
+private:
+    QHttpServer m_server;
+};
+
+/// A client posting to a collect receiver on a loopback port of its own; the receiver stays
+/// down, as if offline, until start() is called.
+struct AnalyticsRig
+{
+    // Characters that would cut or change the query if they were not encoded.
+    static inline const QString Secret = QStringLiteral("Xq7+s3cr/t&mid=y");
+    static inline const QString MeasurementId = QStringLiteral("G-TEST42");
+
+    bool start() { return receiver.listen(port); }
+
+    CollectReceiver receiver;
+    const quint16 port = CollectReceiver::freePort();
+    QNetworkAccessManager network;
+    MemorySettingsStore settings;
+    MeasurementClient client{
+        &network, settings, {CollectReceiver::endpointAt(port), MeasurementId, Secret}};
+};
