@@ -7,7 +7,7 @@ MediatedView::MediatedView(QQuickItem *parent) : QQuickItem(parent) {}
 MediatedView::~MediatedView()
 {
     if (m_map)
-        m_map->viewRemoved(this);
+        m_map->viewDestroyed(this);
 }
 
 void MediatedView::componentComplete()

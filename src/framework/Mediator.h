@@ -12,6 +12,7 @@ public:
     using QObject::QObject;
 
     virtual void onRegister() = 0;
-    /// Called before the mediator is destroyed; listeners bound to it vanish by themselves.
+    /// Called when the view leaves the display, before the mediator is destroyed (not when
+    /// the view is destroyed outright). Listeners bound to the mediator vanish by themselves.
     virtual void onRemove() {}
 };

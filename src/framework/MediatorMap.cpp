@@ -46,6 +46,11 @@ void MediatorMap::viewRemoved(QObject *view)
     delete mediator;
 }
 
+void MediatorMap::viewDestroyed(QObject *view)
+{
+    delete m_mediators.take(view);
+}
+
 Mediator *MediatorMap::mediatorOf(const QObject *view) const
 {
     return m_mediators.value(view);

@@ -34,7 +34,11 @@ public:
     }
 
     void viewAdded(QObject *view);
+    /// The view left the display: its mediator is told so, then destroyed.
     void viewRemoved(QObject *view);
+    /// The view is being destroyed and can no longer be touched: its mediator is only
+    /// destroyed, which takes its listeners away.
+    void viewDestroyed(QObject *view);
     Mediator *mediatorOf(const QObject *view) const;
 
     /// Makes this map the one that views shown in `window` report to.

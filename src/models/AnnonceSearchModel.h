@@ -11,8 +11,8 @@
 class AnnonceSearchModel final : public PagedAnnoncesModel
 {
 public:
-    explicit AnnonceSearchModel(AppSignals &signals)
-        : PagedAnnoncesModel(signals.annonceSearchCompleteSignal), m_signals(signals)
+    explicit AnnonceSearchModel(AppSignals &appSignals)
+        : PagedAnnoncesModel(appSignals.annonceSearchCompleteSignal), m_signals(appSignals)
     {
     }
 

@@ -1,0 +1,47 @@
+#include "AppOptions.h"
+
+#include <QCommandLineParser>
+
+using namespace Qt::StringLiterals;
+
+std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Velora Mobile: the used-car classified ads."_s);
+    parser.addHelpOption();
+    const QCommandLineOption gateway(u"gateway"_s, u"The service's web host."_s, u"URL"_s);
+    const QCommandLineOption dataDir(u"data-dir"_s, u"The application storage folder."_s,
+                                     u"DIR"_s);
+    const QCommandLineOption profile(
+        u"profile"_s, u"Imitate a device: "_s + DeviceProfile::names().join(u", "_s), u"NAME"_s);
+    const QCommandLineOption landscape(u"landscape"_s, u"Start turned on its side."_s);
+    parser.addOptions({gateway, dataDir, profile, landscape});
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet(u"help"_s)) {
+        *error = parser.helpText();
+        return std::nullopt;
+    }
+
+    AppOptions options;
+    if (parser.isSet(gateway)) {
+        options.gateway = QUrl(parser.value(gateway), QUrl::StrictMode);
+        if (!options.gateway.isValid() || options.gateway.scheme().isEmpty()) {
+            *error = u"Not a web address: "_s + parser.value(gateway);
+            return std::nullopt;
+        }
+    }
+    options.dataDir = parser.value(dataDir);
+    if (parser.isSet(profile)) {
+        options.profile = DeviceProfile::byName(parser.value(profile));
+        if (!options.profile) {
+            *error = u"Unknown profile "_s + parser.value(profile) + u"; known: "_s +
+                     DeviceProfile::names().join(u", "_s);
+            return std::nullopt;
+        }
+    }
+    options.landscape = parser.isSet(landscape);
+    return options;
+}

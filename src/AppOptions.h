@@ -1,0 +1,24 @@
+#pragma once
+
+#include "device/DeviceProfile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+/// The command line of velora-mobile.
+struct AppOptions
+{
+    /// Replaces the service's web host of the settings.
+    QUrl gateway;
+    /// An isolated storage root: the database, pictures and settings go there.
+    QString dataDir;
+    /// Imitates a device on a desktop; none means the real screen's metrics.
+    std::optional<DeviceProfile> profile;
+    bool landscape = false;
+
+    /// Parses the arguments; on a mistake returns none and fills `error`.
+    static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);
+};

@@ -1,0 +1,100 @@
+#include "MainContext.h"
+
+#include "VeloraMobile.h"
+#include "controllers/commands/MainMenuChangeCommand.h"
+#include "device/ScreenMetrics.h"
+#include "models/AnnonceSearchModel.h"
+#include "models/AnnoncesParMarqueModel.h"
+#include "models/AutoMarqueModel.h"
+#include "models/BonneAffaireModel.h"
+#include "models/NewAnnoncesModel.h"
+#include "models/TopOccasionModel.h"
+#include "services/StorageService.h"
+#include "services/VeloraTracker.h"
+#include "services/analytics/MeasurementClient.h"
+#include "utils/AnnonceUtils.h"
+#include "views/NavigatorManager.h"
+#include "views/components/MainFooter.h"
+#include "views/components/MainHeader.h"
+#include "views/components/MainMenu.h"
+#include "views/mediators/MainFooterMediator.h"
+#include "views/mediators/MainHeaderMediator.h"
+#include "views/mediators/MainMenuMediator.h"
+#include "views/mediators/VeloraMobileMediator.h"
+
+MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
+    : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
+      m_annonceUtils([this] { return std::make_unique<AnnonceUtils>(m_platform.metrics); }),
+      m_navigatorManager(
+          [this] { return std::make_unique<NavigatorManager>(*navigator, m_signals); }),
+      m_newAnnoncesModel(
+          [this] { return std::make_unique<NewAnnoncesModel>(m_signals.annoncesCompleteSignal); }),
+      m_topOccasionModel(
+          [this] { return std::make_unique<TopOccasionModel>(m_signals.annoncesCompleteSignal); }),
+      m_annoncesParMarqueModel([this] {
+          return std::make_unique<AnnoncesParMarqueModel>(m_signals.annoncesCompleteSignal);
+      }),
+      m_annonceSearchModel([this] { return std::make_unique<AnnonceSearchModel>(m_signals); }),
+      m_autoMarqueModel(
+          [this] { return std::make_unique<AutoMarqueModel>(m_signals.autoMarqueCompleteSignal); }),
+      m_bonneAffaireModel([this] {
+          return std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal);
+      })
+{
+}
+
+MainContext::~MainContext() = default;
+
+VeloraTracker &MainContext::tracker()
+{
+    Q_ASSERT_X(m_tracker, "MainContext", "the tracker is created at start-up");
+    return *m_tracker;
+}
+
+void MainContext::startup()
+{
+    // 1. The private folder must be known before any store needs it.
+    StorageService::init(m_platform.storageRoots);
+
+    // 2. The tracker, with the platform details of every page path.
+    const AppSettings &settings = m_platform.settings;
+    m_measurementClient = std::make_unique<MeasurementClient>(
+        &m_platform.network, m_platform.settingsStore,
+        MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
+                                  settings.analyticsApiSecret});
+    m_tracker = std::make_unique<VeloraTracker>(*m_measurementClient,
+                                                m_platform.metrics.versionText(),
+                                                m_platform.metrics.densityClass());
+
+    // 3. The singletons are registered by their lazy accessors; each is built on first request.
+    // 4. and 5.
+    mapCommands();
+    mapMediators();
+}
+
+void MainContext::mapCommands()
+{
+    m_commandMap.map(&m_signals.mainMenuChangeSignal, [this](const QString &selectedMenu) {
+        return std::make_unique<MainMenuChangeCommand>(navigatorManager(), selectedMenu);
+    });
+}
+
+void MainContext::mapMediators()
+{
+    m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
+        return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);
+    });
+    m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
+        return std::make_unique<MainHeaderMediator>(view, navigatorManager(),
+                                                    m_signals.viewChangingSignal);
+    });
+    m_mediatorMap.map<MainFooter>([this](MainFooter *view) {
+        return std::make_unique<MainFooterMediator>(view, navigatorManager());
+    });
+    m_mediatorMap.map<VeloraMobile>([this](VeloraMobile *view) {
+        return std::make_unique<VeloraMobileMediator>(view, m_platform.backKey, navigatorManager(),
+                                                      tracker(), m_platform.exitApplication);
+    });
+    // The application object is already on the display: its mediator registers now.
+    m_mediatorMap.viewAdded(&m_contextView);
+}

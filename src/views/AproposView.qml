@@ -1,0 +1,5 @@
+import Velora
+
+PendingScreen {
+    heading: "À PROPOS"
+}

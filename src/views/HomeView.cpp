@@ -1,0 +1,39 @@
+#include "views/HomeView.h"
+
+using namespace Qt::StringLiterals;
+
+HomeView::HomeView(QQuickItem *parent) : Screen(parent), m_layoutState(u"portraitPhone"_s) {}
+
+QString HomeView::layoutStateFor(bool landscape, bool tablet)
+{
+    if (tablet)
+        return landscape ? u"landscapeTablet"_s : u"portraitTablet"_s;
+    return landscape ? u"landscapePhone"_s : u"portraitPhone"_s;
+}
+
+void HomeView::setDeviceType(const QString &type)
+{
+    if (type == m_deviceType)
+        return;
+    m_deviceType = type;
+    Q_EMIT deviceTypeChanged();
+    updateLayoutState();
+}
+
+void HomeView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    Screen::geometryChange(newGeometry, oldGeometry);
+    updateLayoutState();
+}
+
+void HomeView::updateLayoutState()
+{
+    // An area not laid out yet keeps the state it starts in.
+    if (width() <= 0 || height() <= 0)
+        return;
+    const QString state = layoutStateFor(width() > height(), m_deviceType == "tablet"_L1);
+    if (state == m_layoutState)
+        return;
+    m_layoutState = state;
+    Q_EMIT layoutStateChanged();
+}

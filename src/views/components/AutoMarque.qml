@@ -1,0 +1,5 @@
+import QtQuick
+
+// The brand grid of the home screen.
+Item {
+}

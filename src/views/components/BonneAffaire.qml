@@ -1,0 +1,5 @@
+import QtQuick
+
+// The good-deals panel of the home screen.
+Item {
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/MediatedView.h"
+
+#include <QtQml/qqmlregistration.h>
+
+/// The footer bar with the search, favourites and about buttons.
+class MainFooter : public MediatedView
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(MainFooterBase)
+    Q_PROPERTY(QString currentButton READ currentButton NOTIFY currentButtonChanged)
+
+public:
+    using MediatedView::MediatedView;
+
+    /// "searchBtn", "favorisBtn", "aproposBtn" or empty: the button of the shown screen,
+    /// drawn disabled and half transparent.
+    QString currentButton() const { return m_currentButton; }
+    void setCurrentButton(const QString &button)
+    {
+        if (button == m_currentButton)
+            return;
+        m_currentButton = button;
+        Q_EMIT currentButtonChanged();
+    }
+
+Q_SIGNALS:
+    void searchPressed();
+    void favorisPressed();
+    void aproposPressed();
+    void currentButtonChanged();
+
+private:
+    QString m_currentButton;
+};

@@ -1,0 +1,50 @@
+#include "views/mediators/VeloraMobileMediator.h"
+
+#include "VeloraMobile.h"
+#include "device/BackKey.h"
+#include "device/ViewStack.h"
+#include "services/VeloraTracker.h"
+#include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
+
+using namespace Qt::StringLiterals;
+
+VeloraMobileMediator::VeloraMobileMediator(VeloraMobile *view, BackKey &backKey,
+                                           NavigatorManager &navigator, VeloraTracker &tracker,
+                                           std::function<void()> exitApplication)
+    : m_view(view), m_backKey(backKey), m_navigator(navigator), m_tracker(tracker),
+      m_exitApplication(std::move(exitApplication))
+{
+}
+
+void VeloraMobileMediator::onRegister()
+{
+    m_tracker.trackPageView(u"home"_s);
+    connect(&m_backKey, &BackKey::pressed, this, &VeloraMobileMediator::backPressed);
+    // A pop that this handler started re-arms it only once the stack has changed.
+    connect(&m_navigator.navigator(), &ViewStack::depthChanged, this, [this] { m_armed = true; });
+    m_armed = true;
+}
+
+void VeloraMobileMediator::backPressed()
+{
+    // Leaving the app is only ever the answer to the exit question, never the key itself:
+    // a press while the handler is disarmed (a pop under way, the question shown) does nothing.
+    m_backKey.suppressDefault();
+    if (!m_armed)
+        return;
+    if (m_navigator.navigator().activeViewName() != ViewNames::HomeView) {
+        if (m_navigator.canPopView) {
+            m_navigator.goBack();
+            m_armed = false;
+        }
+        return;
+    }
+    m_navigator.canPopView = false;
+    m_armed = false;
+    askToExit();
+}
+
+void VeloraMobileMediator::askToExit()
+{
+}

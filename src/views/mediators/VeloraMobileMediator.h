@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/Mediator.h"
+
+#include <functional>
+
+class BackKey;
+class NavigatorManager;
+class VeloraMobile;
+class VeloraTracker;
+
+/// The application's own mediator: reports the "home" page view once per run and
+/// handles the back key, which pops a screen, or on the home screen asks before leaving.
+class VeloraMobileMediator final : public Mediator
+{
+    Q_OBJECT
+
+public:
+    VeloraMobileMediator(VeloraMobile *view, BackKey &backKey, NavigatorManager &navigator,
+                         VeloraTracker &tracker, std::function<void()> exitApplication);
+
+    void onRegister() override;
+
+    bool isArmed() const { return m_armed; }
+
+private:
+    void backPressed();
+    void askToExit();
+
+    VeloraMobile *m_view;
+    BackKey &m_backKey;
+    NavigatorManager &m_navigator;
+    VeloraTracker &m_tracker;
+    std::function<void()> m_exitApplication;
+    bool m_armed = false;
+};

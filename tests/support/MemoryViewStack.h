@@ -1,0 +1,53 @@
+#pragma once
+
+#include "device/ViewStack.h"
+
+#include <QStringList>
+#include <QTimer>
+
+/// A view stack in memory that changes like the real one: the new depth is reported
+/// after the call returns, from the event loop.
+class MemoryViewStack final : public ViewStack
+{
+    Q_OBJECT
+
+public:
+    explicit MemoryViewStack(QString firstViewName = QStringLiteral("HomeView"))
+        : m_names{std::move(firstViewName)}
+    {
+    }
+
+    void push(const QString &viewName, const ScreenData &data) override
+    {
+        m_names.append(viewName);
+        lastData = data;
+        changed();
+    }
+    void pop() override
+    {
+        if (m_names.size() < 2)
+            return;
+        m_names.removeLast();
+        changed();
+    }
+    void popToFirst() override
+    {
+        if (m_names.size() < 2)
+            return;
+        m_names.resize(1);
+        changed();
+    }
+    int depth() const override { return int(m_names.size()); }
+    QString activeViewName() const override { return m_names.last(); }
+
+    QStringList names() const { return m_names; }
+    ScreenData lastData;
+
+private:
+    void changed()
+    {
+        QTimer::singleShot(0, this, [this] { Q_EMIT depthChanged(); });
+    }
+
+    QStringList m_names;
+};

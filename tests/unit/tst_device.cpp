@@ -1,0 +1,131 @@
+#include "device/DataStorage.h"
+#include "device/ScreenMetrics.h"
+#include "utils/AnnonceUtils.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+/// The device profile: device type, the size-class cascade and what derives from it.
+class TestDevice : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sizeClass_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<QSizeF>("appSize");
+        QTest::addColumn<int>("density");
+        QTest::addColumn<QString>("deviceType");
+        QTest::addColumn<int>("listFont");
+        QTest::addColumn<QString>("assets");
+
+        QTest::newRow("1080 phone") << 1080 << QSizeF(1080, 1920) << 320 << u"phone"_s << 35
+                                    << u"assets/width1080/"_s;
+        QTest::newRow("1080 tablet") << 1200 << QSizeF(1200, 1920) << 160 << u"tablet"_s << 35
+                                     << u"assets/width1080/"_s;
+        QTest::newRow("tablet 160") << 600 << QSizeF(600, 1024) << 160 << u"tablet"_s << 21
+                                    << u"assets/dpi320/"_s;
+        QTest::newRow("tablet 240") << 800 << QSizeF(800, 1280) << 200 << u"tablet"_s << 21
+                                    << u"assets/dpi320/"_s;
+        QTest::newRow("exactly 6.1 in") << 480 << QSizeF(400, 976) << 160 << u"tablet"_s << 21
+                                        << u"assets/dpi320/"_s;
+        QTest::newRow("just under 6.1 in") << 480 << QSizeF(400, 975) << 160 << u"phone"_s << 11
+                                           << u"assets/dpi160/"_s;
+        QTest::newRow("dpi160") << 320 << QSizeF(320, 480) << 160 << u"phone"_s << 11
+                                << u"assets/dpi160/"_s;
+        QTest::newRow("dpi240") << 480 << QSizeF(480, 800) << 240 << u"phone"_s << 16
+                                << u"assets/dpi240/"_s;
+        QTest::newRow("dpi320") << 720 << QSizeF(720, 1280) << 320 << u"phone"_s << 21
+                                << u"assets/dpi320/"_s;
+        QTest::newRow("landscape keeps type") << 720 << QSizeF(1280, 720) << 320 << u"phone"_s
+                                              << 21 << u"assets/dpi320/"_s;
+        // Classes the design does not know take the nearest row.
+        QTest::newRow("120 as 160") << 240 << QSizeF(240, 320) << 120 << u"phone"_s << 11
+                                    << u"assets/dpi160/"_s;
+        QTest::newRow("480 as 320") << 720 << QSizeF(720, 1280) << 480 << u"phone"_s << 21
+                                    << u"assets/dpi320/"_s;
+    }
+    void sizeClass()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(QSizeF, appSize);
+        QFETCH(int, density);
+        ScreenMetrics metrics(screenWidth, density, appSize, u"AND 6.4.2"_s);
+        AnnonceUtils utils(metrics);
+        QTEST(utils.getDeviceType(), "deviceType");
+        QTEST(utils.getAnnonceListFontSize(), "listFont");
+        QTEST(utils.getAssetsDir(), "assets");
+    }
+
+    void textSizes_data()
+    {
+        QTest::addColumn<int>("sizeClass");
+        QTest::addColumn<int>("global");
+        QTest::addColumn<int>("dot");
+        QTest::newRow("width1080") << int(SizeClass::Width1080) << 35 << 40;
+        QTest::newRow("tablet") << int(SizeClass::Tablet) << 20 << 28;
+        QTest::newRow("dpi160") << int(SizeClass::Dpi160) << 12 << 12;
+        QTest::newRow("dpi240") << int(SizeClass::Dpi240) << 16 << 20;
+        QTest::newRow("dpi320") << int(SizeClass::Dpi320) << 20 << 28;
+    }
+    void textSizes()
+    {
+        QFETCH(int, sizeClass);
+        QTEST(AnnonceUtils::GlobalTextSize[SizeClass(sizeClass)], "global");
+        QTEST(AnnonceUtils::DotStyleTextSize[SizeClass(sizeClass)], "dot");
+    }
+
+    void listFontFixedAtConstruction()
+    {
+        ScreenMetrics metrics(480, 240, QSizeF(480, 800), u"AND 6.4.2"_s);
+        AnnonceUtils utils(metrics);
+        metrics.setApplicationSize(QSizeF(480, 2000)); // would now be a tablet
+        QCOMPARE(utils.getDeviceType(), u"tablet"_s);
+        QCOMPARE(utils.getAnnonceListFontSize(), 16);
+    }
+
+    void firstWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("code and version") << u"IOS 6.4.2"_s << u"IOS"_s;
+        QTest::newRow("no blank") << u"AND"_s << u"AND"_s;
+        QTest::newRow("leading blank") << u" AND 6"_s << u" AND 6"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void firstWord()
+    {
+        QFETCH(QString, text);
+        QTEST(DataStorage::returnFirstWord(text), "word");
+    }
+
+    void storageFolders_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QStringList>("folders");
+        QTest::newRow("iOS") << u"IOS 6.4.2"_s
+                             << QStringList{u"/u/Documents"_s, u"/u/Library/PrivateDocuments"_s,
+                                            u"/u/Library/Caches"_s, u"/u/tmp"_s};
+        QTest::newRow("Android") << u"AND 6.4.2"_s
+                                 << QStringList{u"/docs"_s, u"/app"_s, u"/app/Caches"_s,
+                                                u"/t123/tmp"_s};
+        QTest::newRow("IOS without blank") << u"IOS"_s
+                                           << QStringList{u"/u/Documents"_s,
+                                                          u"/u/Library/PrivateDocuments"_s,
+                                                          u"/u/Library/Caches"_s, u"/u/tmp"_s};
+        QTest::newRow("lower-case ios is another platform")
+            << u"ios 6"_s << QStringList{u"/docs"_s, u"/app"_s, u"/app/Caches"_s, u"/t123/tmp"_s};
+    }
+    void storageFolders()
+    {
+        QFETCH(QString, version);
+        const DataStorage::Folders f =
+            DataStorage::resolve({version, u"/u"_s, u"/docs"_s, u"/app"_s, u"/t123"_s});
+        QTEST((QStringList{f.filePublic, f.filePrivate, f.fileCache, f.fileTemp}), "folders");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDevice)
+#include "tst_device.moc"
