@@ -15,7 +15,12 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     const QCommandLineOption profile(
         u"profile"_s, u"Imitate a device: "_s + DeviceProfile::names().join(u", "_s), u"NAME"_s);
     const QCommandLineOption landscape(u"landscape"_s, u"Start turned on its side."_s);
-    parser.addOptions({gateway, dataDir, profile, landscape});
+    const QCommandLineOption screenshot(u"screenshot"_s,
+                                        u"Save a picture of the window to FILE, then quit."_s,
+                                        u"FILE"_s);
+    const QCommandLineOption delay(u"screenshot-delay"_s, u"Milliseconds before the picture."_s,
+                                   u"MS"_s, u"2000"_s);
+    parser.addOptions({gateway, dataDir, profile, landscape, screenshot, delay});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -43,5 +48,7 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
         }
     }
     options.landscape = parser.isSet(landscape);
+    options.screenshot = parser.value(screenshot);
+    options.screenshotDelayMs = parser.value(delay).toInt();
     return options;
 }

@@ -18,6 +18,9 @@ struct AppOptions
     /// Imitates a device on a desktop; none means the real screen's metrics.
     std::optional<DeviceProfile> profile;
     bool landscape = false;
+    /// Saves a picture of the window after `screenshotDelayMs` and quits: for visual checks.
+    QString screenshot;
+    int screenshotDelayMs = 2000;
 
     /// Parses the arguments; on a mistake returns none and fills `error`.
     static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);

@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -117,6 +118,12 @@ bool VeloraMobile::start()
             });
     m_window->show();
     activate();
+    if (!m_options.screenshot.isEmpty()) {
+        QTimer::singleShot(m_options.screenshotDelayMs, this, [this] {
+            m_window->grabWindow().save(m_options.screenshot);
+            QCoreApplication::quit();
+        });
+    }
     return true;
 }
 

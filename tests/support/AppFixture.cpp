@@ -1,0 +1,45 @@
+#include "support/AppFixture.h"
+
+using namespace Qt::StringLiterals;
+
+QString AppFixture::dataDir()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+AppFixture::AppFixture(const QStringList &arguments)
+{
+    QString error;
+    const std::optional<AppOptions> options = AppOptions::parse(
+        QStringList{u"velora-mobile"_s, u"--data-dir"_s, dataDir()} + arguments, &error);
+    if (!options)
+        qFatal("bad test arguments: %s", qPrintable(error));
+    m_app = std::make_unique<VeloraMobile>(*options);
+    m_app->setExitAction([this] { ++m_exitRequests; });
+    if (!m_app->start())
+        qFatal("the app did not start");
+    if (!QTest::qWaitForWindowExposed(m_app->window()))
+        qWarning("the window was not exposed");
+}
+
+QQuickItem *AppFixture::item(const QString &objectName) const
+{
+    return window()->findChild<QQuickItem *>(objectName);
+}
+
+QQuickItem *AppFixture::currentScreen() const
+{
+    return item(u"navigator"_s)->property("currentItem").value<QQuickItem *>();
+}
+
+void AppFixture::click(QQuickItem *item) const
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+void AppFixture::pressBackKey() const
+{
+    QTest::keyClick(window(), Qt::Key_Escape);
+}
