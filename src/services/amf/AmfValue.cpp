@@ -65,8 +65,8 @@ AmfValue AmfValue::number(double value)
 
 AmfValue AmfValue::fromNumber(double value)
 {
-    if (std::trunc(value) == value && value >= IntegerMin && value <= IntegerMax
-        && !(value == 0 && std::signbit(value)))
+    if (std::trunc(value) == value && value >= IntegerMin && value <= IntegerMax &&
+        !(value == 0 && std::signbit(value)))
         return integer(static_cast<qint32>(value));
     return number(value);
 }
@@ -234,8 +234,8 @@ qint32 AmfValue::toInt() const
 {
     if (m_type == Type::Integer)
         return m_scalar.i;
-    if (m_type == Type::Double && std::isfinite(m_scalar.d) && m_scalar.d >= INT32_MIN
-        && m_scalar.d <= INT32_MAX)
+    if (m_type == Type::Double && std::isfinite(m_scalar.d) && m_scalar.d >= INT32_MIN &&
+        m_scalar.d <= INT32_MAX)
         return static_cast<qint32>(m_scalar.d);
     return 0;
 }
@@ -398,8 +398,8 @@ bool operator==(const AmfValue &a, const AmfValue &b)
     case Type::Double:
     case Type::Date:
         // NaN equals NaN here: values compare as wire contents, not as arithmetic.
-        return a.m_scalar.d == b.m_scalar.d
-            || (std::isnan(a.m_scalar.d) && std::isnan(b.m_scalar.d));
+        return a.m_scalar.d == b.m_scalar.d ||
+               (std::isnan(a.m_scalar.d) && std::isnan(b.m_scalar.d));
     case Type::String:
     case Type::Xml:
     case Type::XmlDocument:
@@ -413,33 +413,51 @@ bool operator==(const AmfValue &a, const AmfValue &b)
         return true;
     const AmfComposite &x = *a.m_composite;
     const AmfComposite &y = *b.m_composite;
-    return x.elements == y.elements && x.members == y.members && x.sealedCount == y.sealedCount
-        && x.flag == y.flag && x.className == y.className && x.external == y.external
-        && x.ints == y.ints && x.uints == y.uints && x.doubles == y.doubles
-        && x.entries == y.entries;
+    return x.elements == y.elements && x.members == y.members && x.sealedCount == y.sealedCount &&
+           x.flag == y.flag && x.className == y.className && x.external == y.external &&
+           x.ints == y.ints && x.uints == y.uints && x.doubles == y.doubles &&
+           x.entries == y.entries;
 }
 
 QString AmfValue::typeName(Type type)
 {
     switch (type) {
-    case Type::Undefined: return QStringLiteral("undefined");
-    case Type::Null: return QStringLiteral("null");
-    case Type::Bool: return QStringLiteral("bool");
-    case Type::Integer: return QStringLiteral("integer");
-    case Type::Double: return QStringLiteral("double");
-    case Type::String: return QStringLiteral("string");
-    case Type::Date: return QStringLiteral("date");
-    case Type::Xml: return QStringLiteral("xml");
-    case Type::XmlDocument: return QStringLiteral("xmldocument");
-    case Type::ByteArray: return QStringLiteral("bytearray");
-    case Type::Array: return QStringLiteral("array");
-    case Type::Object: return QStringLiteral("object");
-    case Type::Externalizable: return QStringLiteral("externalizable");
-    case Type::VectorInt: return QStringLiteral("vector<int>");
-    case Type::VectorUInt: return QStringLiteral("vector<uint>");
-    case Type::VectorDouble: return QStringLiteral("vector<double>");
-    case Type::VectorObject: return QStringLiteral("vector<object>");
-    case Type::Dictionary: return QStringLiteral("dictionary");
+    case Type::Undefined:
+        return QStringLiteral("undefined");
+    case Type::Null:
+        return QStringLiteral("null");
+    case Type::Bool:
+        return QStringLiteral("bool");
+    case Type::Integer:
+        return QStringLiteral("integer");
+    case Type::Double:
+        return QStringLiteral("double");
+    case Type::String:
+        return QStringLiteral("string");
+    case Type::Date:
+        return QStringLiteral("date");
+    case Type::Xml:
+        return QStringLiteral("xml");
+    case Type::XmlDocument:
+        return QStringLiteral("xmldocument");
+    case Type::ByteArray:
+        return QStringLiteral("bytearray");
+    case Type::Array:
+        return QStringLiteral("array");
+    case Type::Object:
+        return QStringLiteral("object");
+    case Type::Externalizable:
+        return QStringLiteral("externalizable");
+    case Type::VectorInt:
+        return QStringLiteral("vector<int>");
+    case Type::VectorUInt:
+        return QStringLiteral("vector<uint>");
+    case Type::VectorDouble:
+        return QStringLiteral("vector<double>");
+    case Type::VectorObject:
+        return QStringLiteral("vector<object>");
+    case Type::Dictionary:
+        return QStringLiteral("dictionary");
     }
     return {};
 }

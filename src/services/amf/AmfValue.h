@@ -21,7 +21,8 @@ struct AmfComposite;
 class AmfValue
 {
 public:
-    enum class Type : quint8 {
+    enum class Type : quint8
+    {
         Undefined,
         Null,
         Bool,
@@ -46,7 +47,8 @@ public:
     static constexpr qint32 IntegerMin = -(1 << 28);
     static constexpr qint32 IntegerMax = (1 << 28) - 1;
 
-    static inline const QString ArrayCollectionClass = QStringLiteral("flex.messaging.io.ArrayCollection");
+    static inline const QString ArrayCollectionClass =
+        QStringLiteral("flex.messaging.io.ArrayCollection");
     static inline const QString ArrayListClass = QStringLiteral("flex.messaging.io.ArrayList");
     static inline const QString ObjectProxyClass = QStringLiteral("flex.messaging.io.ObjectProxy");
 
@@ -82,8 +84,7 @@ public:
     static AmfValue vectorDouble(QList<double> values, bool fixed = false);
     static AmfValue vectorObject(const QString &typeName, QList<AmfValue> values,
                                  bool fixed = false);
-    static AmfValue dictionary(QList<std::pair<AmfValue, AmfValue>> entries,
-                               bool weakKeys = false);
+    static AmfValue dictionary(QList<std::pair<AmfValue, AmfValue>> entries, bool weakKeys = false);
 
     Type type() const { return m_type; }
     bool isUndefined() const { return m_type == Type::Undefined; }
@@ -99,12 +100,12 @@ public:
     bool isObject() const { return m_type == Type::Object; }
     bool isExternalizable() const { return m_type == Type::Externalizable; }
 
-    bool toBool() const;              // Bool only; false otherwise
-    qint32 toInt() const;             // Integer, or a Double truncated; 0 otherwise
-    double toDouble() const;          // Integer or Double; 0 otherwise
-    const QString &toString() const;  // String, Xml, XmlDocument; empty otherwise
-    double dateMsecs() const;         // Date only
-    QDateTime toDateTime() const;     // Date only, in UTC
+    bool toBool() const;             // Bool only; false otherwise
+    qint32 toInt() const;            // Integer, or a Double truncated; 0 otherwise
+    double toDouble() const;         // Integer or Double; 0 otherwise
+    const QString &toString() const; // String, Xml, XmlDocument; empty otherwise
+    double dateMsecs() const;        // Date only
+    QDateTime toDateTime() const;    // Date only, in UTC
     const QByteArray &toByteArray() const;
 
     /// Array dense part, VectorObject elements; empty otherwise.

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "AmfValue.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+/// Bounds applied to every decode: what hostile bytes may make the reader build.
+struct AmfLimits
+{
+    /// Nesting of containers, references included (a reference adds its target's depth).
+    int maxDepth = 64;
+    /// Values in the tree once every reference is expanded: stops reference bombs.
+    qsizetype maxExpandedSize = 1 << 22;
+};
+
+/// How an AMF0 context (a packet header or message body) carries its value.
+enum class AmfEncoding : quint8
+{
+    Amf0,          // plain AMF0 (values AMF0 cannot hold switch to AMF3 on their own)
+    Amf3,          // the AMF3 switch (0x11), then the value in AMF3
+    Amf3Arguments, // an AMF0 strict array whose elements each switch to AMF3 (Flex calls)
+};
+
+/// Reads AMF0 and AMF3 values from a byte buffer, with their reference tables.
+///
+/// The first fault stops the reader: every later read returns undefined and `error()` says why.
+/// Counts and lengths are checked against the bytes left before anything is allocated.
+class AmfReader
+{
+public:
+    explicit AmfReader(QByteArrayView data, AmfLimits limits = {});
+
+    AmfValue readAmf0();
+    /// Also tells how the value was carried.
+    AmfValue readAmf0(AmfEncoding *encoding);
+    AmfValue readAmf3();
+    /// Forgets the AMF0 and AMF3 reference tables (each packet header and body starts afresh).
+    void resetReferences();
+
+    // Raw fields of the packet layer.
+    quint8 readU8();
+    quint16 readU16();
+    quint32 readU32();
+    /// An AMF0 UTF-8 string with a 16-bit length (no marker).
+    QString readUtf8();
+
+    bool ok() const { return m_error.isEmpty(); }
+    const QString &error() const { return m_error; }
+    qsizetype position() const { return m_pos; }
+    qsizetype remaining() const { return m_data.size() - m_pos; }
+    bool atEnd() const { return m_pos >= m_data.size(); }
+    void fail(const QString &message);
+    /// True when all went well and every byte was used; else the error goes to `*error`.
+    bool finish(QString *error);
+
+private:
+    struct Traits
+    {
+        QString className;
+        QList<QString> sealed;
+        bool dynamic = false;
+        bool externalizable = false;
+    };
+
+    AmfValue readAmf0Marker(quint8 marker, int depth);
+    AmfValue readAmf0Value(int depth);
+    AmfValue readAmf0Members(int depth, const QString &className, bool ecma);
+    AmfValue readAmf0StrictArray(int depth, bool *allSwitched = nullptr);
+    AmfValue readAmf3Value(int depth);
+    AmfValue readAmf3Array(int depth);
+    AmfValue readAmf3Object(int depth);
+    AmfValue readAmf3Vector(quint8 marker, int depth);
+    AmfValue readAmf3Dictionary(int depth);
+    AmfValue readAmf3Bytes(quint8 marker);
+    QString readAmf3String();
+    quint32 readU29();
+    template<typename T> T readBigEndian();
+    double readDouble();
+    QString readUtf8(qsizetype length);
+    bool take(qsizetype count);
+    /// A reference or inline header: false after a fault or for a reference (then `*ref` is set).
+    bool readInlineHeader(quint32 *header, std::optional<AmfValue> *ref);
+    bool checkCount(quint64 count, qsizetype minBytesEach);
+    bool checkDepth(int depth);
+    AmfValue checked(AmfValue value);
+    using ObjectTable = QList<std::optional<AmfValue>>;
+    /// Reserves a slot for a value still being read: references to it are loops.
+    static qsizetype reserve(ObjectTable &table);
+    AmfValue fill(ObjectTable &table, qsizetype slot, AmfValue value);
+    std::optional<AmfValue> resolve(const ObjectTable &table, quint32 index, const char *kind);
+
+    QByteArrayView m_data;
+    qsizetype m_pos = 0;
+    AmfLimits m_limits;
+    QString m_error;
+    ObjectTable m_amf0Objects;
+    QList<QString> m_strings;
+    ObjectTable m_objects;
+    QList<Traits> m_traits;
+};
+
+/// Writes AMF0 and AMF3 values, with references for strings, traits and shared containers.
+class AmfWriter
+{
+public:
+    /// AMF0; the values AMF0 has no form for (integers aside) go through the AMF3 switch.
+    void writeAmf0(const AmfValue &value);
+    /// The AMF3 switch marker (0x11) then the value in AMF3.
+    void writeAmf0SwitchToAmf3(const AmfValue &value);
+    /// `value` carried as `encoding` says; Amf3Arguments needs an array without associative part.
+    void writeAmf0(const AmfValue &value, AmfEncoding encoding);
+    void writeAmf3(const AmfValue &value);
+    void resetReferences();
+
+    void writeU8(quint8 value);
+    void writeU16(quint16 value);
+    void writeU32(quint32 value);
+    void writeUtf8(const QString &value);
+    void writeRaw(QByteArrayView bytes) { m_bytes.append(bytes); }
+
+    const QByteArray &bytes() const { return m_bytes; }
+    QByteArray takeBytes() { return std::exchange(m_bytes, {}); }
+
+private:
+    void writeDouble(double value);
+    void writeU29(quint32 value);
+    void writeAmf3String(const QString &value);
+    void writeAmf3Object(const AmfValue &value);
+    void writeAmf0Object(const AmfValue &value);
+    void writeAmf0Members(const QList<AmfMember> &members);
+    /// Writes a reference and returns true when the container was written before.
+    bool writeAmf3Reference(const AmfValue &value);
+    bool writeAmf0Reference(const AmfValue &value);
+
+    QByteArray m_bytes;
+    QHash<QString, qsizetype> m_strings;
+    QHash<QString, qsizetype> m_traits;
+    qsizetype m_traitsCount = 0;
+    QHash<const void *, qsizetype> m_objects;
+    qsizetype m_objectCount = 0;
+    QHash<const void *, qsizetype> m_amf0Objects;
+    qsizetype m_amf0ObjectCount = 0;
+};
+
+namespace Amf {
+
+/// One whole value; trailing bytes are an error.
+std::optional<AmfValue> decodeAmf3(QByteArrayView bytes, QString *error = nullptr,
+                                   AmfLimits limits = {});
+std::optional<AmfValue> decodeAmf0(QByteArrayView bytes, QString *error = nullptr,
+                                   AmfLimits limits = {});
+QByteArray encodeAmf3(const AmfValue &value);
+QByteArray encodeAmf0(const AmfValue &value);
+
+} // namespace Amf
