@@ -47,4 +47,9 @@ ApplicationWindow {
             Layout.fillWidth: true
         }
     }
+
+    SplashScreen {
+        anchors.fill: parent
+        z: 1000
+    }
 }
