@@ -1,0 +1,75 @@
+import QtQuick
+import Velora
+
+// The look of a toast: one line of text on a dark background with a drop shadow, at the
+// bottom of its parent, centred; it fades out on going to "closed".
+Item {
+    id: skin
+
+    required property Toaster toaster
+
+    readonly property real padding: toaster.textSize * 0.8
+
+    anchors.horizontalCenter: parent.horizontalCenter
+    anchors.bottom: parent.bottom
+    anchors.bottomMargin: toaster.textSize * 3
+    width: Math.min(label.implicitWidth + 2 * padding, parent.width - 2 * padding)
+    height: label.implicitHeight + padding
+    z: 1
+
+    state: toaster.state
+    states: [
+        State {
+            name: "normal"
+        },
+        State {
+            name: "closed"
+            PropertyChanges {
+                content.opacity: 0
+            }
+        }
+    ]
+    transitions: Transition {
+        NumberAnimation {
+            property: "opacity"
+            duration: skin.toaster.fadeDuration
+        }
+    }
+
+    Item {
+        id: content
+
+        anchors.fill: parent
+
+        Rectangle {
+            objectName: "shadow"
+            x: 2
+            y: 3
+            width: parent.width
+            height: parent.height
+            radius: height / 2
+            color: "#55000000"
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: "#e6323232"
+        }
+
+        Text {
+            id: label
+
+            objectName: "toastText"
+            anchors.centerIn: parent
+            width: parent.width - 2 * skin.padding
+            horizontalAlignment: Text.AlignHCenter
+            text: skin.toaster.text
+            // Qt Quick fonts take whole pixel sizes: 12.5 draws at the nearest one.
+            font.pixelSize: skin.toaster.textSize
+            color: "#ffffff"
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+}
