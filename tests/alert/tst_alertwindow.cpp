@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QQmlComponent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -137,6 +138,22 @@ private slots:
         QCOMPARE(shown.labels(), QStringList{u"OK"_s});
         clickItem(&screen.window, shown.buttons().first());
         QTRY_VERIFY(shown.alert.isNull());
+    }
+
+    void goesWithTheItemItIsShownOver()
+    {
+        Device device;
+        Screen screen;
+        QVERIFY(screen.exposed());
+        auto *area = new QQuickItem(screen.content());
+        area->setSize(screen.content()->size());
+        Alerts alerts(screen.engine, device.utils, u"AND 6.4.2"_s);
+        Shown shown(alerts.show(u"message"_s, {}, Alert::OK, area));
+        QTRY_VERIFY(shown.opened());
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
+        delete area;
+        QVERIFY(shown.alert.isNull());
+        QVERIFY(shown.popup.isNull());
     }
 
     void withoutAnyParentNothingIsShown()

@@ -4,6 +4,7 @@
 #include "views/components/Toaster.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VeloraPlugin)
@@ -121,6 +122,28 @@ private slots:
         QTRY_COMPARE(sceneCentre(toast).x(), 400.0);
         QVERIFY(toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height())).bottom() <
                 480);
+    }
+
+    void parentGoingAwayWhileAToastShows()
+    {
+        Device device;
+        Screen screen;
+        auto *area = new QQuickItem(screen.content());
+        area->setSize(screen.content()->size());
+        Toaster toaster(screen.engine, device.utils);
+        toaster.setParentItem(area);
+        toaster.show(u"un"_s);
+        toaster.show(u"deux"_s);
+        QPointer<QQuickItem> toast = toaster.item();
+        QVERIFY(toast);
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
+        delete area;
+        // The queue goes on; with nothing to show over, nothing is drawn.
+        toaster.onDisplayTimeout();
+        toaster.onFadeTimeout();
+        QVERIFY(toast.isNull());
+        QCOMPARE(toaster.text(), u"deux"_s);
+        QCOMPARE(toaster.item(), nullptr);
     }
 
     void textSizeFollowsTheDevice_data()

@@ -10,10 +10,11 @@ Item {
 
     readonly property real padding: toaster.textSize * 0.8
 
-    anchors.horizontalCenter: parent.horizontalCenter
-    anchors.bottom: parent.bottom
+    // The parent may go first when the window closes.
+    anchors.horizontalCenter: parent?.horizontalCenter
+    anchors.bottom: parent?.bottom
     anchors.bottomMargin: toaster.textSize * 3
-    width: Math.min(label.implicitWidth + 2 * padding, parent.width - 2 * padding)
+    width: Math.min(label.implicitWidth + 2 * padding, (parent?.width ?? 0) - 2 * padding)
     height: label.implicitHeight + padding
     z: 1
 
