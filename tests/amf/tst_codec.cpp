@@ -264,6 +264,12 @@ void TestCodec::integersAndDoublesStayDistinct()
     QCOMPARE(AmfValue::fromNumber(-0.0).type(), AmfValue::Type::Double);
     QCOMPARE(AmfValue::number(1e12).toInt(), 0); // out of range: no silent wrap
     QCOMPARE(AmfValue::number(-7.9).toInt(), -7);
+    QCOMPARE(AmfValue::number(qQNaN()).toInt(), 0);
+    // Dates outside any calendar (hostile bytes) give no date, and still print.
+    QCOMPARE(AmfValue::date(8.64e15).toDateTime().date().year(), 275760);
+    QVERIFY(!AmfValue::date(1e300).toDateTime().isValid());
+    QVERIFY(!AmfValue::date(-qInf()).toDateTime().isValid());
+    QCOMPARE(Amf::toJson(AmfValue::date(qQNaN())), "\"\""_ba);
 }
 
 void TestCodec::json_data()

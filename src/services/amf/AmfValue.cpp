@@ -261,7 +261,9 @@ double AmfValue::dateMsecs() const
 
 QDateTime AmfValue::toDateTime() const
 {
-    if (m_type != Type::Date || !std::isfinite(m_scalar.d))
+    // Beyond what QDateTime holds (and what a qint64 holds) there is no date to give.
+    constexpr double LimitMsecs = 8.64e15; // ±100 million days, ECMAScript's date range
+    if (m_type != Type::Date || !(std::fabs(m_scalar.d) <= LimitMsecs))
         return {};
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(m_scalar.d), QTimeZone::utc());
 }

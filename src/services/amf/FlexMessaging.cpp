@@ -51,6 +51,11 @@ QByteArray encodeReplyPacket(const QString &target, AmfValue message, AmfEncodin
 
 } // namespace
 
+QString Flex::Reply::faultCodeText() const
+{
+    return asText(faultCode);
+}
+
 QString Flex::newMessageId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();

@@ -53,6 +53,9 @@ struct Reply
     QString faultString;
     QString faultDetail;
     QString correlationId;
+
+    /// The fault code as text: "42" for the number 42, a text code as it is.
+    QString faultCodeText() const;
 };
 
 /// The reply to the call sent with `responseUri` ("/1"). A packet with no answer to it, or
