@@ -9,11 +9,18 @@
 #include "models/BonneAffaireModel.h"
 #include "models/NewAnnoncesModel.h"
 #include "models/TopOccasionModel.h"
+#include "services/AnnonceSearchService.h"
+#include "services/AnnoncesParMarqueService.h"
+#include "services/AnnoncesService.h"
+#include "services/SendMailService.h"
+#include "services/SendMailToFriendService.h"
 #include "services/StorageService.h"
 #include "services/VeloraTracker.h"
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
 #include "views/NavigatorManager.h"
+#include "views/components/Alerts.h"
+#include "views/components/Toaster.h"
 #include "views/components/MainFooter.h"
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
@@ -39,11 +46,37 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           [this] { return std::make_unique<AutoMarqueModel>(m_signals.autoMarqueCompleteSignal); }),
       m_bonneAffaireModel([this] {
           return std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal);
-      })
+      }),
+      m_alerts([this] {
+          return std::make_unique<Alerts>(m_platform.engine, annonceUtils(),
+                                          m_platform.metrics.versionText(), &m_platform.backKey);
+      }),
+      m_toaster([this] { return std::make_unique<Toaster>(m_platform.engine, annonceUtils()); }),
+      m_annoncesService([this] {
+          return std::make_unique<AnnoncesService>(gatewayCalls(), newAnnoncesModel(),
+                                                   topOccasionModel(), annonceUtils(), m_signals);
+      }),
+      m_annoncesParMarqueService([this] {
+          return std::make_unique<AnnoncesParMarqueService>(
+              gatewayCalls(), annoncesParMarqueModel(), annonceUtils(), m_signals);
+      }),
+      m_annonceSearchService([this] {
+          return std::make_unique<AnnonceSearchService>(gatewayCalls(), annonceSearchModel(),
+                                                        annonceUtils(), m_signals);
+      }),
+      m_sendMailService(
+          [this] { return std::make_unique<SendMailService>(gatewayCalls(), m_signals); }),
+      m_sendMailToFriendService(
+          [this] { return std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals); })
 {
 }
 
 MainContext::~MainContext() = default;
+
+GatewayCalls MainContext::gatewayCalls() const
+{
+    return {&m_platform.network, m_platform.settings.gatewayUrl()};
+}
 
 VeloraTracker &MainContext::tracker()
 {
@@ -93,7 +126,7 @@ void MainContext::mapMediators()
     });
     m_mediatorMap.map<VeloraMobile>([this](VeloraMobile *view) {
         return std::make_unique<VeloraMobileMediator>(view, m_platform.backKey, navigatorManager(),
-                                                      tracker(), m_platform.exitApplication);
+                                                      tracker(), alerts());
     });
     // The application object is already on the display: its mediator registers now.
     m_mediatorMap.viewAdded(&m_contextView);

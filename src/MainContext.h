@@ -6,12 +6,17 @@
 #include "framework/Lazy.h"
 #include "framework/MediatorMap.h"
 #include "services/AppSettings.h"
+#include "services/GatewayCalls.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
 
+class Alerts;
+class AnnonceSearchService;
+class AnnoncesParMarqueService;
+class AnnoncesService;
 class AnnonceUtils;
 class AnnoncesParMarqueModel;
 class AnnonceSearchModel;
@@ -22,8 +27,12 @@ class MeasurementClient;
 class NavigatorManager;
 class NewAnnoncesModel;
 class QNetworkAccessManager;
+class QQmlEngine;
 class ScreenMetrics;
+class SendMailService;
+class SendMailToFriendService;
 class SettingsStore;
+class Toaster;
 class TopOccasionModel;
 class UrlOpener;
 class VeloraMobile;
@@ -45,9 +54,9 @@ public:
         QNetworkAccessManager &network;
         BackKey &backKey;
         UrlOpener &urlOpener;
+        QQmlEngine &engine;
         AppSettings settings;
         DataStorage::Roots storageRoots;
-        std::function<void()> exitApplication;
     };
 
     MainContext(VeloraMobile &contextView, Platform platform, QObject *parent = nullptr);
@@ -70,7 +79,15 @@ public:
     AnnonceSearchModel &annonceSearchModel() { return m_annonceSearchModel.get(); }
     AutoMarqueModel &autoMarqueModel() { return m_autoMarqueModel.get(); }
     BonneAffaireModel &bonneAffaireModel() { return m_bonneAffaireModel.get(); }
+    AnnoncesService &annoncesService() { return m_annoncesService.get(); }
+    AnnoncesParMarqueService &annoncesParMarqueService() { return m_annoncesParMarqueService.get(); }
+    AnnonceSearchService &annonceSearchService() { return m_annonceSearchService.get(); }
+    SendMailService &sendMailService() { return m_sendMailService.get(); }
+    SendMailToFriendService &sendMailToFriendService() { return m_sendMailToFriendService.get(); }
+    Alerts &alerts() { return m_alerts.get(); }
+    Toaster &toaster() { return m_toaster.get(); }
     const Platform &platform() const { return m_platform; }
+    GatewayCalls gatewayCalls() const;
 
 private:
     void mapCommands();
@@ -92,4 +109,11 @@ private:
     Lazy<AnnonceSearchModel> m_annonceSearchModel;
     Lazy<AutoMarqueModel> m_autoMarqueModel;
     Lazy<BonneAffaireModel> m_bonneAffaireModel;
+    Lazy<Alerts> m_alerts;
+    Lazy<Toaster> m_toaster;
+    Lazy<AnnoncesService> m_annoncesService;
+    Lazy<AnnoncesParMarqueService> m_annoncesParMarqueService;
+    Lazy<AnnonceSearchService> m_annonceSearchService;
+    Lazy<SendMailService> m_sendMailService;
+    Lazy<SendMailToFriendService> m_sendMailToFriendService;
 };

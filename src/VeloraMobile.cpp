@@ -8,6 +8,8 @@
 #include "device/SettingsStore.h"
 #include "device/UrlOpener.h"
 #include "views/ViewNames.h"
+#include "views/components/Alerts.h"
+#include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
 
 #include <QCoreApplication>
@@ -66,9 +68,8 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         settings.webHost = m_options.gateway;
     m_context = std::make_unique<MainContext>(
         *this, MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
-                                     *m_urlOpener, settings,
-                                     DataStorage::Roots::fromPlatform(m_options.dataDir),
-                                     [this] { exit(); }});
+                                     *m_urlOpener, m_engine, settings,
+                                     DataStorage::Roots::fromPlatform(m_options.dataDir)});
 }
 
 VeloraMobile::~VeloraMobile()
@@ -107,6 +108,9 @@ bool VeloraMobile::start()
     m_viewStack = std::make_unique<QtViewStack>(stackView, ViewNames::HomeView);
     m_context->navigator = m_viewStack.get();
     m_context->mediatorMap().attachTo(m_window);
+    m_context->alerts().setDefaultParent(m_window->contentItem());
+    // Toasts stay readable above a modal dialog's dimming.
+    m_context->toaster().setParentItem(m_window->property("overlay").value<QQuickItem *>());
     m_backKey->watch(m_window);
     m_context->startup();
     component.completeCreate();

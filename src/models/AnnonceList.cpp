@@ -35,3 +35,12 @@ QHash<int, QByteArray> AnnonceList::roleNames() const
             {IsLoadingRowRole, "isLoadingRow"},
             {AnnonceRole, "annonce"}};
 }
+
+std::optional<int> AnnonceList::pageCursor() const
+{
+    for (qsizetype i = size() - 1; i >= 0; --i) {
+        if (!at(i)->isLoadingRow())
+            return at(i)->id;
+    }
+    return std::nullopt;
+}

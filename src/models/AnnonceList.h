@@ -5,6 +5,8 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 /// A list of ads as rows: what the ads lists and the good-deals carousel display.
 class AnnonceList : public RecordList<Annonce>
 {
@@ -23,6 +25,10 @@ public:
     };
 
     using RecordList::RecordList;
+
+    /// The id of the last real ad, the page cursor of the next page: the entry at
+    /// length - 2 while the screen's loading row stands at the end.
+    std::optional<int> pageCursor() const;
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

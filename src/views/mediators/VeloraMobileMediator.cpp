@@ -6,14 +6,17 @@
 #include "services/VeloraTracker.h"
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
+#include "views/components/Alerts.h"
+#include "views/components/Messages.h"
+#include "views/components/SkinnableAlert.h"
 
 using namespace Qt::StringLiterals;
 
 VeloraMobileMediator::VeloraMobileMediator(VeloraMobile *view, BackKey &backKey,
                                            NavigatorManager &navigator, VeloraTracker &tracker,
-                                           std::function<void()> exitApplication)
+                                           Alerts &alerts)
     : m_view(view), m_backKey(backKey), m_navigator(navigator), m_tracker(tracker),
-      m_exitApplication(std::move(exitApplication))
+      m_alerts(alerts)
 {
 }
 
@@ -47,4 +50,15 @@ void VeloraMobileMediator::backPressed()
 
 void VeloraMobileMediator::askToExit()
 {
+    SkinnableAlert::yesLabel = Messages::OUI;
+    SkinnableAlert::noLabel = Messages::NON;
+    m_alerts.show(Messages::QUITTER_APPLICATION, {}, SkinnableAlert::YES | SkinnableAlert::NO,
+                  nullptr, [this](quint32 detail) {
+                      if (detail == SkinnableAlert::YES) {
+                          m_view->exit();
+                          return;
+                      }
+                      m_armed = true;
+                      m_navigator.canPopView = true;
+                  });
 }

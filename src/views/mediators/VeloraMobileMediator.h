@@ -2,8 +2,7 @@
 
 #include "framework/Mediator.h"
 
-#include <functional>
-
+class Alerts;
 class BackKey;
 class NavigatorManager;
 class VeloraMobile;
@@ -17,7 +16,7 @@ class VeloraMobileMediator final : public Mediator
 
 public:
     VeloraMobileMediator(VeloraMobile *view, BackKey &backKey, NavigatorManager &navigator,
-                         VeloraTracker &tracker, std::function<void()> exitApplication);
+                         VeloraTracker &tracker, Alerts &alerts);
 
     void onRegister() override;
 
@@ -31,6 +30,6 @@ private:
     BackKey &m_backKey;
     NavigatorManager &m_navigator;
     VeloraTracker &m_tracker;
-    std::function<void()> m_exitApplication;
+    Alerts &m_alerts;
     bool m_armed = false;
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "services/GatewayCalls.h"
+
+#include <QString>
+
+struct AppSignals;
+
+/// What the contact form sends to the advertiser.
+struct MailToAnnonceur
+{
+    QString name;
+    QString email;
+    QString ville;
+    QString telephone;
+    QString message;
+    bool subscribe = false;
+    QString link;
+    QString title;
+    QString prix;
+    int annonceId = 0;
+};
+
+/// Sends a message to an ad's advertiser; any answer means it was sent.
+class SendMailService
+{
+public:
+    SendMailService(GatewayCalls calls, AppSignals &appSignals);
+    void send(const MailToAnnonceur &mail);
+
+private:
+    GatewayCalls m_calls;
+    AppSignals &m_signals;
+};

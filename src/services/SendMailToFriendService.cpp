@@ -1,0 +1,46 @@
+#include "services/SendMailToFriendService.h"
+
+#include "controllers/signals/Signals.h"
+
+using namespace Qt::StringLiterals;
+
+SendMailToFriendService::SendMailToFriendService(GatewayCalls calls, AppSignals &appSignals)
+    : m_calls(std::move(calls)), m_signals(appSignals)
+{
+}
+
+bool SendMailToFriendService::isSent(const AmfValue &result)
+{
+    switch (result.type()) {
+    case AmfValue::Type::Undefined:
+    case AmfValue::Type::Null:
+        return false;
+    case AmfValue::Type::Bool:
+        return result.toBool();
+    case AmfValue::Type::Integer:
+    case AmfValue::Type::Double:
+        return result.toDouble() != 0;
+    case AmfValue::Type::String:
+        return !result.toString().isEmpty();
+    case AmfValue::Type::Array:
+        return !result.elements().isEmpty() || !result.associative().isEmpty();
+    default:
+        return true;
+    }
+}
+
+void SendMailToFriendService::send(const MailToFriend &mail)
+{
+    m_calls.call(u"Mail"_s, u"envoyerAUnAmi"_s,
+                 {AmfValue::string(mail.title), AmfValue::string(mail.link),
+                  AmfValue::string(mail.name), AmfValue::string(mail.email),
+                  AmfValue::string(mail.friendName), AmfValue::string(mail.friendEmail),
+                  AmfValue::boolean(mail.subscribe)},
+                 [this](const AmfValue &result) {
+                     if (isSent(result))
+                         m_signals.sendMailToFriendCompleteSignal.dispatch();
+                     else
+                         m_signals.annoncesErrorSignal.dispatch();
+                 },
+                 [this] { m_signals.annoncesErrorSignal.dispatch(); });
+}
