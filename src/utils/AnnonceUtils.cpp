@@ -1,6 +1,7 @@
 #include "utils/AnnonceUtils.h"
 
 #include "device/ScreenMetrics.h"
+#include "services/StorageService.h"
 
 #include <algorithm>
 
@@ -48,4 +49,47 @@ QString AnnonceUtils::getAssetsDir() const
         u"assets/width1080/", u"assets/dpi320/", u"assets/dpi160/", u"assets/dpi240/",
         u"assets/dpi320/"};
     return QString::fromUtf16(folders[sizeClass()]);
+}
+
+QString AnnonceUtils::pictureFolderName(PictureFolder folder)
+{
+    switch (folder) {
+    case PictureFolder::MaSelection:
+        return u"maselection"_s;
+    case PictureFolder::BonnesAffaires:
+        return u"bonnes_affaires"_s;
+    case PictureFolder::AutoMarques:
+        break;
+    }
+    return u"auto_marques"_s;
+}
+
+std::optional<QString> AnnonceUtils::localPictureFile(PictureFolder folder, const QString &url,
+                                                      const QString &privateFolder)
+{
+    const QStringList segments = url.split(u'/');
+    QString name;
+    if (folder == PictureFolder::AutoMarques)
+        name = segments.last();
+    else if (segments.size() >= 2)
+        name = segments.at(segments.size() - 2) + u'_' + segments.last();
+    // "/" cannot survive the split; "\\" is a separator on some platforms.
+    if (name.isEmpty() || name == "."_L1 || name == ".."_L1 || name.contains(u'\\'))
+        return std::nullopt;
+    return privateFolder + u'/' + pictureFolderName(folder) + u'/' + name;
+}
+
+std::optional<QString> AnnonceUtils::MaSelectionImageUrlToLocalUrl(const QString &url)
+{
+    return localPictureFile(PictureFolder::MaSelection, url, StorageService::filePrivate());
+}
+
+std::optional<QString> AnnonceUtils::BonnesAffairesImageUrlToLocalUrl(const QString &url)
+{
+    return localPictureFile(PictureFolder::BonnesAffaires, url, StorageService::filePrivate());
+}
+
+std::optional<QString> AnnonceUtils::autoMarquesImageUrlToLocalUrl(const QString &url)
+{
+    return localPictureFile(PictureFolder::AutoMarques, url, StorageService::filePrivate());
 }

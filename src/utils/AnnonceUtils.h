@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class ScreenMetrics;
 
 /// What kind of device the app runs on and how large its text is: device type, size
@@ -33,6 +35,23 @@ public:
     /// Density classes other than 160/240/320 take the nearest row: up to 200 counts as
     /// 160, up to 280 as 240, anything above as 320.
     static SizeClass sizeClassOf(int screenWidth, QSizeF applicationSize, int densityClass);
+
+    /// The three local picture folders under the private folder, one per store.
+    enum class PictureFolder { MaSelection, BonnesAffaires, AutoMarques };
+
+    /// "maselection", "bonnes_affaires" or "auto_marques".
+    static QString pictureFolderName(PictureFolder folder);
+    /// The local file of a picture URL in `folder` under `privateFolder`: a pure derivation
+    /// from the URL's "/"-separated segments (the last one for logos, the last two joined
+    /// by "_" otherwise). A URL whose name would be empty, "." or "..", or would hold a
+    /// separator, has no local file: it is never written, copied or deleted, so no URL
+    /// can reach outside its folder.
+    static std::optional<QString> localPictureFile(PictureFolder folder, const QString &url,
+                                                   const QString &privateFolder);
+    // The same, under the private folder of StorageService.
+    static std::optional<QString> MaSelectionImageUrlToLocalUrl(const QString &url);
+    static std::optional<QString> BonnesAffairesImageUrlToLocalUrl(const QString &url);
+    static std::optional<QString> autoMarquesImageUrlToLocalUrl(const QString &url);
 
     static constexpr BySizeClass<int> ListFontSize{35, 21, 11, 16, 21};
     static constexpr BySizeClass<int> GlobalTextSize{35, 20, 12, 16, 20};

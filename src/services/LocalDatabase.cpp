@@ -1,0 +1,49 @@
+#include "services/LocalDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+QString LocalDatabase::fileIn(const QString &applicationStorageFolder)
+{
+    return applicationStorageFolder + "/velora.db"_L1;
+}
+
+LocalDatabase::LocalDatabase(const QString &databaseFile, const QString &store)
+{
+    // Several connections of one store may live at once (a store replaced by a new one,
+    // two stores over one file in a test), so every name is unique in the process.
+    static quint64 opened = 0;
+    m_connectionName = store + u'#' + QString::number(++opened);
+    QDir().mkpath(QFileInfo(databaseFile).absolutePath());
+    QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connectionName);
+    database.setDatabaseName(databaseFile);
+    database.open();
+}
+
+LocalDatabase::~LocalDatabase()
+{
+    QSqlDatabase::database(m_connectionName, false).close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlQuery LocalDatabase::run(const QString &statement, const QVariantList &values) const
+{
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        return query;
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    query.exec();
+    return query;
+}
+
+void LocalDatabase::createTable(QLatin1StringView table, const QList<Column> &columns) const
+{
+    QStringList definitions;
+    for (const auto &[name, type] : columns)
+        definitions.append(name + u' ' + type);
+    run("CREATE TABLE IF NOT EXISTS "_L1 + table + " ("_L1 + definitions.join(", "_L1) + u')');
+}

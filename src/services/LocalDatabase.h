@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include <utility>
+
+/// One synchronous connection of a store to the local database file "velora.db". Each
+/// store opens its own under its own connection name; the connection is closed and
+/// removed when this object goes. Statements complete before `run` returns.
+class LocalDatabase
+{
+public:
+    /// "velora.db" directly in `applicationStorageFolder`.
+    static QString fileIn(const QString &applicationStorageFolder);
+
+    /// Opens `databaseFile`, creating its folder when missing. `store` names the
+    /// connection ("auto_marques", "bonnes_affaires", "ma_selection").
+    LocalDatabase(const QString &databaseFile, const QString &store);
+    ~LocalDatabase();
+    LocalDatabase(const LocalDatabase &) = delete;
+    LocalDatabase &operator=(const LocalDatabase &) = delete;
+
+    /// Runs one statement with `values` bound to its placeholders in order. The stores
+    /// have no error path for local failures: a failed statement simply yields no rows.
+    QSqlQuery run(const QString &statement, const QVariantList &values = {}) const;
+
+    /// One column of a table: its name and declared type.
+    using Column = std::pair<QLatin1StringView, QLatin1StringView>;
+    /// Creates `table` with `columns` in order, if it does not exist. Tables have no key,
+    /// constraint or index.
+    void createTable(QLatin1StringView table, const QList<Column> &columns) const;
+
+    QString connectionName() const { return m_connectionName; }
+
+private:
+    QString m_connectionName;
+};

@@ -1,0 +1,303 @@
+#include "StoreFixture.h"
+
+#include "services/MaSelectionService.h"
+
+#include <QSignalSpy>
+
+/// An ad with every text field set (quotes in the description) and `pictures` pictures
+/// under `base`.
+static Annonce fullAd(int id, const QString &base, int pictures = 2)
+{
+    Annonce a;
+    a.id = id;
+    a.title = u"Renault Clio "_s + QString::number(id);
+    a.prix = u"85 000 DH"_s;
+    a.annee = u"2014"_s;
+    a.energie = u"Diesel"_s;
+    a.kilometrage = u"120 000"_s;
+    a.puissance = u"6 CV"_s;
+    a.modele = u"Clio"_s;
+    a.category = u"Citadine"_s;
+    a.annonceur = u"Karim"_s;
+    a.typeAnnonceur = u"particulier"_s;
+    a.annonceurTel = u"0600000000"_s;
+    a.setDescription(u"Très \"propre\", première main"_s);
+    a.is_vendu = true;
+    a.is_new = false;
+    a.pubDate = u"12/03/2024"_s;
+    a.ville = u"Casablanca"_s;
+    a.vue = u"42"_s;
+    a.equipements = u"Climatisation, ABS"_s;
+    a.thumb = base + u"/annonces/"_s + QString::number(id) + u"/thumb.jpg"_s;
+    a.detailPreview = u"<font size='16'>Clio</font>"_s;
+    a.link = u"http://velora.test/annonce/"_s + QString::number(id);
+    for (int i = 0; i < pictures; ++i) {
+        Image image;
+        image.id = i;
+        image.source = base + u"/annonces/"_s + QString::number(id) + u"/photo"_s +
+                       QString::number(i) + u".jpg"_s;
+        a.images.append(image);
+    }
+    return a;
+}
+
+static QStringList sources(const Annonce &a)
+{
+    QStringList list;
+    for (const Image &image : a.images)
+        list.append(image.source);
+    return list;
+}
+
+class TestMaSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void schemaIsCreatedAtFirstOperation()
+    {
+        StoreFolder folder;
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        QVERIFY(!QFile::exists(folder.databaseFile()));
+        QVERIFY(!store.checkIfExistSelectionById(1));
+        QVERIFY(QFile::exists(folder.databaseFile()));
+
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(
+            db.rows(u"SELECT name, type, \"notnull\", pk FROM pragma_table_info('ma_selection')"_s),
+            (QStringList{
+                u"id|INTEGER|0|0"_s,         u"title|TEXT|0|0"_s,
+                u"prix|TEXT|0|0"_s,          u"annee|TEXT|0|0"_s,
+                u"energie|TEXT|0|0"_s,       u"kilometrage|TEXT|0|0"_s,
+                u"puissance|TEXT|0|0"_s,     u"category|TEXT|0|0"_s,
+                u"modele|TEXT|0|0"_s,        u"annonceur|TEXT|0|0"_s,
+                u"vue|TEXT|0|0"_s,           u"description|TEXT|0|0"_s,
+                u"pubDate|TEXT|0|0"_s,       u"ville|TEXT|0|0"_s,
+                u"detailPreview|TEXT|0|0"_s, u"typeAnnonceur|TEXT|0|0"_s,
+                u"annonceurTel|TEXT|0|0"_s,  u"equipement|TEXT|0|0"_s,
+                u"thumb|TEXT|0|0"_s,         u"is_vendu|Boolean|0|0"_s,
+                u"is_new|Boolean|0|0"_s,     u"link|TEXT|0|0"_s,
+            }));
+        QCOMPARE(
+            db.rows(
+                u"SELECT name, type, \"notnull\", pk FROM pragma_table_info('ma_selection_images')"_s),
+            (QStringList{u"source|TEXT|0|0"_s, u"isFavoris|BOOLEAN|0|0"_s,
+                         u"annonce_id|INTEGER|0|0"_s}));
+        QCOMPARE(db.rows(u"SELECT name FROM sqlite_master WHERE type = 'index'"_s), QStringList());
+    }
+
+    void everyFieldSurvivesTheRoundTrip()
+    {
+        StoreFolder folder;
+        const QString base = unreachableBase();
+        {
+            MaSelectionService store(folder.databaseFile(), folder.pictures);
+            store.addNewSelection(fullAd(7, base));
+        }
+        // A new run: the store reads back what the previous one wrote.
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        const std::optional<AnnonceRecords> all = store.getAllSelections();
+        QVERIFY(all);
+        QCOMPARE(all->size(), 1);
+        const Annonce &read = *all->first();
+        const Annonce written = fullAd(7, base);
+        for (int i = 0; i < Annonce::staticMetaObject.propertyCount(); ++i) {
+            const QMetaProperty property = Annonce::staticMetaObject.property(i);
+            const QByteArray name = property.name();
+            if (name == "images" || name == "isFavoris" || name == "isBonneAffaire")
+                continue;
+            QCOMPARE(property.readOnGadget(&read), property.readOnGadget(&written));
+        }
+        QCOMPARE(read.description(), u"Très \u201Dpropre\u201D, première main"_s);
+        QVERIFY(read.isFavoris);
+        QVERIFY(!read.isBonneAffaire);
+        QCOMPARE(sources(read), sources(written));
+        for (const Image &image : read.images) {
+            QVERIFY(image.isFavoris);
+            QVERIFY(!image.isBonneAffaire);
+        }
+
+        // The stored form itself: `equipements` in column `equipement`, flags as 1 and 0.
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(
+            db.rows(u"SELECT equipement, is_vendu, typeof(is_vendu), is_new FROM ma_selection"_s),
+            QStringList{u"Climatisation, ABS|1|integer|0"_s});
+        QCOMPARE(db.rows(u"SELECT isFavoris, annonce_id FROM ma_selection_images"_s),
+                 (QStringList{u"1|7"_s, u"1|7"_s}));
+    }
+
+    void absentTextsComeBackAbsent()
+    {
+        StoreFolder folder;
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        Annonce sparse;
+        sparse.id = 3;
+        sparse.title = u""_s; // empty, not absent
+        store.addNewSelection(sparse);
+
+        const Annonce read = *store.getAllSelections()->first();
+        QVERIFY(read.annonceurTel.isNull());
+        QVERIFY(read.description().isNull());
+        QVERIFY(read.equipements.isNull());
+        QVERIFY(read.thumb.isNull());
+        QVERIFY(!read.title.isNull());
+        QVERIFY(read.title.isEmpty());
+        QVERIFY(read.images.isEmpty());
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.rows(u"SELECT typeof(title), typeof(annonceurTel) FROM ma_selection"_s),
+                 QStringList{u"text|null"_s});
+        // An empty thumbnail URL names no file: nothing was downloaded or written.
+        QCOMPARE(folder.pictures.pendingDownloads(), 0);
+    }
+
+    void valuesAreBoundNotSpliced()
+    {
+        StoreFolder folder;
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        Annonce hostile;
+        hostile.id = 9;
+        hostile.title = u"x'); DROP TABLE ma_selection; --"_s;
+        hostile.prix = u"?"_s;
+        store.addNewSelection(hostile);
+        store.addNewSelection(fullAd(10, unreachableBase(), 0));
+        const AnnonceRecords all = *store.getAllSelections();
+        QCOMPARE(all.size(), 2);
+        QCOMPARE(all.first()->title, hostile.title);
+        QCOMPARE(all.first()->prix, u"?"_s);
+    }
+
+    void addListRemoveRoundTrip()
+    {
+        StoreFolder folder;
+        const QString base = unreachableBase();
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        QVERIFY(!store.getAllSelections());
+        QVERIFY(!store.checkIfExistSelectionById(0));
+
+        store.addNewSelection(fullAd(5, base, 3));
+        store.addNewSelection(fullAd(2, base, 0));
+        store.addNewSelection(fullAd(8, base, 1));
+        QVERIFY(store.checkIfExistSelectionById(2));
+        QVERIFY(!store.checkIfExistSelectionById(4));
+
+        auto ids = [&] {
+            QList<int> list;
+            for (const AnnoncePtr &a : store.getAllSelections().value_or(AnnonceRecords()))
+                list.append(a->id);
+            return list;
+        };
+        QCOMPARE(ids(), (QList<int>{5, 2, 8}));
+        QCOMPARE(store.getAllSelections()->at(0)->images.size(), 3);
+        QCOMPARE(store.getAllSelections()->at(1)->images.size(), 0);
+
+        store.removeSelection(fullAd(5, base, 3));
+        QCOMPARE(ids(), (QList<int>{2, 8}));
+        QVERIFY(!store.checkIfExistSelectionById(5));
+        store.removeSelection(fullAd(2, base, 0));
+        store.removeSelection(fullAd(8, base, 1));
+        QVERIFY(!store.getAllSelections());
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"ma_selection_images"_s), 0);
+    }
+
+    void sameIdTwiceIsListedTwiceAndRemovedTogether()
+    {
+        StoreFolder folder;
+        const QString base = unreachableBase();
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        store.addNewSelection(fullAd(4, base, 2));
+        store.addNewSelection(fullAd(4, base, 2));
+        const AnnonceRecords all = *store.getAllSelections();
+        QCOMPARE(all.size(), 2);
+        // The picture rows are found by id only, so each copy carries both sets.
+        QCOMPARE(all.at(0)->images.size(), 4);
+        QCOMPARE(all.at(1)->images.size(), 4);
+
+        store.removeSelection(fullAd(4, base, 0));
+        QVERIFY(!store.getAllSelections());
+        QVERIFY(!store.checkIfExistSelectionById(4));
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"ma_selection_images"_s), 0);
+    }
+
+    void goodDealIsCopiedFromItsFolderWithNoNetwork()
+    {
+        StoreFolder folder;
+        Annonce deal = fullAd(77, unreachableBase(), 2);
+        deal.isBonneAffaire = true;
+        writeFile(folder.file(u"bonnes_affaires/77_thumb.jpg"_s), "thumb bytes");
+        writeFile(folder.file(u"bonnes_affaires/77_photo0.jpg"_s), "photo0 bytes");
+        writeFile(folder.file(u"bonnes_affaires/77_photo1.jpg"_s), "photo1 bytes");
+        writeFile(folder.file(u"maselection/77_photo0.jpg"_s), "stale");
+
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        store.addNewSelection(deal);
+        QCOMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_thumb.jpg"_s)), "thumb bytes");
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo0.jpg"_s)), "photo0 bytes");
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo1.jpg"_s)), "photo1 bytes");
+        // The good-deals copies stay where they are.
+        QVERIFY(QFile::exists(folder.file(u"bonnes_affaires/77_photo1.jpg"_s)));
+
+        const Annonce read = *store.getAllSelections()->first();
+        QVERIFY(read.isFavoris);
+        QVERIFY(!read.isBonneAffaire);
+    }
+
+    void missingCopiesAndOrdinaryAdsAreDownloaded_data()
+    {
+        QTest::addColumn<bool>("isBonneAffaire");
+        QTest::addColumn<bool>("thumbInGoodDeals");
+        QTest::addColumn<int>("downloads");
+        QTest::newRow("good deal, thumbnail copied, pictures downloaded") << true << true << 2;
+        QTest::newRow("good deal without copies") << true << false << 3;
+        QTest::newRow("ordinary ad ignores the good-deals folder") << false << true << 3;
+    }
+    void missingCopiesAndOrdinaryAdsAreDownloaded()
+    {
+        QFETCH(bool, isBonneAffaire);
+        QFETCH(bool, thumbInGoodDeals);
+        QFETCH(int, downloads);
+        StoreFolder folder;
+        Annonce ad = fullAd(12, unreachableBase(), 2);
+        ad.isBonneAffaire = isBonneAffaire;
+        if (thumbInGoodDeals)
+            writeFile(folder.file(u"bonnes_affaires/12_thumb.jpg"_s), "thumb");
+
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        store.addNewSelection(ad);
+        QCOMPARE(folder.pictures.pendingDownloads(), downloads);
+        // Offline: the rows are written all the same, the downloads fail and write nothing.
+        QVERIFY(store.checkIfExistSelectionById(12));
+        QCOMPARE(store.getAllSelections()->first()->images.size(), 2);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(filesUnder(folder.file(u"maselection"_s)),
+                 downloads == 2 ? QStringList{u"12_thumb.jpg"_s} : QStringList());
+    }
+
+    void removalDeletesTheFilesOfTheGivenRecord()
+    {
+        StoreFolder folder;
+        const QString base = unreachableBase();
+        Annonce deal = fullAd(30, base, 2);
+        deal.isBonneAffaire = true;
+        for (const QString &name : {u"30_thumb.jpg"_s, u"30_photo0.jpg"_s, u"30_photo1.jpg"_s})
+            writeFile(folder.file(u"bonnes_affaires/"_s + name), name.toUtf8());
+        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        store.addNewSelection(deal);
+        writeFile(folder.file(u"maselection/other_keep.jpg"_s), "unrelated");
+
+        // The record shown on the screen lists one picture fewer than the stored rows.
+        Annonce shown = deal;
+        shown.images.removeLast();
+        store.removeSelection(shown);
+        QCOMPARE(filesUnder(folder.file(u"maselection"_s)),
+                 (QStringList{u"30_photo1.jpg"_s, u"other_keep.jpg"_s}));
+        QVERIFY(!store.checkIfExistSelectionById(30));
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"ma_selection_images"_s), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMaSelection)
+#include "tst_maselection.moc"
