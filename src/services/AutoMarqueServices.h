@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/vo/Marque.h"
+#include "services/GatewayCalls.h"
+#include "services/LocalDatabase.h"
+#include "services/StoreRevision.h"
+
+#include <memory>
+
+class AnnonceUtils;
+class AutoMarqueErrorSignal;
+class AutoMarqueModel;
+class LocalPictures;
+
+/// The brand catalogue of the home grid. Fetched from the gateway on the first start that
+/// finds `auto_marques` empty, stored with its logos, and from then on read from the table
+/// and never asked for again. Rows are written from the last brand to the first and read
+/// back from the last row to the first, so both show the gateway's order.
+class AutoMarqueServices
+{
+public:
+    AutoMarqueServices(GatewayCalls calls, QString databaseFile, LocalPictures &pictures,
+                       const AnnonceUtils &utils, AutoMarqueModel &model,
+                       AutoMarqueErrorSignal &errorSignal);
+
+    /// Sets the model from the table, or, when it is empty, from the gateway's answer.
+    void load();
+
+private:
+    void store(const MarqueRecords &marques);
+
+    GatewayCalls m_calls;
+    QString m_databaseFile;
+    LocalPictures &m_pictures;
+    const AnnonceUtils &m_utils;
+    AutoMarqueModel &m_model;
+    AutoMarqueErrorSignal &m_errorSignal;
+    std::unique_ptr<LocalDatabase> m_database;
+    // Changes when a catalogue is stored: two loads waiting at once store one copy.
+    StoreRevision m_revision;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/vo/Annonce.h"
+#include "services/GatewayCalls.h"
+#include "services/LocalDatabase.h"
+#include "services/StoreRevision.h"
+
+#include <memory>
+
+class AnnonceUtils;
+class BonneAffaireModel;
+class BonneAffairesErrorSignal;
+class LocalPictures;
+struct StoredAnnonces;
+
+/// The good deals of the home carousel, kept on the device and synchronised at every start:
+/// with a local copy it sends the ids it holds and replaces its copy with the current list,
+/// deleting the pictures of the ads that left; with none it fills the store. When the
+/// gateway cannot be reached it shows the local copy instead.
+class BonneAffaireServices
+{
+public:
+    BonneAffaireServices(GatewayCalls calls, QString databaseFile, LocalPictures &pictures,
+                         const AnnonceUtils &utils, BonneAffaireModel &model,
+                         BonneAffairesErrorSignal &errorSignal);
+    ~BonneAffaireServices();
+
+    /// Synchronises the store when it holds good deals, fills it otherwise.
+    void load();
+
+private:
+    /// Is the store still as the load that holds this read it?
+    using Current = std::function<bool()>;
+
+    void firstFill(const Current &current);
+    void synchronise(const AnnonceRecords &localRows, const Current &current);
+    void replaceStore(const AnnonceRecords &localRows, const AnnonceRecords &deals);
+    void store(const AnnonceRecords &deals);
+    void show(const AnnonceRecords &deals);
+
+    GatewayCalls m_calls;
+    QString m_databaseFile;
+    LocalPictures &m_pictures;
+    const AnnonceUtils &m_utils;
+    BonneAffaireModel &m_model;
+    BonneAffairesErrorSignal &m_errorSignal;
+    std::unique_ptr<LocalDatabase> m_database;
+    std::unique_ptr<StoredAnnonces> m_tables;
+    // Changes with every fill or synchronisation: two loads waiting at once run one sequence.
+    StoreRevision m_revision;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "StoreFixture.h"
+
+#include "controllers/signals/Signals.h"
+#include "device/ScreenMetrics.h"
+#include "models/AutoMarqueModel.h"
+#include "models/BonneAffaireModel.h"
+#include "services/AutoMarqueServices.h"
+#include "services/BonneAffaireServices.h"
+#include "services/MaSelectionService.h"
+#include "services/amf/FlexMessaging.h"
+#include "support/GatewayProcess.h"
+#include "support/RawHttpServer.h"
+#include "utils/AnnonceUtils.h"
+
+#include <QNetworkReply>
+#include <QSignalSpy>
+
+/// One run of the app over a storage folder: a device profile, fresh models and signals, and
+/// the three stores talking to `endpoint`. A new Start over the same folder is the next run.
+struct Start
+{
+    Start(StoreFolder &folder, const QUrl &endpoint, int screenWidth = 480)
+        : metrics(screenWidth, 240, QSizeF(screenWidth, 800), u"AND 6.4.2"_s),
+          marques(calls(folder, endpoint), folder.databaseFile(), folder.pictures, utils,
+                  marqueModel, signals_.autoMarqueErrorSignal),
+          deals(calls(folder, endpoint), folder.databaseFile(), folder.pictures, utils, dealModel,
+                signals_.bonneAffairesErrorSignal),
+          selection(folder.databaseFile(), folder.pictures)
+    {
+    }
+
+    static GatewayCalls calls(StoreFolder &folder, const QUrl &endpoint)
+    {
+        return {&folder.network, endpoint};
+    }
+
+    ScreenMetrics metrics;
+    AnnonceUtils utils{metrics};
+    AppSignals signals_;
+    AutoMarqueModel marqueModel{signals_.autoMarqueCompleteSignal};
+    BonneAffaireModel dealModel{signals_.bonneAffairesCompleteSignal};
+    QSignalSpy marquesComplete{&signals_.autoMarqueCompleteSignal, &Signal::dispatched};
+    QSignalSpy marquesError{&signals_.autoMarqueErrorSignal, &Signal::dispatched};
+    QSignalSpy dealsComplete{&signals_.bonneAffairesCompleteSignal, &Signal::dispatched};
+    QSignalSpy dealsError{&signals_.bonneAffairesErrorSignal, &Signal::dispatched};
+    AutoMarqueServices marques;
+    BonneAffaireServices deals;
+    MaSelectionService selection;
+};
+
+/// A gateway on loopback that answers every remoting call with `result`, as a standard
+/// gateway would: for the answers the demo catalogue never gives (an empty list, no list).
+struct ScriptedGateway
+{
+    explicit ScriptedGateway(const AmfValue &result)
+    {
+        server.handler = [result](const RawHttpServer::Request &request) {
+            const auto calls = Flex::decodeRequest(request.body);
+            if (!calls || calls->isEmpty())
+                return RawHttpServer::Response{400, "not a remoting call"};
+            const Flex::IncomingCall &call = calls->constFirst();
+            const Flex::ReplyContext context{
+                call.responseUri, call.request.messageId, u"scripted"_s, {}, 0};
+            return RawHttpServer::Response{200, Flex::encodeResult(context, result)};
+        };
+    }
+    QUrl endpoint() const { return server.url(u"/amfphp/gateway.php"_s); }
+
+    RawHttpServer server;
+};
+
+/// The bytes at `url`, fetched directly.
+inline QByteArray download(QNetworkAccessManager &network, const QString &url)
+{
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(url))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    finished.wait(10000);
+    return reply->readAll();
+}
+
+/// The calls of `gateway` to `method` so far.
+inline QStringList callsTo(GatewayProcess &gateway, const QString &method)
+{
+    return gateway.calls().filter(method);
+}

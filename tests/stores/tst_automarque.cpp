@@ -1,0 +1,169 @@
+#include "CacheFixture.h"
+
+namespace {
+
+QStringList names(const AutoMarqueModel &model)
+{
+    QStringList list;
+    for (const MarquePtr &marque : model.entries()->records())
+        list.append(marque->name);
+    return list;
+}
+
+QString lastSegment(const QString &url)
+{
+    return url.split(u'/').last();
+}
+
+} // namespace
+
+/// The brand catalogue cache against the demo gateway, with the gateway stopped for the
+/// offline starts.
+class TestAutoMarque : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartOnlineThenOffline_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<QString>("logoFolder");
+        QTest::newRow("phone") << 480 << u"/marques/"_s;
+        QTest::newRow("1080 wide fetches the high-resolution logos") << 1080 << u"/marques/1080/"_s;
+    }
+    void firstStartOnlineThenOffline()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(QString, logoFolder);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        QStringList shown;
+        QList<MarquePtr> gatewayOrder;
+        {
+            Start first(folder, gateway.gatewayUrl(), screenWidth);
+            first.marques.load();
+            QTRY_COMPARE(first.marquesComplete.count(), 1);
+            QCOMPARE(first.marquesError.count(), 0);
+            shown = names(first.marqueModel);
+            gatewayOrder = first.marqueModel.entries()->records();
+            QVERIFY(shown.size() > 1);
+            QCOMPARE(callsTo(gateway, u"Marques.getAllMarques"_s).size(), 1);
+        }
+
+        // One row per brand, the last brand first; the rows keep the gateway's logo URL.
+        DatabaseReader db(folder.databaseFile());
+        QStringList expectedRows;
+        for (const MarquePtr &marque : gatewayOrder)
+            expectedRows.prepend(QString::number(marque->id) + u'|' + marque->file_logo + u'|' +
+                                 marque->name);
+        QCOMPARE(db.rows(u"SELECT id, file_logo, name FROM auto_marques"_s), expectedRows);
+        QVERIFY(!db.rows(u"SELECT file_logo FROM auto_marques"_s).join(u' ').contains(u"/1080/"_s));
+
+        // One logo per brand, named after the last segment, with the bytes of the variant
+        // the screen asks for.
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QStringList logos;
+        for (const MarquePtr &marque : gatewayOrder)
+            logos.append(lastSegment(marque->file_logo));
+        logos.sort();
+        QCOMPARE(filesUnder(folder.file(u"auto_marques"_s)), logos);
+        const MarquePtr sample = gatewayOrder.first();
+        QString variant = sample->file_logo;
+        variant.replace(u"/marques/"_s, logoFolder);
+        const QByteArray expected = download(folder.network, variant);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(fileBytes(folder.file(u"auto_marques/"_s + lastSegment(sample->file_logo))),
+                 expected);
+
+        gateway.stop();
+        Start second(folder, gateway.gatewayUrl(), screenWidth);
+        second.marques.load();
+        // Read from the table at once, in the same order, with no gateway call.
+        QCOMPARE(second.marquesComplete.count(), 1);
+        QCOMPARE(names(second.marqueModel), shown);
+        QVERIFY(second.marqueModel.entries()->at(0)->models.isEmpty());
+        QCOMPARE(second.marqueModel.entries()->at(0)->file_logo, sample->file_logo);
+        QTest::qWait(100);
+        QCOMPARE(second.marquesError.count(), 0);
+        QCOMPARE(folder.pictures.pendingDownloads(), 0);
+    }
+
+    void failedCallReportsAndTheNextLoadAsksAgain()
+    {
+        StoreFolder folder;
+        Start offline(folder, RawHttpServer::refusedUrl(u"/amfphp/gateway.php"_s));
+        offline.marques.load();
+        QTRY_COMPARE(offline.marquesError.count(), 1);
+        QCOMPARE(offline.marquesComplete.count(), 0);
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"auto_marques"_s), 0);
+
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--fail"_s, u"Marques.getAllMarques"_s}),
+                 qPrintable(gateway.errorString()));
+        Start serverFault(folder, gateway.gatewayUrl());
+        serverFault.marques.load();
+        QTRY_COMPARE(serverFault.marquesError.count(), 1);
+        QCOMPARE(db.count(u"auto_marques"_s), 0);
+        QCOMPARE(callsTo(gateway, u"getAllMarques"_s).size(), 1);
+    }
+
+    void answersThatStoreNothing_data()
+    {
+        QTest::addColumn<AmfValue>("answer");
+        QTest::addColumn<int>("completions");
+        QTest::newRow("empty list: set as the entries") << AmfValue::array({}) << 1;
+        QTest::newRow("not a list: ignored") << AmfValue::string(u"maintenance"_s) << 0;
+        QTest::newRow("a list of something else: ignored")
+            << AmfValue::array({AmfValue::integer(3)}) << 0;
+    }
+    void answersThatStoreNothing()
+    {
+        QFETCH(AmfValue, answer);
+        QFETCH(int, completions);
+        ScriptedGateway scripted(answer);
+        StoreFolder folder;
+        Start start(folder, scripted.endpoint());
+        start.marques.load();
+        QTRY_COMPARE(scripted.server.requests.size(), 1);
+        QTRY_COMPARE(start.marquesComplete.count(), completions);
+        QTest::qWait(100);
+        QCOMPARE(start.marquesComplete.count(), completions);
+        QCOMPARE(start.marquesError.count(), 0);
+        if (completions)
+            QVERIFY(start.marqueModel.entries()->isEmpty());
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"auto_marques"_s), 0);
+
+        // Nothing stored, so the next load asks the gateway again.
+        start.marques.load();
+        QTRY_COMPARE(scripted.server.requests.size(), 2);
+    }
+
+    void twoLoadsWaitingAtOnceStoreOneCopy()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--latency"_s, u"300"_s}), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        Start start(folder, gateway.gatewayUrl());
+        start.marques.load();
+        start.marques.load();
+        QTRY_COMPARE(callsTo(gateway, u"getAllMarques"_s).size(), 2);
+        QTRY_COMPARE(start.marquesComplete.count(), 1);
+        const int brands = int(start.marqueModel.entries()->size());
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QTest::qWait(400);
+        QCOMPARE(start.marquesComplete.count(), 1);
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"auto_marques"_s), brands);
+
+        // A later load reads that one copy.
+        start.marques.load();
+        QCOMPARE(start.marquesComplete.count(), 2);
+        QCOMPARE(int(start.marqueModel.entries()->size()), brands);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAutoMarque)
+#include "tst_automarque.moc"
