@@ -41,24 +41,25 @@ MainFooterBase {
     }
 
     component FooterButton: AbstractButton {
+        id: control
         property string glyph
         Layout.fillWidth: true
         Layout.fillHeight: true
         opacity: enabled ? 1 : 0.5
-        background: Rectangle { color: parent.down ? "#333333" : "transparent" }
+        background: Rectangle { color: control.down ? "#333333" : "transparent" }
         contentItem: Column {
             spacing: 2
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: parent.parent.glyph
+                text: control.glyph
                 color: "#f5a623"
-                font.pixelSize: footer.height * 0.4
+                font.pixelSize: control.height * 0.4
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: parent.parent.text
+                text: control.text
                 color: "white"
-                font.pixelSize: footer.height * 0.2
+                font.pixelSize: control.height * 0.2
             }
         }
     }

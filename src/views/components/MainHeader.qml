@@ -46,19 +46,20 @@ MainHeaderBase {
     }
 
     component HeaderButton: AbstractButton {
+        id: control
         property string glyph
-        width: header.height * 0.8
-        height: width
+        width: height
+        height: parent.height * 0.8
         opacity: enabled ? 1 : 0.5
         background: Rectangle {
             radius: 4
-            color: parent.down ? "#555555" : "#3a3a3a"
+            color: control.down ? "#555555" : "#3a3a3a"
             border.color: "#666666"
         }
         contentItem: Text {
-            text: parent.glyph
+            text: control.glyph
             color: "white"
-            font.pixelSize: parent.height * 0.6
+            font.pixelSize: control.height * 0.6
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -30,14 +30,15 @@ MainMenuBase {
     }
 
     component MenuButton: AbstractButton {
+        id: control
         Layout.fillWidth: true
         Layout.fillHeight: true
         background: Rectangle {
             radius: 4
-            color: parent.down ? "#d48806" : "#f5a623"
+            color: control.down ? "#d48806" : "#f5a623"
         }
         contentItem: Text {
-            text: parent.text
+            text: control.text
             color: "white"
             font.bold: true
             font.pixelSize: 9

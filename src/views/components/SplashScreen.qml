@@ -12,6 +12,6 @@ Image {
         running: true
         PauseAnimation { duration: 800 }
         NumberAnimation { to: 0; duration: 400; easing.type: Easing.OutQuad }
-        ScriptAction { script: splash.visible = false }
+        PropertyAction { target: splash; property: "visible"; value: false }
     }
 }
