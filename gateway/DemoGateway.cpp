@@ -1,0 +1,195 @@
+#include "DemoGateway.h"
+
+#include "Catalogue.h"
+#include "GatewayMethods.h"
+#include "HttpEndpoint.h"
+#include "PictureRenderer.h"
+
+#include "services/amf/AmfJson.h"
+#include "services/amf/FlexMessaging.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <QUuid>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString CommandMessageClass = u"flex.messaging.messages.CommandMessage"_s;
+constexpr int PingOperation = 5;
+/// faultCode of the faults asked for on the command line.
+constexpr int InjectedFaultCode = 500;
+
+/// The response URI and message id of a CommandMessage ping, the one command answered.
+std::optional<std::pair<QString, QString>> pingOf(const QByteArray &body)
+{
+    const auto packet = AmfPacket::decode(body);
+    if (!packet || packet->messages.size() != 1)
+        return std::nullopt;
+    const AmfPacket::Message &m = packet->messages.constFirst();
+    const AmfValue &message = m.value.isArray() && m.value.elements().size() == 1
+                                  ? m.value.elements().constFirst()
+                                  : m.value;
+    if (message.className() != CommandMessageClass ||
+        message.value(u"operation").toInt() != PingOperation)
+        return std::nullopt;
+    return std::pair(m.response, message.value(u"messageId").toString());
+}
+
+/// Several answers of one request packet as one reply packet.
+QByteArray mergeReplies(const QList<QByteArray> &replies)
+{
+    if (replies.size() == 1)
+        return replies.constFirst();
+    AmfPacket merged;
+    merged.version = 0;
+    for (const QByteArray &reply : replies)
+        merged.messages += AmfPacket::decode(reply)->messages;
+    return merged.encode();
+}
+
+/// Bytes that look random but are the same on every run, and are no AMF packet.
+QByteArray garbageBytes()
+{
+    std::mt19937 engine(0x6a7ba9e);
+    QByteArray bytes(777, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(engine() & 0xff);
+    // A version no gateway speaks, so no reader takes it for a packet.
+    bytes[0] = char(0xfe);
+    return bytes;
+}
+
+} // namespace
+
+DemoGateway::DemoGateway(GatewayOptions options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)),
+      m_clientId(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
+{
+    m_endpoint = std::make_unique<HttpEndpoint>(
+        [this](HttpExchange exchange) { handle(std::move(exchange)); },
+        !m_options.noContentLength);
+}
+
+DemoGateway::~DemoGateway() = default;
+
+bool DemoGateway::start()
+{
+    const quint16 port = m_endpoint->listen(m_options.port);
+    if (port == 0)
+        return false;
+    m_baseUrl.setScheme(u"http"_s);
+    m_baseUrl.setHost(u"127.0.0.1"_s);
+    m_baseUrl.setPort(port);
+    m_catalogue = std::make_unique<Catalogue>(m_baseUrl);
+    m_methods = std::make_unique<GatewayMethods>(*m_catalogue);
+    return true;
+}
+
+void DemoGateway::handle(HttpExchange exchange)
+{
+    const HttpRequest &request = exchange.request();
+    Response response;
+    if (request.path == GatewayPath) {
+        response = request.method == "POST" ? answerGateway(request.contentType, request.body)
+                                            : Response{405, "text/plain", "POST only\n"};
+    } else if (request.method == "GET" || request.method == "HEAD") {
+        response = answerGet(request.path);
+        if (request.method == "HEAD")
+            response.body.clear();
+    } else {
+        response = Response{405, "text/plain", "GET only\n"};
+    }
+
+    const auto deliver = [response](HttpExchange &exchange) {
+        if (response.drop)
+            exchange.drop();
+        else
+            exchange.reply(response.status, response.contentType, response.body);
+    };
+    if (m_options.latencyMs <= 0) {
+        deliver(exchange);
+        return;
+    }
+    auto pending = std::make_shared<HttpExchange>(std::move(exchange));
+    QTimer::singleShot(m_options.latencyMs, this, [pending, deliver] { deliver(*pending); });
+}
+
+DemoGateway::Response DemoGateway::answerGateway(const QByteArray &contentType,
+                                                 const QByteArray &body)
+{
+    QList<CallAnswer> answers;
+    QString error;
+    if (const auto calls = Flex::decodeRequest(body, &error)) {
+        for (const Flex::IncomingCall &call : *calls) {
+            answers.append(answerCall(call.responseUri, call.request.messageId,
+                                      call.request.source, call.request.operation,
+                                      call.request.arguments));
+        }
+    } else if (const auto ping = pingOf(body)) {
+        const Flex::ReplyContext context{ping->first, ping->second, m_clientId, {},
+                                         double(QDateTime::currentMSecsSinceEpoch())};
+        answers.append({CallAnswer::Kind::Packet, Flex::encodeResult(context, AmfValue::null())});
+    } else {
+        return {400, "text/plain; charset=utf-8", (u"Requête AMF illisible : "_s + error).toUtf8()};
+    }
+
+    QList<QByteArray> packets;
+    for (const CallAnswer &answer : std::as_const(answers)) {
+        if (answer.kind == CallAnswer::Kind::Drop)
+            return {0, {}, {}, true};
+        if (answer.kind == CallAnswer::Kind::Garbage)
+            return {200, contentType, garbageBytes()};
+        packets.append(answer.packet);
+    }
+    // Like a PHP gateway, the answer says it is of the type the request was.
+    return {200, contentType.isEmpty() ? QByteArray("application/x-amf") : contentType,
+            mergeReplies(packets)};
+}
+
+DemoGateway::CallAnswer DemoGateway::answerCall(const QString &responseUri,
+                                                const QString &messageId, const QString &service,
+                                                const QString &method,
+                                                const QList<AmfValue> &arguments)
+{
+    Q_EMIT callReceived(service + u'.' + method + u' ' +
+                        QString::fromUtf8(Amf::toJson(AmfValue::array(arguments), false)));
+    ++m_callCount;
+
+    if (m_options.drop.matches(service, method))
+        return {CallAnswer::Kind::Drop, {}};
+    if (m_options.garbage.matches(service, method))
+        return {CallAnswer::Kind::Garbage, {}};
+
+    const Flex::ReplyContext context{responseUri, messageId, m_clientId, {},
+                                     double(QDateTime::currentMSecsSinceEpoch())};
+    const auto fault = [&context](int code, const QString &text) {
+        return CallAnswer{CallAnswer::Kind::Packet,
+                          Flex::encodeFault(context, AmfValue::number(code), text)};
+    };
+    if (m_options.fail.matches(service, method))
+        return fault(InjectedFaultCode, u"Panne simulée de "_s + service + u'.' + method);
+    if (m_options.failAfter >= 0 && m_callCount > m_options.failAfter)
+        return fault(InjectedFaultCode, u"Panne simulée après %1 appels"_s.arg(m_options.failAfter));
+
+    const GatewayMethods::Outcome outcome = m_methods->call(service, method, arguments);
+    if (outcome.isFault)
+        return fault(outcome.faultCode, outcome.faultString);
+    return {CallAnswer::Kind::Packet, Flex::encodeResult(context, outcome.result)};
+}
+
+DemoGateway::Response DemoGateway::answerGet(const QString &path)
+{
+    if (const auto page = m_catalogue->annoncePage(path))
+        return {200, "text/html; charset=utf-8", *page};
+    const auto spec = m_catalogue->picture(path);
+    if (!spec)
+        return {404, "text/plain", "Not found\n"};
+    auto cached = m_pictures.find(path);
+    if (cached == m_pictures.end())
+        cached = m_pictures.insert(path, PictureRenderer::render(*spec));
+    return {200, spec->png ? "image/png" : "image/jpeg", *cached};
+}

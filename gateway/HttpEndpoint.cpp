@@ -1,0 +1,137 @@
+#include "HttpEndpoint.h"
+
+#include <QAbstractHttpServer>
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QTcpSocket>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    default:
+        return "OTHER";
+    }
+}
+
+} // namespace
+
+/// Hands every parsed request to the endpoint's handler; no routing, no answer of its own.
+class HttpServerBackend final : public QAbstractHttpServer
+{
+public:
+    HttpServerBackend(HttpEndpoint::Handler handler, bool withContentLength)
+        : m_handler(std::move(handler)), m_withContentLength(withContentLength)
+    {
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
+    {
+        HttpRequest plain;
+        plain.method = methodName(request.method());
+        plain.path = request.url().path();
+        plain.contentType = request.value("Content-Type");
+        plain.body = request.body();
+        plain.keepAlive = request.value("Connection").compare("close", Qt::CaseInsensitive) != 0;
+        m_handler(HttpExchange(std::move(plain), socket, m_withContentLength));
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+
+private:
+    HttpEndpoint::Handler m_handler;
+    bool m_withContentLength;
+};
+
+struct HttpExchange::Private
+{
+    HttpRequest request;
+    QPointer<QTcpSocket> socket;
+    bool withContentLength;
+};
+
+HttpExchange::HttpExchange(HttpRequest request, QTcpSocket *socket, bool withContentLength)
+    : d(new Private{std::move(request), socket, withContentLength})
+{
+}
+
+HttpExchange::HttpExchange(HttpExchange &&) noexcept = default;
+HttpExchange &HttpExchange::operator=(HttpExchange &&) noexcept = default;
+HttpExchange::~HttpExchange() = default;
+
+const HttpRequest &HttpExchange::request() const
+{
+    return d->request;
+}
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    default:
+        return "Internal Server Error";
+    }
+}
+
+} // namespace
+
+void HttpExchange::reply(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    QTcpSocket *socket = d->socket;
+    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    // Without a length the body ends with the connection, like a gateway streaming PHP output.
+    const bool close = !d->withContentLength || !d->request.keepAlive;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) +
+                      "\r\nServer: velora-gateway\r\n";
+    if (!contentType.isEmpty())
+        head += "Content-Type: " + contentType + "\r\n";
+    if (d->withContentLength)
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+    // One write with Nagle off: a small answer must not wait for the client's delayed ACK.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket->write(head + body);
+    if (close)
+        socket->disconnectFromHost();
+    d->socket.clear();
+}
+
+void HttpExchange::drop()
+{
+    if (d->socket)
+        d->socket->abort();
+    d->socket.clear();
+}
+
+HttpEndpoint::HttpEndpoint(Handler handler, bool withContentLength, QObject *parent)
+    : QObject(parent), m_server(new HttpServerBackend(std::move(handler), withContentLength))
+{
+}
+
+HttpEndpoint::~HttpEndpoint() = default;
+
+quint16 HttpEndpoint::listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}

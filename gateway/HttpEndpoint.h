@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTcpSocket;
+class HttpServerBackend;
+
+/// One HTTP request as the gateway needs it.
+struct HttpRequest
+{
+    QByteArray method;
+    QString path;
+    QByteArray contentType;
+    QByteArray body;
+    bool keepAlive = true;
+};
+
+/// One request waiting for its answer. Answering or dropping it ends it; if the client went
+/// away meanwhile, both do nothing.
+class HttpExchange
+{
+public:
+    HttpExchange(HttpRequest request, QTcpSocket *socket, bool withContentLength);
+    HttpExchange(HttpExchange &&) noexcept;
+    HttpExchange &operator=(HttpExchange &&) noexcept;
+    ~HttpExchange();
+
+    const HttpRequest &request() const;
+    void reply(int status, const QByteArray &contentType, const QByteArray &body);
+    /// Closes the connection without a word, as a crashed server would.
+    void drop();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+/// The HTTP server on 127.0.0.1. Qt HttpServer is a technology preview in Qt 6.4 whose API
+/// changes later, so it is used here only, for parsing requests; answers are written by hand.
+class HttpEndpoint : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(HttpExchange)>;
+
+    HttpEndpoint(Handler handler, bool withContentLength, QObject *parent = nullptr);
+    ~HttpEndpoint() override;
+
+    /// Listens on 127.0.0.1:port (0: a free port); the port in use, or 0 on failure.
+    quint16 listen(quint16 port);
+
+private:
+    std::unique_ptr<HttpServerBackend> m_server;
+};
