@@ -194,7 +194,7 @@ void TestHostile::limitsHoldUpToTheBound()
     QVERIFY(Amf::decodeAmf3(nested("090301", limits.maxDepth)));
     QVERIFY(!Amf::decodeAmf3(nested("090301", limits.maxDepth + 1)));
     QVERIFY(Amf::decodeAmf3(referenceChain(limits.maxDepth - 1, 1)));
-    QVERIFY(Amf::decodeAmf3(referenceChain(18, 2))); // 2^18 values once expanded: fine
+    QVERIFY(Amf::decodeAmf3(referenceChain(18, 2))); // 2^19 values once expanded: fine
     const AmfLimits tight{8, 100};
     QVERIFY(!Amf::decodeAmf3(referenceChain(9, 1), nullptr, tight));
     QVERIFY(

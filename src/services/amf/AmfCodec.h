@@ -15,7 +15,7 @@ struct AmfLimits
     /// Nesting of containers, references included (a reference adds its target's depth).
     int maxDepth = 64;
     /// Values in the tree once every reference is expanded: stops reference bombs.
-    qsizetype maxExpandedSize = 1 << 22;
+    qsizetype maxExpandedSize = 1 << 20;
 };
 
 /// How an AMF0 context (a packet header or message body) carries its value.

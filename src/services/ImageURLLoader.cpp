@@ -1,0 +1,73 @@
+#include "services/ImageURLLoader.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+using namespace Qt::StringLiterals;
+
+ImageURLLoader::ImageURLLoader(QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent), m_network(network)
+{
+}
+
+ImageURLLoader::~ImageURLLoader()
+{
+    if (m_reply)
+        m_reply->deleteLater();
+}
+
+void ImageURLLoader::setUrl(const QString &url)
+{
+    if (url == m_url)
+        return;
+    m_url = url;
+    emit urlChanged();
+}
+
+void ImageURLLoader::loadImage(const QString &url)
+{
+    setUrl(url);
+    m_data.clear();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+    const QUrl address(url);
+    if (!m_network || !address.isValid() || address.isRelative()) {
+        const QString error = m_network ? u"invalid address"_s : u"no network access"_s;
+        QMetaObject::invokeMethod(
+            this, [this, error] { emit failed(error); }, Qt::QueuedConnection);
+        return;
+    }
+    m_reply = m_network->get(QNetworkRequest(address));
+    connect(m_reply, &QNetworkReply::readyRead, this, [this] {
+        m_data.append(m_reply->read(MaxBytes + 1 - m_data.size()));
+        if (m_data.size() > MaxBytes)
+            m_reply->abort();
+    });
+    connect(m_reply, &QNetworkReply::finished, this, &ImageURLLoader::finish);
+}
+
+void ImageURLLoader::finish()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    if (m_data.size() <= MaxBytes)
+        m_data.append(reply->read(MaxBytes + 1 - m_data.size()));
+    QString error;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_data.size() > MaxBytes)
+        error = u"the picture exceeds %1 bytes"_s.arg(MaxBytes);
+    else if (reply->error() != QNetworkReply::NoError)
+        error = reply->errorString();
+    else if (reply->url().scheme().startsWith(u"http"_s) && (status < 200 || status > 299))
+        error = u"HTTP status %1"_s.arg(status);
+    if (!error.isEmpty()) {
+        m_data.clear();
+        emit failed(error);
+        return;
+    }
+    emit completed();
+}

@@ -1,0 +1,244 @@
+// The remoting client over real HTTP on loopback: a raw server answers with captured bytes,
+// or with what goes wrong on networks (no Content-Length, errors, garbage, dropped lines).
+
+#include "support/AmfTestHelpers.h"
+#include "support/RawHttpServer.h"
+
+#include "services/VeloraService.h"
+#include "services/amf/FlexMessaging.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+using Ending = RawHttpServer::Ending;
+
+Q_DECLARE_METATYPE(RawHttpServer::Response)
+
+namespace {
+
+const QString gatewayPath = u"/amfphp/gateway.php"_s;
+
+/// The outcome of one call, waited for.
+struct Outcome
+{
+    bool answered = false;
+    bool isFault = false;
+    AmfValue result;
+    QString code;
+    QString text;
+};
+
+Outcome callOnce(QNetworkAccessManager *network, const QUrl &endpoint, const QString &service,
+                 const QString &method, const QList<AmfValue> &arguments)
+{
+    Outcome outcome;
+    {
+        VeloraService call({network, endpoint});
+        call.initCall(
+            service,
+            [&](const AmfValue &result) {
+                outcome = {true, false, result, {}, {}};
+            },
+            [&](const QString &code, const QString &text) {
+                outcome = {true, true, {}, code, text};
+            });
+        call.remotingObject()->call(method, arguments);
+    } // the call object goes; its answer must still come
+    if (!QTest::qWaitFor([&] { return outcome.answered; }, 10000))
+        qWarning("no answer within 10 s");
+    return outcome;
+}
+
+} // namespace
+
+class TestRemotingObject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void results_data();
+    void results();
+    void faults_data();
+    void faults();
+    void requestIsAFlexCall();
+    void refusedConnectionIsAFault();
+    void noNetworkIsAFaultLater();
+    void overlappingCallsKeepTheirHandlers();
+
+private:
+    QNetworkAccessManager m_network;
+};
+
+void TestRemotingObject::results_data()
+{
+    QTest::addColumn<RawHttpServer::Response>("response");
+    QTest::addColumn<QByteArray>("json");
+    const QByteArray ack = amfVector(u"resp_contacterAnnonceur_true.amf"_s);
+    QTest::newRow("with Content-Length") << RawHttpServer::Response{200, ack} << "true"_ba;
+    QTest::newRow("ended by connection close")
+        << RawHttpServer::Response{200, ack, Ending::CloseDelimited} << "true"_ba;
+    QTest::newRow("chunked") << RawHttpServer::Response{200, ack, Ending::Chunked} << "true"_ba;
+    QTest::newRow("25 ads without Content-Length")
+        << RawHttpServer::Response{200, amfVector(u"resp_getNewAnnonces.amf"_s),
+                                   Ending::CloseDelimited}
+        << QByteArray();
+    QTest::newRow("empty list")
+        << RawHttpServer::Response{200, amfVector(u"resp_getNewAnnonces_end.amf"_s)} << "[]"_ba;
+}
+
+void TestRemotingObject::results()
+{
+    QFETCH(RawHttpServer::Response, response);
+    QFETCH(QByteArray, json);
+    RawHttpServer server;
+    server.handler = [&](const RawHttpServer::Request &) { return response; };
+    const Outcome outcome = callOnce(&m_network, server.url(gatewayPath), u"Nouvelles"_s,
+                                     u"getNewAnnonces"_s, {AmfValue::integer(14)});
+    QVERIFY(outcome.answered);
+    QVERIFY2(!outcome.isFault, qPrintable(outcome.text));
+    if (json.isEmpty())
+        QCOMPARE(outcome.result, Flex::decodeReply(response.body, u"/1"_s)->result);
+    else
+        QCOMPARE(Amf::toJson(outcome.result, false), json);
+}
+
+void TestRemotingObject::faults_data()
+{
+    QTest::addColumn<RawHttpServer::Response>("response");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("text");
+    const QByteArray ack = amfVector(u"resp_getNewAnnonces.amf"_s);
+    QTest::newRow("server fault") << RawHttpServer::Response{200, amfVector(u"resp_fault.amf"_s)}
+                                  << u"42"_s << u"Panne du serveur de test"_s;
+    QTest::newRow("HTTP 500 with a valid body")
+        << RawHttpServer::Response{500, ack} << RemotingObject::TransportFault << u""_s;
+    QTest::newRow("HTTP 404") << RawHttpServer::Response{404, "no", Ending::ContentLength,
+                                                         "text/html"}
+                              << RemotingObject::TransportFault << u""_s;
+    QTest::newRow("HTTP 204 without a body")
+        << RawHttpServer::Response{204, {}} << RemotingObject::TransportFault << u"204"_s;
+    QTest::newRow("PHP error page") << RawHttpServer::Response{200, "<br />\n<b>Fatal error</b>",
+                                                               Ending::ContentLength, "text/html"}
+                                    << RemotingObject::ReplyFault << u"undecodable"_s;
+    QTest::newRow("empty body") << RawHttpServer::Response{200, {}} << RemotingObject::ReplyFault
+                                << u"truncated"_s;
+    QTest::newRow("cut short, no Content-Length")
+        << RawHttpServer::Response{200, ack.left(ack.size() - 100), Ending::CloseDelimited}
+        << RemotingObject::ReplyFault << u"exceeds the data left"_s;
+    QTest::newRow("cut short of its Content-Length")
+        << RawHttpServer::Response{200, ack, Ending::CutShort} << RemotingObject::TransportFault
+        << u""_s;
+    QTest::newRow("dropped before answering")
+        << RawHttpServer::Response{200, {}, Ending::DropBeforeAnswer}
+        << RemotingObject::TransportFault << u""_s;
+    QTest::newRow("answer to another call")
+        << RawHttpServer::Response{200, Flex::encodeResult({u"/2"_s, {}, {}, {}, 0},
+                                                           AmfValue::boolean(true))}
+        << RemotingObject::ReplyFault << u"/1"_s;
+    QTest::newRow("too large")
+        << RawHttpServer::Response{200, QByteArray(RemotingObject::MaxReplyBytes + 10, '\0'),
+                                   Ending::CloseDelimited}
+        << RemotingObject::ReplyFault << u"exceeds"_s;
+}
+
+void TestRemotingObject::faults()
+{
+    QFETCH(RawHttpServer::Response, response);
+    QFETCH(QString, code);
+    QFETCH(QString, text);
+    RawHttpServer server;
+    server.handler = [&](const RawHttpServer::Request &) { return response; };
+    const Outcome outcome = callOnce(&m_network, server.url(gatewayPath), u"Nouvelles"_s,
+                                     u"getNewAnnonces"_s, {AmfValue::integer(14)});
+    QVERIFY(outcome.answered);
+    QVERIFY(outcome.isFault);
+    QCOMPARE(outcome.code, code);
+    QVERIFY2(outcome.text.contains(text), qPrintable(outcome.text));
+    QVERIFY(!outcome.text.isEmpty());
+}
+
+void TestRemotingObject::requestIsAFlexCall()
+{
+    RawHttpServer server;
+    server.handler = [](const RawHttpServer::Request &) {
+        return RawHttpServer::Response{200, amfVector(u"resp_getNewAnnonces_end.amf"_s)};
+    };
+    const QList<AmfValue> arguments{
+        AmfValue::anonymousObject(
+            {{u"marque"_s, AmfValue::integer(3)}, {u"modele"_s, AmfValue::string(u"308"_s)}}),
+        AmfValue::integer(14), AmfValue::integer(1001)};
+    QVERIFY(callOnce(&m_network, server.url(gatewayPath), u"Search"_s, u"submitSearch"_s, arguments)
+                .answered);
+
+    QCOMPARE(server.requests.size(), 1);
+    const RawHttpServer::Request &request = server.requests.first();
+    QCOMPARE(request.method, "POST"_ba);
+    QCOMPARE(request.path, gatewayPath.toLatin1());
+    QCOMPARE(request.headers.value("content-type"), "application/x-amf"_ba);
+    QString error;
+    const auto calls = Flex::decodeRequest(request.body, &error);
+    QVERIFY2(calls, qPrintable(error));
+    const QString messageId = calls->first().request.messageId;
+    QCOMPARE(messageId.size(), 36);
+    // Apart from its message id the body is what a Flex client sends: destination "amfphp2",
+    // response "/1", the arguments in order, the criteria's keys in theirs.
+    Flex::Request expected;
+    expected.source = u"Search"_s;
+    expected.operation = u"submitSearch"_s;
+    expected.arguments = arguments;
+    expected.messageId = messageId;
+    QCOMPARE(request.body, Flex::encodeRequest(expected, 1));
+}
+
+void TestRemotingObject::refusedConnectionIsAFault()
+{
+    const Outcome outcome = callOnce(&m_network, RawHttpServer::refusedUrl(gatewayPath), u"Top"_s,
+                                     u"getTopAnnonces"_s, {AmfValue::integer(14)});
+    QVERIFY(outcome.answered);
+    QVERIFY(outcome.isFault);
+    QCOMPARE(outcome.code, RemotingObject::TransportFault);
+}
+
+void TestRemotingObject::noNetworkIsAFaultLater()
+{
+    const std::shared_ptr<RemotingObject> remote =
+        RemotingObject::create(nullptr, QUrl(u"http://127.0.0.1:9/"_s), u"Top"_s);
+    QSignalSpy faults(remote.get(), &RemotingObject::fault);
+    remote->call(u"getTopAnnonces"_s, QVariantList{14});
+    QCOMPARE(faults.size(), 0); // never inside the caller's own call
+    QTRY_COMPARE(faults.size(), 1);
+    QCOMPARE(remote->pendingCalls(), 0);
+}
+
+void TestRemotingObject::overlappingCallsKeepTheirHandlers()
+{
+    // The first call is answered last; each handler gets its own answer.
+    RawHttpServer server;
+    server.handler = [](const RawHttpServer::Request &request) {
+        const auto call = Flex::decodeRequest(request.body)->first();
+        const bool first = call.request.operation == u"slow"_s;
+        const QByteArray body =
+            Flex::encodeResult({call.responseUri, call.request.messageId, {}, {}, 0},
+                               AmfValue::string(call.request.operation));
+        return RawHttpServer::Response{200, body, Ending::ContentLength, "application/x-amf",
+                                       first ? 300 : 0};
+    };
+    QStringList answers;
+    VeloraService slow({&m_network, server.url(gatewayPath)});
+    slow.initCall(
+        u"Mail"_s, [&](const AmfValue &r) { answers << u"slow:"_s + r.toString(); },
+        [&](const QString &, const QString &text) { answers << u"slow fault "_s + text; });
+    slow.remotingObject()->call(u"slow"_s, QList<AmfValue>{});
+    VeloraService fast({&m_network, server.url(gatewayPath)});
+    fast.initCall(
+        u"Mail"_s, [&](const AmfValue &r) { answers << u"fast:"_s + r.toString(); },
+        [&](const QString &, const QString &text) { answers << u"fast fault "_s + text; });
+    fast.remotingObject()->call(u"fast"_s, QList<AmfValue>{});
+    QVERIFY(slow.remotingObject() != fast.remotingObject());
+    QTRY_COMPARE(answers.size(), 2);
+    QCOMPARE(answers, (QStringList{u"fast:fast"_s, u"slow:slow"_s}));
+}
+
+QTEST_GUILESS_MAIN(TestRemotingObject)
+#include "tst_remotingobject.moc"
