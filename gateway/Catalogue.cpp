@@ -74,39 +74,50 @@ const QList<MarqueData> &marqueData()
 }
 
 const QStringList villeNames = {
-    u"Casablanca"_s, u"Rabat"_s, u"Marrakech"_s, u"Fès"_s, u"Tanger"_s, u"Agadir"_s,
-    u"Meknès"_s, u"Oujda"_s, u"Kénitra"_s, u"Tétouan"_s, u"Safi"_s, u"El Jadida"_s,
-    u"Nador"_s, u"Béni Mellal"_s, u"Mohammedia"_s, u"Khouribga"_s, u"Settat"_s, u"Larache"_s,
-    u"Ksar El Kébir"_s, u"Khémisset"_s, u"Guelmim"_s, u"Berrechid"_s, u"Taza"_s,
-    u"Errachidia"_s, u"Ouarzazate"_s, u"Essaouira"_s, u"Al Hoceïma"_s, u"Salé"_s,
-    u"Témara"_s, u"Laâyoune"_s, u"Dakhla"_s, u"Ifrane"_s, u"Chefchaouen"_s, u"Taroudant"_s,
-    u"Tiznit"_s, u"Berkane"_s, u"Sidi Kacem"_s, u"Sidi Slimane"_s, u"Azrou"_s, u"Midelt"_s,
+    u"Casablanca"_s, u"Rabat"_s,      u"Marrakech"_s,    u"Fès"_s,           u"Tanger"_s,
+    u"Agadir"_s,     u"Meknès"_s,     u"Oujda"_s,        u"Kénitra"_s,       u"Tétouan"_s,
+    u"Safi"_s,       u"El Jadida"_s,  u"Nador"_s,        u"Béni Mellal"_s,   u"Mohammedia"_s,
+    u"Khouribga"_s,  u"Settat"_s,     u"Larache"_s,      u"Ksar El Kébir"_s, u"Khémisset"_s,
+    u"Guelmim"_s,    u"Berrechid"_s,  u"Taza"_s,         u"Errachidia"_s,    u"Ouarzazate"_s,
+    u"Essaouira"_s,  u"Al Hoceïma"_s, u"Salé"_s,         u"Témara"_s,        u"Laâyoune"_s,
+    u"Dakhla"_s,     u"Ifrane"_s,     u"Chefchaouen"_s,  u"Taroudant"_s,     u"Tiznit"_s,
+    u"Berkane"_s,    u"Sidi Kacem"_s, u"Sidi Slimane"_s, u"Azrou"_s,         u"Midelt"_s,
 };
 
 // Fuel types and body categories by their search code (1-based), as the app names them.
 const QStringList energieNames = {u"Essence"_s, u"Diesel"_s, u"GPL"_s, u"Electricité"_s,
                                   u"Hybrid"_s};
-const QStringList categoryNames = {u"Berline"_s,   u"Citadine"_s, u"Familiale"_s,
-                                   u"Monospace"_s, u"4x4"_s,      u"Coupé et Cabriolet"_s,
+const QStringList categoryNames = {u"Berline"_s,        u"Citadine"_s, u"Familiale"_s,
+                                   u"Monospace"_s,      u"4x4"_s,      u"Coupé et Cabriolet"_s,
                                    u"Véhicule Ancien"_s};
 constexpr int VehiculeAncien = 7;
 
 const QStringList particuliers = {
-    u"Nadia L."_s, u"Youssef B."_s, u"Karim E."_s,   u"Salma T."_s,  u"Omar A."_s,
-    u"Fatima Z."_s, u"Mehdi R."_s,  u"Imane K."_s,   u"Hicham M."_s, u"Sanaa O."_s,
-    u"Rachid H."_s, u"Khadija N."_s, u"Anas S."_s,   u"Zineb F."_s,  u"Amine D."_s,
-    u"Leila C."_s,
+    u"Nadia L."_s, u"Youssef B."_s, u"Karim E."_s,  u"Salma T."_s, u"Omar A."_s,   u"Fatima Z."_s,
+    u"Mehdi R."_s, u"Imane K."_s,   u"Hicham M."_s, u"Sanaa O."_s, u"Rachid H."_s, u"Khadija N."_s,
+    u"Anas S."_s,  u"Zineb F."_s,   u"Amine D."_s,  u"Leila C."_s,
 };
 const QStringList professionnels = {
-    u"Garage Atlas"_s,      u"Auto Prestige"_s,    u"Maroc Occasions"_s, u"Centre Auto Anfa"_s,
-    u"Garage du Souss"_s,   u"Espace Auto Agdal"_s, u"Garage Al Amal"_s, u"Top Cars Maârif"_s,
+    u"Garage Atlas"_s,    u"Auto Prestige"_s,     u"Maroc Occasions"_s, u"Centre Auto Anfa"_s,
+    u"Garage du Souss"_s, u"Espace Auto Agdal"_s, u"Garage Al Amal"_s,  u"Top Cars Maârif"_s,
 };
 
 const QStringList equipementNames = {
-    u"Climatisation"_s,     u"ABS"_s,           u"Airbags"_s,        u"Vitres électriques"_s,
-    u"Jantes alliage"_s,    u"Radar de recul"_s, u"GPS"_s,           u"Toit ouvrant"_s,
-    u"Sièges cuir"_s,       u"Régulateur de vitesse"_s, u"Caméra de recul"_s, u"Bluetooth"_s,
-    u"Fermeture centralisée"_s, u"Direction assistée"_s, u"Ordinateur de bord"_s,
+    u"Climatisation"_s,
+    u"ABS"_s,
+    u"Airbags"_s,
+    u"Vitres électriques"_s,
+    u"Jantes alliage"_s,
+    u"Radar de recul"_s,
+    u"GPS"_s,
+    u"Toit ouvrant"_s,
+    u"Sièges cuir"_s,
+    u"Régulateur de vitesse"_s,
+    u"Caméra de recul"_s,
+    u"Bluetooth"_s,
+    u"Fermeture centralisée"_s,
+    u"Direction assistée"_s,
+    u"Ordinateur de bord"_s,
 };
 
 const QStringList etats = {
@@ -120,8 +131,11 @@ const QStringList etats = {
     u"Finition \"Premium\", intérieur \"comme neuf\"."_s,
 };
 const QStringList conclusions = {
-    u"Prix à débattre."_s, u"Prix ferme."_s,          u"Échange possible."_s,
-    u"Affaire à saisir !"_s, u"Contactez-moi pour un essai."_s,
+    u"Prix à débattre."_s,
+    u"Prix ferme."_s,
+    u"Échange possible."_s,
+    u"Affaire à saisir !"_s,
+    u"Contactez-moi pour un essai."_s,
 };
 
 const QList<QColor> carColours = {
@@ -236,13 +250,18 @@ void Catalogue::buildAnnonces()
             factor *= 0.88;
         factor = std::max(factor, 0.12) * (85 + dice.below(31)) / 100.0;
         entry.price = std::max<qint64>(15000, qRound64(data.newPrice * factor / 500.0) * 500);
-        const qint64 km = qint64(age == 0 ? dice.between(1, 12) : age * dice.between(8, 25)) * 1000 +
-                          dice.below(2) * 500;
+        const qint64 km =
+            qint64(age == 0 ? dice.between(1, 12) : age * dice.between(8, 25)) * 1000 +
+            dice.below(2) * 500;
 
         entry.marqueId = marque.id;
         entry.modeleId = modele.id;
         const int fuelRoll = dice.below(100);
-        entry.energie = fuelRoll < 50 ? 2 : fuelRoll < 84 ? 1 : fuelRoll < 91 ? 5 : fuelRoll < 95 ? 3 : 4;
+        entry.energie = fuelRoll < 50   ? 2
+                        : fuelRoll < 84 ? 1
+                        : fuelRoll < 91 ? 5
+                        : fuelRoll < 95 ? 3
+                                        : 4;
         entry.categorie = annee < 2000 ? VehiculeAncien : modeleCategory;
         const int villeIndex = dice.chance(50) ? dice.below(10) : dice.below(int(m_villes.size()));
         entry.villeId = m_villes.at(villeIndex).id;
@@ -252,8 +271,8 @@ void Catalogue::buildAnnonces()
         a.annee = QString::number(annee);
         a.energie = energieNames.at(entry.energie - 1);
         a.kilometrage = grouped(km) + u" km"_s;
-        a.puissance = QString::number(std::min(4 + data.newPrice / 90000 + dice.below(3), 20)) +
-                      u" CV"_s;
+        a.puissance =
+            QString::number(std::min(4 + data.newPrice / 90000 + dice.below(3), 20)) + u" CV"_s;
         a.modele = modele.name;
         a.category = categoryNames.at(entry.categorie - 1);
         const bool professionnel = dice.chance(35);
@@ -327,8 +346,13 @@ void Catalogue::registerPictures()
     for (qsizetype m = 0; m < m_marques.size(); ++m) {
         const Marque &marque = m_marques.at(m);
         const QString logo = u"/marques/"_s + slug(marque.name) + u".png"_s;
-        PictureSpec spec{PictureSpec::Kind::Logo, QSize(120, 120), marque.name, {},
-                         m_marqueColours.at(m), 0, true};
+        PictureSpec spec{PictureSpec::Kind::Logo,
+                         QSize(120, 120),
+                         marque.name,
+                         {},
+                         m_marqueColours.at(m),
+                         0,
+                         true};
         m_pictures.insert(logo, spec);
         spec.size = QSize(240, 240);
         m_pictures.insert(u"/marques/1080/"_s + logo.mid(9), spec);
@@ -349,8 +373,8 @@ void Catalogue::registerPictures()
         for (qsizetype k = 0; k < count; ++k) {
             m_pictures.insert(QUrl(a.images.at(k).source).path(),
                               PictureSpec{PictureSpec::Kind::Photo, QSize(640, 480), a.title,
-                                          u"Photo %1/%2"_s.arg(k + 1).arg(count), colour,
-                                          int(k), false});
+                                          u"Photo %1/%2"_s.arg(k + 1).arg(count), colour, int(k),
+                                          false});
         }
     }
 }
@@ -358,12 +382,11 @@ void Catalogue::registerPictures()
 AnnoncePtr Catalogue::record(const Entry &entry, int fontSize) const
 {
     auto annonce = std::make_shared<Annonce>(entry.annonce);
-    annonce->detailPreview = u"<font size=\"%1\"><b>%2</b> %3 - <font color=\"#c0392b\">%4</font>"
-                             "<br/>%5 - %6</font>"_s.arg(QString::number(fontSize),
-                                                         annonce->title.toHtmlEscaped(),
-                                                         annonce->annee, annonce->prix,
-                                                         annonce->ville.toHtmlEscaped(),
-                                                         annonce->kilometrage);
+    annonce->detailPreview =
+        u"<font size=\"%1\"><b>%2</b> %3 - <font color=\"#c0392b\">%4</font>"
+        "<br/>%5 - %6</font>"_s.arg(QString::number(fontSize), annonce->title.toHtmlEscaped(),
+                                    annonce->annee, annonce->prix, annonce->ville.toHtmlEscaped(),
+                                    annonce->kilometrage);
     return annonce;
 }
 
@@ -449,8 +472,8 @@ std::optional<QByteArray> Catalogue::annoncePage(const QString &path) const
 {
     static const QRegularExpression pattern(u"^/annonce/(\\d+)\\.html$"_s);
     const auto match = pattern.match(path);
-    const auto found = match.hasMatch() ? m_indexById.constFind(match.captured(1).toInt())
-                                        : m_indexById.cend();
+    const auto found =
+        match.hasMatch() ? m_indexById.constFind(match.captured(1).toInt()) : m_indexById.cend();
     if (found == m_indexById.cend())
         return std::nullopt;
     const Annonce &a = m_entries.at(*found).annonce;

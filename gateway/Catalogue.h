@@ -30,7 +30,14 @@ struct SearchCriteria
 /// What one picture URL of the catalogue shows; the picture itself is drawn on demand.
 struct PictureSpec
 {
-    enum class Kind { Photo, Thumb, NoPhoto, Logo, ModeleCard };
+    enum class Kind
+    {
+        Photo,
+        Thumb,
+        NoPhoto,
+        Logo,
+        ModeleCard
+    };
     Kind kind = Kind::Photo;
     QSize size;
     QString caption;

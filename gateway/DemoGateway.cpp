@@ -70,8 +70,7 @@ DemoGateway::DemoGateway(GatewayOptions options, QObject *parent)
       m_clientId(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     m_endpoint = std::make_unique<HttpEndpoint>(
-        [this](HttpExchange exchange) { handle(std::move(exchange)); },
-        !m_options.noContentLength);
+        [this](HttpExchange exchange) { handle(std::move(exchange)); }, !m_options.noContentLength);
 }
 
 DemoGateway::~DemoGateway() = default;
@@ -125,13 +124,12 @@ DemoGateway::Response DemoGateway::answerGateway(const QByteArray &contentType,
     QString error;
     if (const auto calls = Flex::decodeRequest(body, &error)) {
         for (const Flex::IncomingCall &call : *calls) {
-            answers.append(answerCall(call.responseUri, call.request.messageId,
-                                      call.request.source, call.request.operation,
-                                      call.request.arguments));
+            answers.append(answerCall(call.responseUri, call.request.messageId, call.request.source,
+                                      call.request.operation, call.request.arguments));
         }
     } else if (const auto ping = pingOf(body)) {
-        const Flex::ReplyContext context{ping->first, ping->second, m_clientId, {},
-                                         double(QDateTime::currentMSecsSinceEpoch())};
+        const Flex::ReplyContext context{
+            ping->first, ping->second, m_clientId, {}, double(QDateTime::currentMSecsSinceEpoch())};
         answers.append({CallAnswer::Kind::Packet, Flex::encodeResult(context, AmfValue::null())});
     } else {
         return {400, "text/plain; charset=utf-8", (u"Requête AMF illisible : "_s + error).toUtf8()};
@@ -164,8 +162,8 @@ DemoGateway::CallAnswer DemoGateway::answerCall(const QString &responseUri,
     if (m_options.garbage.matches(service, method))
         return {CallAnswer::Kind::Garbage, {}};
 
-    const Flex::ReplyContext context{responseUri, messageId, m_clientId, {},
-                                     double(QDateTime::currentMSecsSinceEpoch())};
+    const Flex::ReplyContext context{
+        responseUri, messageId, m_clientId, {}, double(QDateTime::currentMSecsSinceEpoch())};
     const auto fault = [&context](int code, const QString &text) {
         return CallAnswer{CallAnswer::Kind::Packet,
                           Flex::encodeFault(context, AmfValue::number(code), text)};
@@ -173,7 +171,8 @@ DemoGateway::CallAnswer DemoGateway::answerCall(const QString &responseUri,
     if (m_options.fail.matches(service, method))
         return fault(InjectedFaultCode, u"Panne simulée de "_s + service + u'.' + method);
     if (m_options.failAfter >= 0 && m_callCount > m_options.failAfter)
-        return fault(InjectedFaultCode, u"Panne simulée après %1 appels"_s.arg(m_options.failAfter));
+        return fault(InjectedFaultCode,
+                     u"Panne simulée après %1 appels"_s.arg(m_options.failAfter));
 
     const GatewayMethods::Outcome outcome = m_methods->call(service, method, arguments);
     if (outcome.isFault)

@@ -54,7 +54,12 @@ private:
     /// that spoil the whole HTTP answer.
     struct CallAnswer
     {
-        enum class Kind { Packet, Drop, Garbage };
+        enum class Kind
+        {
+            Packet,
+            Drop,
+            Garbage
+        };
         Kind kind = Kind::Packet;
         QByteArray packet;
     };

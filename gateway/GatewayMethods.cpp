@@ -166,9 +166,8 @@ GatewayMethods::GatewayMethods(const Catalogue &catalogue)
              return c->annoncesByMarque(args.integer(0), args.integer(1), args.cursor(2));
          })},
         {u"Marques"_s, u"getAllMarques"_s, 0, 0, constant(listValue(c->marques(false)))},
-        {u"BonnesAffaires"_s, u"getBonnesAffaires"_s, 1, 1, pageAnswer([c](Arguments &args) {
-             return c->bonnesAffaires(args.integer(0));
-         })},
+        {u"BonnesAffaires"_s, u"getBonnesAffaires"_s, 1, 1,
+         pageAnswer([c](Arguments &args) { return c->bonnesAffaires(args.integer(0)); })},
         // The answer is the current list whatever the client holds.
         {u"BonnesAffaires"_s, u"synchBonnesAffaires"_s, 2, 2, pageAnswer([c](Arguments &args) {
              args.integers(0);
@@ -200,7 +199,9 @@ GatewayMethods::Outcome GatewayMethods::call(const QString &service, const QStri
             found->requiredArguments == found->totalArguments
                 ? QString::number(found->totalArguments)
                 : u"%1 à %2"_s.arg(found->requiredArguments).arg(found->totalArguments);
-        return {true, {}, WrongArgumentCount,
+        return {true,
+                {},
+                WrongArgumentCount,
                 u"Nombre de paramètres incorrect pour %1 : %2 attendus, %3 reçus"_s.arg(
                     name, expected, QString::number(count))};
     }

@@ -17,7 +17,12 @@ class GatewayMethods
 {
 public:
     /// Fault codes sent as the ErrorMessage's faultCode.
-    enum FaultCode { UnknownMethod = 1, WrongArgumentCount = 2, InvalidArgument = 3 };
+    enum FaultCode
+    {
+        UnknownMethod = 1,
+        WrongArgumentCount = 2,
+        InvalidArgument = 3
+    };
 
     struct Outcome
     {

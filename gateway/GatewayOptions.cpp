@@ -30,8 +30,8 @@ std::optional<GatewayOptions> GatewayOptions::parse(const QStringList &arguments
     parser.setApplicationDescription(
         u"Demo AMF remoting gateway of Velora Mobile: a sample catalogue on loopback."_s);
     const QCommandLineOption help({u"h"_s, u"help"_s}, u"Show this help."_s);
-    const QCommandLineOption port(u"port"_s, u"Listen on 127.0.0.1:N (0: a free port)."_s,
-                                  u"N"_s, u"0"_s);
+    const QCommandLineOption port(u"port"_s, u"Listen on 127.0.0.1:N (0: a free port)."_s, u"N"_s,
+                                  u"0"_s);
     const QCommandLineOption latency(u"latency"_s, u"Delay every answer by MS milliseconds."_s,
                                      u"MS"_s, u"0"_s);
     const QCommandLineOption fail(u"fail"_s,
@@ -41,9 +41,8 @@ std::optional<GatewayOptions> GatewayOptions::parse(const QStringList &arguments
                                   u"SERVICE[.METHOD]"_s);
     const QCommandLineOption garbage(u"garbage"_s, u"Answer 200 with bytes that are not AMF."_s,
                                      u"SERVICE[.METHOD]"_s);
-    const QCommandLineOption failAfter(u"fail-after"_s,
-                                       u"Answer every call after the first N with a fault."_s,
-                                       u"N"_s);
+    const QCommandLineOption failAfter(
+        u"fail-after"_s, u"Answer every call after the first N with a fault."_s, u"N"_s);
     const QCommandLineOption noLength(
         u"no-content-length"_s,
         u"Send answers without Content-Length, ending them by closing the connection."_s);

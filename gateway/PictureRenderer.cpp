@@ -142,8 +142,8 @@ QByteArray PictureRenderer::render(const PictureSpec &spec)
         case PictureSpec::Kind::Photo:
         case PictureSpec::Kind::Thumb:
             drawCar(painter, size, spec);
-            drawCaption(painter, QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16),
-                        spec);
+            drawCaption(painter,
+                        QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16), spec);
             break;
         case PictureSpec::Kind::NoPhoto:
             drawCard(painter, size, QColor(0xb0b0b0), u"Pas de photo"_s);

@@ -72,8 +72,8 @@ inline QByteArray callBody(const QString &service, const QString &method,
 
 /// One remoting call as the app makes it; nothing when the HTTP exchange or the decoding fails.
 inline std::optional<Flex::Reply> amfCall(const QUrl &gateway, const QString &service,
-                                          const QString &method,
-                                          const QList<AmfValue> &arguments, QString *error = nullptr)
+                                          const QString &method, const QList<AmfValue> &arguments,
+                                          QString *error = nullptr)
 {
     const QByteArray body = callBody(service, method, arguments);
     const HttpResult http = httpRequest(gateway, &body);

@@ -51,38 +51,44 @@ private Q_SLOTS:
         const auto id = AmfValue::integer(1300);
         const auto criteria = AmfValue::anonymousObject({});
         const auto ids = AmfValue::array({id});
-        QTest::newRow("new, none") << u"Nouvelles"_s << u"getNewAnnonces"_s << QList<AmfValue>{} << false;
+        QTest::newRow("new, none")
+            << u"Nouvelles"_s << u"getNewAnnonces"_s << QList<AmfValue>{} << false;
         QTest::newRow("new, font") << u"Nouvelles"_s << u"getNewAnnonces"_s << QList{font} << true;
-        QTest::newRow("new, cursor") << u"Nouvelles"_s << u"getNewAnnonces"_s << QList{font, id} << true;
-        QTest::newRow("new, three") << u"Nouvelles"_s << u"getNewAnnonces"_s << QList{font, id, id} << false;
+        QTest::newRow("new, cursor")
+            << u"Nouvelles"_s << u"getNewAnnonces"_s << QList{font, id} << true;
+        QTest::newRow("new, three")
+            << u"Nouvelles"_s << u"getNewAnnonces"_s << QList{font, id, id} << false;
         QTest::newRow("top, cursor") << u"Top"_s << u"getTopAnnonces"_s << QList{font, id} << true;
-        QTest::newRow("top, three") << u"Top"_s << u"getTopAnnonces"_s << QList{font, id, id} << false;
-        QTest::newRow("brand, one") << u"Marques"_s << u"getAnnoncesByMarqueId"_s << QList{font} << false;
+        QTest::newRow("top, three")
+            << u"Top"_s << u"getTopAnnonces"_s << QList{font, id, id} << false;
+        QTest::newRow("brand, one")
+            << u"Marques"_s << u"getAnnoncesByMarqueId"_s << QList{font} << false;
         QTest::newRow("brand, cursor") << u"Marques"_s << u"getAnnoncesByMarqueId"_s
                                        << QList{AmfValue::integer(3), font, id} << true;
         QTest::newRow("brands, one") << u"Marques"_s << u"getAllMarques"_s << QList{font} << false;
-        QTest::newRow("deals, none") << u"BonnesAffaires"_s << u"getBonnesAffaires"_s
-                                     << QList<AmfValue>{} << false;
-        QTest::newRow("sync, one") << u"BonnesAffaires"_s << u"synchBonnesAffaires"_s
-                                   << QList{ids} << false;
-        QTest::newRow("sync, ids not a list") << u"BonnesAffaires"_s << u"synchBonnesAffaires"_s
-                                              << QList{font, font} << false;
-        QTest::newRow("search, criteria only") << u"Search"_s << u"submitSearch"_s
-                                               << QList{criteria} << false;
-        QTest::newRow("search, cursor") << u"Search"_s << u"submitSearch"_s
-                                        << QList{criteria, font, id} << true;
-        QTest::newRow("search, criteria not a map") << u"Search"_s << u"submitSearch"_s
-                                                    << QList{font, font} << false;
+        QTest::newRow("deals, none")
+            << u"BonnesAffaires"_s << u"getBonnesAffaires"_s << QList<AmfValue>{} << false;
+        QTest::newRow("sync, one")
+            << u"BonnesAffaires"_s << u"synchBonnesAffaires"_s << QList{ids} << false;
+        QTest::newRow("sync, ids not a list")
+            << u"BonnesAffaires"_s << u"synchBonnesAffaires"_s << QList{font, font} << false;
+        QTest::newRow("search, criteria only")
+            << u"Search"_s << u"submitSearch"_s << QList{criteria} << false;
+        QTest::newRow("search, cursor")
+            << u"Search"_s << u"submitSearch"_s << QList{criteria, font, id} << true;
+        QTest::newRow("search, criteria not a map")
+            << u"Search"_s << u"submitSearch"_s << QList{font, font} << false;
         QTest::newRow("cities, one") << u"Search"_s << u"getVilles"_s << QList{font} << false;
         QTest::newRow("contact, 9") << u"Mail"_s << u"contacterAnnonceur"_s << strings(9) << false;
-        QTest::newRow("contact, 11") << u"Mail"_s << u"contacterAnnonceur"_s << strings(11) << false;
+        QTest::newRow("contact, 11")
+            << u"Mail"_s << u"contacterAnnonceur"_s << strings(11) << false;
         QTest::newRow("friend, 6") << u"Mail"_s << u"envoyerAUnAmi"_s << strings(6) << false;
         QTest::newRow("friend, 8") << u"Mail"_s << u"envoyerAUnAmi"_s << strings(8) << false;
-        QTest::newRow("cursor null") << u"Nouvelles"_s << u"getNewAnnonces"_s
-                                     << QList{font, AmfValue::null()} << false;
+        QTest::newRow("cursor null")
+            << u"Nouvelles"_s << u"getNewAnnonces"_s << QList{font, AmfValue::null()} << false;
         QTest::newRow("unknown method") << u"Nouvelles"_s << u"getAll"_s << QList{font} << false;
-        QTest::newRow("unknown service") << u"Occasions"_s << u"getNewAnnonces"_s << QList{font}
-                                         << false;
+        QTest::newRow("unknown service")
+            << u"Occasions"_s << u"getNewAnnonces"_s << QList{font} << false;
     }
 
     void argumentCount()
@@ -116,13 +122,13 @@ private Q_SLOTS:
         QTest::newRow("fail method") << QStringList{u"--fail"_s, u"Search.getVilles"_s}
                                      << u"Search"_s << u"getVilles"_s << none << u"fault"_s;
         QTest::newRow("fail spares other methods")
-            << QStringList{u"--fail"_s, u"Search.getVilles"_s} << u"Search"_s
-            << u"getAllMarques"_s << none << u"list"_s;
+            << QStringList{u"--fail"_s, u"Search.getVilles"_s} << u"Search"_s << u"getAllMarques"_s
+            << none << u"list"_s;
         QTest::newRow("drop") << QStringList{u"--drop"_s, u"Marques"_s} << u"Marques"_s
                               << u"getAllMarques"_s << none << u"dropped"_s;
-        QTest::newRow("drop method") << QStringList{u"--drop"_s, u"Mail.envoyerAUnAmi"_s}
-                                     << u"Mail"_s << u"envoyerAUnAmi"_s << strings(7)
-                                     << u"dropped"_s;
+        QTest::newRow("drop method")
+            << QStringList{u"--drop"_s, u"Mail.envoyerAUnAmi"_s} << u"Mail"_s << u"envoyerAUnAmi"_s
+            << strings(7) << u"dropped"_s;
         QTest::newRow("garbage") << QStringList{u"--garbage"_s, u"BonnesAffaires"_s}
                                  << u"BonnesAffaires"_s << u"getBonnesAffaires"_s << QList{font}
                                  << u"garbage"_s;
@@ -229,7 +235,6 @@ private Q_SLOTS:
                                    "--fail-after", "--no-content-length"})
             QVERIFY2(text.contains(option), option);
     }
-
 };
 
 QTEST_GUILESS_MAIN(FaultsTest)

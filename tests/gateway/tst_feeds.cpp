@@ -13,11 +13,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList annonceFields = {
-    u"id"_s,        u"title"_s,        u"prix"_s,         u"annee"_s,      u"energie"_s,
-    u"kilometrage"_s, u"puissance"_s,  u"modele"_s,       u"category"_s,   u"annonceur"_s,
-    u"typeAnnonceur"_s, u"annonceurTel"_s, u"description"_s, u"is_vendu"_s, u"is_new"_s,
-    u"pubDate"_s,   u"ville"_s,        u"vue"_s,          u"equipements"_s, u"thumb"_s,
-    u"detailPreview"_s, u"link"_s,     u"isFavoris"_s,    u"isBonneAffaire"_s, u"images"_s,
+    u"id"_s,          u"title"_s,         u"prix"_s,
+    u"annee"_s,       u"energie"_s,       u"kilometrage"_s,
+    u"puissance"_s,   u"modele"_s,        u"category"_s,
+    u"annonceur"_s,   u"typeAnnonceur"_s, u"annonceurTel"_s,
+    u"description"_s, u"is_vendu"_s,      u"is_new"_s,
+    u"pubDate"_s,     u"ville"_s,         u"vue"_s,
+    u"equipements"_s, u"thumb"_s,         u"detailPreview"_s,
+    u"link"_s,        u"isFavoris"_s,     u"isBonneAffaire"_s,
+    u"images"_s,
 };
 
 QStringList memberNames(const AmfValue &object)
@@ -118,8 +122,8 @@ private Q_SLOTS:
     void descriptionsComeWithStraightQuotes()
     {
         // As the service writes them: turning them typographic is the client's job.
-        const QList<AmfValue> all = wholeFeed(u"Nouvelles"_s, u"getNewAnnonces"_s,
-                                              {AmfValue::integer(16)});
+        const QList<AmfValue> all =
+            wholeFeed(u"Nouvelles"_s, u"getNewAnnonces"_s, {AmfValue::integer(16)});
         int quoted = 0;
         for (const AmfValue &annonce : all) {
             const QString description = annonce.value(u"description").toString();
@@ -166,16 +170,17 @@ private Q_SLOTS:
         const auto large = resultList(amfCall(m_gateway.gatewayUrl(), u"Nouvelles"_s,
                                               u"getNewAnnonces"_s, {AmfValue::integer(35)}));
         QVERIFY(!large.isEmpty());
-        QVERIFY(large.first().value(u"detailPreview").toString().startsWith(u"<font size=\"35\">"_s));
+        QVERIFY(
+            large.first().value(u"detailPreview").toString().startsWith(u"<font size=\"35\">"_s));
     }
 
     void brandsCitiesAndGoodDeals()
     {
-        const auto marques = resultList(
-            amfCall(m_gateway.gatewayUrl(), u"Marques"_s, u"getAllMarques"_s, {}));
+        const auto marques =
+            resultList(amfCall(m_gateway.gatewayUrl(), u"Marques"_s, u"getAllMarques"_s, {}));
         QCOMPARE(marques.size(), 30);
-        const auto searchMarques = resultList(
-            amfCall(m_gateway.gatewayUrl(), u"Search"_s, u"getAllMarques"_s, {}));
+        const auto searchMarques =
+            resultList(amfCall(m_gateway.gatewayUrl(), u"Search"_s, u"getAllMarques"_s, {}));
         QCOMPARE(searchMarques.size(), 30);
         for (qsizetype i = 0; i < marques.size(); ++i) {
             const AmfValue &marque = searchMarques.at(i);
@@ -205,10 +210,10 @@ private Q_SLOTS:
         for (const AmfValue &deal : deals)
             QVERIFY(deal.value(u"images").elements().size() >= 3);
         // Synchronising answers the current list whatever the client holds.
-        const auto synched = resultList(amfCall(
-            m_gateway.gatewayUrl(), u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
-            {AmfValue::array({AmfValue::integer(1001), AmfValue::integer(1002)}),
-             AmfValue::integer(16)}));
+        const auto synched = resultList(
+            amfCall(m_gateway.gatewayUrl(), u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
+                    {AmfValue::array({AmfValue::integer(1001), AmfValue::integer(1002)}),
+                     AmfValue::integer(16)}));
         QCOMPARE(ids(synched), ids(deals));
     }
 
@@ -241,8 +246,9 @@ private Q_SLOTS:
                                             {u"budgetMin"_s, AmfValue::number(20000.5)}}),
                  AmfValue::integer(16), AmfValue::integer(1200)});
         QVERIFY(m_gateway.waitForCalls(int(before) + 1));
-        QCOMPARE(m_gateway.calls().at(before),
-                 u"Search.submitSearch [{\"marque\":12,\"ville\":\"5\",\"budgetMin\":20000.5},16,1200]"_s);
+        QCOMPARE(
+            m_gateway.calls().at(before),
+            u"Search.submitSearch [{\"marque\":12,\"ville\":\"5\",\"budgetMin\":20000.5},16,1200]"_s);
     }
 };
 

@@ -19,7 +19,8 @@ private:
     static QImage fetchImage(const QString &url, const char *format)
     {
         const HttpResult http = httpGet(QUrl(url));
-        if (http.status != 200 || !http.contentType.startsWith(QByteArray(QByteArray("image/") + format)))
+        if (http.status != 200 ||
+            !http.contentType.startsWith(QByteArray(QByteArray("image/") + format)))
             return {};
         return QImage::fromData(http.body, format);
     }
@@ -39,8 +40,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, service);
         QFETCH(QString, method);
-        const auto ads = resultList(
-            amfCall(m_gateway.gatewayUrl(), service, method, {AmfValue::integer(16)}));
+        const auto ads =
+            resultList(amfCall(m_gateway.gatewayUrl(), service, method, {AmfValue::integer(16)}));
         QVERIFY(!ads.isEmpty());
         for (const AmfValue &annonce : ads) {
             const QImage thumb = fetchImage(annonce.value(u"thumb").toString(), "jpeg");
@@ -65,7 +66,8 @@ private Q_SLOTS:
         QCOMPARE(marques.size(), 30);
         for (const AmfValue &marque : marques) {
             const QString logo = marque.value(u"file_logo").toString();
-            QVERIFY2(logo.startsWith(m_gateway.url().toString() + u"/marques/"_s), qPrintable(logo));
+            QVERIFY2(logo.startsWith(m_gateway.url().toString() + u"/marques/"_s),
+                     qPrintable(logo));
             const QImage normal = fetchImage(logo, "png");
             QVERIFY2(!normal.isNull(), qPrintable(logo));
             // The app fetches this variant on screens 1080 pixels wide or more.

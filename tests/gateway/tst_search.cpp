@@ -12,8 +12,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringList energies = {u"Essence"_s, u"Diesel"_s, u"GPL"_s, u"Electricité"_s, u"Hybrid"_s};
-const QStringList categories = {u"Berline"_s,   u"Citadine"_s, u"Familiale"_s,
-                                u"Monospace"_s, u"4x4"_s,      u"Coupé et Cabriolet"_s,
+const QStringList categories = {u"Berline"_s,        u"Citadine"_s, u"Familiale"_s,
+                                u"Monospace"_s,      u"4x4"_s,      u"Coupé et Cabriolet"_s,
                                 u"Véhicule Ancien"_s};
 
 double price(const AmfValue &annonce)
@@ -42,8 +42,8 @@ private:
             QList<AmfValue> arguments{criteria, AmfValue::integer(16)};
             if (!all.isEmpty())
                 arguments.append(all.constLast().value(u"id"));
-            const auto page = amfCall(m_gateway.gatewayUrl(), u"Search"_s, u"submitSearch"_s,
-                                      arguments);
+            const auto page =
+                amfCall(m_gateway.gatewayUrl(), u"Search"_s, u"submitSearch"_s, arguments);
             if (!page || page->isFault)
                 return {AmfValue::string(u"fault"_s)};
             if (page->result.elements().isEmpty())
@@ -104,7 +104,8 @@ private Q_SLOTS:
         QVERIFY2(m_gateway.start(), qPrintable(m_gateway.errorString()));
         m_allAds = allPages(AmfValue::anonymousObject({}));
         QVERIFY(m_allAds.size() >= 300);
-        m_marques = resultList(amfCall(m_gateway.gatewayUrl(), u"Search"_s, u"getAllMarques"_s, {}));
+        m_marques =
+            resultList(amfCall(m_gateway.gatewayUrl(), u"Search"_s, u"getAllMarques"_s, {}));
         m_villes = resultList(amfCall(m_gateway.gatewayUrl(), u"Search"_s, u"getVilles"_s, {}));
         QCOMPARE(m_marques.size(), 30);
         QCOMPARE(m_villes.size(), 40);
@@ -125,20 +126,19 @@ private Q_SLOTS:
         QTest::newRow("city") << QList<AmfMember>{{u"ville"_s, text(u"1"_s)}} << 10;
         QTest::newRow("with pictures")
             << QList<AmfMember>{{u"avecPhoto"_s, AmfValue::boolean(true)}} << 300;
-        QTest::newRow("budget")
-            << QList<AmfMember>{{u"budgetMin"_s, integer(20000)}, {u"budgetMax"_s, integer(150000)}}
-            << 100;
+        QTest::newRow("budget") << QList<AmfMember>{{u"budgetMin"_s, integer(20000)},
+                                                    {u"budgetMax"_s, integer(150000)}}
+                                << 100;
         QTest::newRow("budget as reals")
             << QList<AmfMember>{{u"budgetMin"_s, AmfValue::number(50000.5)},
                                 {u"budgetMax"_s, AmfValue::number(99999.5)}}
             << 20;
-        QTest::newRow("everything")
-            << QList<AmfMember>{{u"marque"_s, integer(1)},
-                                {u"energie"_s, integer(2)},
-                                {u"avecPhoto"_s, AmfValue::boolean(true)},
-                                {u"budgetMin"_s, integer(20000)},
-                                {u"budgetMax"_s, integer(400000)}}
-            << 5;
+        QTest::newRow("everything") << QList<AmfMember>{{u"marque"_s, integer(1)},
+                                                        {u"energie"_s, integer(2)},
+                                                        {u"avecPhoto"_s, AmfValue::boolean(true)},
+                                                        {u"budgetMin"_s, integer(20000)},
+                                                        {u"budgetMax"_s, integer(400000)}}
+                                    << 5;
         QTest::newRow("nothing matches")
             << QList<AmfMember>{{u"marque"_s, integer(28)}, {u"budgetMax"_s, integer(10000)}} << 0;
         QTest::newRow("unknown brand") << QList<AmfMember>{{u"marque"_s, integer(999)}} << 0;

@@ -35,8 +35,8 @@ QString shape(const AmfValue &value, bool exactScalars)
 /// The packet around the one message and the message without its body, with exact types.
 QString envelope(const AmfPacket &packet)
 {
-    QString text = u"v%1 h%2 m%3"_s.arg(packet.version).arg(packet.headers.size()).arg(
-        packet.messages.size());
+    QString text =
+        u"v%1 h%2 m%3"_s.arg(packet.version).arg(packet.headers.size()).arg(packet.messages.size());
     for (const AmfPacket::Message &m : packet.messages) {
         text += u' ' + m.target + u" '"_s + m.response + u"' "_s +
                 QString::number(int(m.encoding)) + u' ' + m.value.className() + u'{';
@@ -76,13 +76,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QString>("captured");
         QTest::addColumn<QString>("call");
-        QTest::newRow("first page") << amfVector(u"req_getNewAnnonces.amf"_s)
-                                    << u"resp_getNewAnnonces"_s
-                                    << u"Nouvelles.getNewAnnonces [14]"_s;
+        QTest::newRow("first page")
+            << amfVector(u"req_getNewAnnonces.amf"_s) << u"resp_getNewAnnonces"_s
+            << u"Nouvelles.getNewAnnonces [14]"_s;
         // 1001 is the oldest ad of the catalogue, as it was of the captured gateway.
-        QTest::newRow("end of the list") << amfVector(u"req_getNewAnnonces_end.amf"_s)
-                                         << u"resp_getNewAnnonces_end"_s
-                                         << u"Nouvelles.getNewAnnonces [14,1001]"_s;
+        QTest::newRow("end of the list")
+            << amfVector(u"req_getNewAnnonces_end.amf"_s) << u"resp_getNewAnnonces_end"_s
+            << u"Nouvelles.getNewAnnonces [14,1001]"_s;
         QTest::newRow("brands with models")
             << callBody(u"Search"_s, u"getAllMarques"_s, {}) << u"resp_search_getAllMarques"_s
             << u"Search.getAllMarques []"_s;
@@ -95,8 +95,8 @@ private Q_SLOTS:
                                    << u"Mail.contacterAnnonceur [\"texte\",\"texte\",\"texte\","
                                       "\"texte\",\"texte\",\"texte\",\"texte\",\"texte\","
                                       "\"texte\",1100]"_s;
-        QTest::newRow("fault") << callBody(u"Top"_s, u"getTopAnnonces"_s, {})
-                               << u"resp_fault"_s << u"Top.getTopAnnonces []"_s;
+        QTest::newRow("fault") << callBody(u"Top"_s, u"getTopAnnonces"_s, {}) << u"resp_fault"_s
+                               << u"Top.getTopAnnonces []"_s;
     }
 
     void answersLikeTheCaptures()
@@ -136,8 +136,8 @@ private Q_SLOTS:
              {u"headers"_s, AmfValue::anonymousObject({{u"DSId"_s, AmfValue::string(u"nil"_s)}})},
              {u"body"_s, AmfValue::anonymousObject({})}});
         AmfPacket packet;
-        packet.messages.append({u"null"_s, u"/1"_s, AmfValue::array({command}),
-                                AmfPacket::Encoding::Amf3Arguments});
+        packet.messages.append(
+            {u"null"_s, u"/1"_s, AmfValue::array({command}), AmfPacket::Encoding::Amf3Arguments});
         const qsizetype callsBefore = m_gateway.calls().size();
 
         const auto reply = post(packet.encode());

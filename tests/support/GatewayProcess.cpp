@@ -38,8 +38,8 @@ bool GatewayProcess::start(const QStringList &arguments, int timeoutMs)
                 m_url = QUrl(match.captured(1));
                 m_process.setReadChannel(QProcess::StandardOutput);
                 m_outputConnection =
-                    QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
-                                     &m_process, [this] { readCalls(); });
+                    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process,
+                                     [this] { readCalls(); });
                 return true;
             }
         }
