@@ -3,6 +3,11 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 GatewayProcess::~GatewayProcess()
@@ -18,6 +23,10 @@ bool GatewayProcess::start(const QStringList &arguments, int timeoutMs)
     m_pendingOutput.clear();
     m_process.setProgram(QStringLiteral(VELORA_GATEWAY_BIN));
     m_process.setArguments(arguments + QStringList{u"--port"_s, u"0"_s});
+#ifdef Q_OS_LINUX
+    // A test that crashes or is killed by its timeout takes its gateway with it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     m_process.start();
     if (!m_process.waitForStarted(timeoutMs)) {
         m_error = m_process.errorString();
