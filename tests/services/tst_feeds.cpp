@@ -24,15 +24,16 @@ namespace {
 /// dpi240 phone, so every request for ads carries the list font size 16.
 struct Feeds
 {
+    // The gateway listens before the services take its address.
     explicit Feeds(const QStringList &gatewayArguments = {})
+        : started(gateway.start(gatewayArguments))
     {
-        started = gateway.start(gatewayArguments);
     }
 
     GatewayCalls calls() { return {&network, gateway.gatewayUrl()}; }
 
     GatewayProcess gateway;
-    bool started = false;
+    bool started;
     QNetworkAccessManager network;
     ScreenMetrics metrics{480, 240, QSizeF(480, 800), u"AND 6.4.2"_s};
     AnnonceUtils utils{metrics};
