@@ -1,6 +1,7 @@
 #include "MainContext.h"
 #include "analytics/AnalyticsFixture.h"
 #include "device/SettingsStore.h"
+#include "services/StorageService.h"
 #include "device/ViewStack.h"
 #include "support/AppFixture.h"
 #include "views/NavigatorManager.h"
@@ -92,6 +93,8 @@ private Q_SLOTS:
             return count;
         };
         AppFixture f;
+        // Start-up resolved the storage folders before anything could store a file.
+        QCOMPARE(StorageService::filePrivate(), AppFixture::dataDir());
         QTRY_COMPARE(homeViews(), 1);
         f.click(f.item(u"aproposBtn"_s));
         QTRY_VERIFY(f.item(u"homeBtn"_s)->isVisible());
