@@ -14,11 +14,6 @@ AmfValue str(const char *utf8)
     return AmfValue::string(QString::fromUtf8(utf8));
 }
 
-AmfMember member(const char *name, AmfValue value)
-{
-    return {QString::fromLatin1(name), std::move(value)};
-}
-
 QByteArray hex(const char *h)
 {
     return QByteArray::fromHex(h);

@@ -17,11 +17,6 @@ QByteArray replyPacket(const QString &target, const AmfValue &body, AmfEncoding 
     return packet.encode();
 }
 
-AmfMember member(const char *name, AmfValue value)
-{
-    return {QString::fromLatin1(name), std::move(value)};
-}
-
 } // namespace
 
 class TestMessages : public QObject

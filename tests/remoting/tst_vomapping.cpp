@@ -33,11 +33,6 @@ AmfValue anonymous(const AmfValue &typed)
     return AmfValue::anonymousObject(members);
 }
 
-AmfMember member(const char *name, AmfValue value)
-{
-    return {QString::fromLatin1(name), std::move(value)};
-}
-
 } // namespace
 
 class TestVoMapping : public QObject

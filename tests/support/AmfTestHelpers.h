@@ -11,6 +11,12 @@ inline char *toString(const AmfValue &value)
     return qstrdup(Amf::toJson(value, false).constData());
 }
 
+/// An object member or associative entry, named in plain ASCII.
+inline AmfMember member(const char *name, AmfValue value)
+{
+    return {QString::fromLatin1(name), std::move(value)};
+}
+
 /// A captured gateway exchange from tests/data/amf-vectors.
 inline QByteArray amfVector(const QString &fileName)
 {
