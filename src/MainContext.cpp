@@ -18,12 +18,14 @@
 #include "services/VeloraTracker.h"
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
+#include "views/AnnoncesView.h"
 #include "views/NavigatorManager.h"
 #include "views/components/Alerts.h"
 #include "views/components/Toaster.h"
 #include "views/components/MainFooter.h"
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
+#include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/MainFooterMediator.h"
 #include "views/mediators/MainHeaderMediator.h"
 #include "views/mediators/MainMenuMediator.h"
@@ -116,6 +118,13 @@ void MainContext::mapMediators()
 {
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);
+    });
+    m_mediatorMap.map<AnnoncesView>([this](AnnoncesView *view) {
+        return std::make_unique<AnnoncesViewMediator>(
+            view, AnnoncesViewMediator::Dependencies{
+                      m_signals, newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
+                      annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
+                      annonceSearchService(), navigatorManager(), tracker(), toaster()});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),

@@ -1,5 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Velora
 
-PendingScreen {
+// The ads list: the title above the list, or above the messages panel while there is no
+// list to see. While the "noInternet" message shows, a tap anywhere asks again.
+AnnoncesViewBase {
+    id: screen
+    sizeClass: AppTheme.sizeClass
 
+    Rectangle {
+        anchors.fill: parent
+        color: "#ffffff"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: titleLabel.implicitHeight + screen.titleTextSize
+            color: "#2b2b2b"
+
+            Label {
+                id: titleLabel
+                objectName: "titleLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                x: screen.titleTextSize / 2
+                width: parent.width - screen.titleTextSize
+                text: screen.title
+                color: "#ffffff"
+                font.bold: true
+                font.pixelSize: screen.titleTextSize
+                elide: Text.ElideRight
+            }
+        }
+
+        Item {
+            id: groupContainer
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ListView {
+                id: annoncesList
+                objectName: "annoncesList"
+                anchors.fill: parent
+                visible: screen.annoncesList !== null
+                model: screen.annoncesList
+                clip: true
+                currentIndex: -1
+                boundsBehavior: Flickable.StopAtBounds
+                reuseItems: true
+                cacheBuffer: screen.iconHeight * 4
+
+                delegate: AnnonceRowRenderer {
+                    id: row
+                    width: ListView.view.width
+                    iconWidth: screen.iconWidth
+                    iconHeight: screen.iconHeight
+                    selected: row.rowIndex === screen.selectedIndex
+                    onClicked: screen.selectRow(row.rowIndex)
+                }
+
+                onContentYChanged: screen.listScrolled(indexAt(width / 2, contentY + 1),
+                                                       indexAt(width / 2, contentY + height - 1))
+
+                ScrollIndicator.vertical: ScrollIndicator {}
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: screen.messagesState !== ""
+                sourceComponent: Rectangle {
+                    color: "#ffffff"
+
+                    AnnoncesContentsMessages {
+                        objectName: "messages"
+                        anchors.fill: parent
+                        state: screen.messagesState
+                    }
+                }
+            }
+        }
+    }
+
+    // The whole screen is the retry button.
+    MouseArea {
+        anchors.fill: parent
+        visible: screen.retryArmed
+        onClicked: screen.tapped()
+    }
 }

@@ -1,5 +1,7 @@
 #include "views/components/AnnoncesContentsMessages.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 AnnoncesContentsMessages::AnnoncesContentsMessages(QQuickItem *parent) : QQuickItem(parent)
@@ -10,11 +12,8 @@ AnnoncesContentsMessages::AnnoncesContentsMessages(QQuickItem *parent) : QQuickI
 
 void AnnoncesContentsMessages::setSizeClass(int sizeClass)
 {
-    const auto value = SizeClass(sizeClass);
-    if (value == m_sizeClass)
-        return;
-    m_sizeClass = value;
-    Q_EMIT textSizeChanged();
+    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
+        Q_EMIT textSizeChanged();
 }
 
 QString AnnoncesContentsMessages::loadingLabel()

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "models/AnnonceList.h"
+#include "utils/SizeClass.h"
+#include "views/Screen.h"
+#include "views/events/AnnoncesEvent.h"
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+/// The ads list screen, one rubric per screen (new ads, top ads, a brand's ads, search
+/// results). It shows the model's own list object, so an appended page inserts rows and a
+/// removed loading row removes one, and the list keeps its place. A messages panel takes
+/// the list's place while the first page loads, when there is nothing to show and when the
+/// gateway cannot be reached. The QML file draws the properties below and forwards the
+/// user's scrolling, taps and row choices; every rule is here.
+///
+/// A screen covered by another one on the stack (an ad's details, the search form) stays
+/// in the window but is off the display: its mediator goes while it is hidden and a new one
+/// registers when it shows again, so a covered list never answers the signals of the
+/// screen on top, and coming back reads the models afresh.
+class AnnoncesView : public Screen
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AnnoncesViewBase)
+    /// The list shown, the model's own list object; null while none is shown.
+    Q_PROPERTY(QAbstractItemModel *annoncesList READ annoncesList NOTIFY annoncesListChanged)
+    /// The state of the messages panel, empty while the panel is not on the screen.
+    Q_PROPERTY(QString messagesState READ messagesState NOTIFY messagesStateChanged)
+    /// The whole screen is a retry button while the "noInternet" message shows.
+    Q_PROPERTY(bool retryArmed READ isRetryArmed NOTIFY messagesStateChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    /// The SizeClass of the display, as an int (AppTheme.sizeClass).
+    Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY sizeClassChanged)
+    Q_PROPERTY(int titleTextSize READ titleTextSize NOTIFY sizeClassChanged)
+    Q_PROPERTY(int iconWidth READ iconWidth NOTIFY sizeClassChanged)
+    Q_PROPERTY(int iconHeight READ iconHeight NOTIFY sizeClassChanged)
+
+public:
+    /// A full page; fewer real ads than a multiple of it means the last page has come.
+    static constexpr int PageSize = 25;
+    static constexpr BySizeClass<int> TitleTextSize{35, 23, 12, 18, 23};
+    /// The row's thumbnail, width x height; pictures are decoded at this size.
+    static constexpr BySizeClass<QSize> IconSize{QSize(220, 152), QSize(123, 85), QSize(83, 45),
+                                                 QSize(103, 65), QSize(123, 85)};
+
+    /// Shared by every ads list screen and kept when one goes: a page asked for may arrive
+    /// while its screen is gone, and the next screen of the same rubric then removes the
+    /// loading row that waited for it.
+    /// The position of the loading row that waits for its page, -1 when none.
+    static inline int annonceIdToRemove = -1;
+    /// The rubric last shown.
+    static inline QString currentAnnoncesRubrique;
+    static void resetAnnonceIdToRemove() { annonceIdToRemove = -1; }
+
+    explicit AnnoncesView(QQuickItem *parent = nullptr);
+
+    /// Shows `list` (the model's own list object), or "noAnnonces" when it is absent or empty.
+    void refrech(const std::shared_ptr<AnnonceList> &list);
+    /// A request failed: a later page's loading row goes with a toast; a failed first page
+    /// shows "noInternet" and waits for a tap.
+    void showErrorMsg();
+    /// The list has ended.
+    void onNoMoreAnnoncesFound();
+    /// There are no ads at all.
+    void onNoAnnoncesFound();
+
+    std::shared_ptr<AnnonceList> shownList() const { return m_list; }
+    QAbstractItemModel *annoncesList() const { return m_list.get(); }
+    QString messagesState() const { return m_messagesState; }
+    bool isRetryArmed() const;
+    bool isListShown() const { return bool(m_list); }
+    bool isThereMoreAnnoncesToLoad() const { return m_isThereMoreAnnoncesToLoad; }
+    bool isScrollTriggerArmed() const { return m_scrollTriggerArmed; }
+    int selectedIndex() const { return m_selectedIndex; }
+
+    int sizeClass() const { return int(m_sizeClass); }
+    void setSizeClass(int sizeClass);
+    int titleTextSize() const { return TitleTextSize[m_sizeClass]; }
+    int iconWidth() const { return IconSize[m_sizeClass].width(); }
+    int iconHeight() const { return IconSize[m_sizeClass].height(); }
+
+    /// The list scrolled; the rows at the top and at the bottom of the viewport, -1 where no
+    /// row object is drawn.
+    Q_INVOKABLE void listScrolled(int firstRowInView, int lastRowInView);
+    /// A tap anywhere on the screen.
+    Q_INVOKABLE void tapped();
+    /// The user chose the row at `index`.
+    Q_INVOKABLE void selectRow(int index);
+
+Q_SIGNALS:
+    /// LOAD_NEXT and RETRY, for the mediator.
+    void annoncesEvent(const AnnoncesEvent &event);
+    /// A row was chosen; emitted on every choice, also of the row already selected.
+    void rowSelected(int index);
+    void toastRequested(const QString &text);
+    void annoncesListChanged();
+    void messagesStateChanged();
+    void selectedIndexChanged();
+    void sizeClassChanged();
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+
+private:
+    void showList(const std::shared_ptr<AnnonceList> &list);
+    void removeList();
+    void setMessagesState(const QString &state);
+    bool loadingRowWaits() const;
+    void removeLoadingRows();
+    void raise(const QString &type);
+
+    std::shared_ptr<AnnonceList> m_list;
+    QString m_messagesState;
+    bool m_isThereMoreAnnoncesToLoad = false;
+    bool m_scrollTriggerArmed = false;
+    int m_selectedIndex = -1;
+    bool m_visibilityChangePending = false;
+    SizeClass m_sizeClass = SizeClass::Dpi240;
+};

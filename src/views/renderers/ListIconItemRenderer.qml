@@ -1,0 +1,141 @@
+import QtQuick
+import QtQuick.Controls
+import Velora
+
+// A list row: the icon, the label above the message, and a decorator at the end; the
+// loading row shows a spinner instead. Separators are dotted lines.
+ListIconItemRendererBase {
+    id: row
+
+    property url iconSource
+    property int iconWidth
+    property int iconHeight
+    property string label
+    // Markup (font and link tags): it decides the message's look.
+    property string message
+    property bool loadingRow
+    property bool selected
+    property int rowIndex
+    readonly property bool pressed: tap.pressed
+    readonly property int margin: Math.max(4, iconHeight / 10)
+
+    property color downColor: "#f7c46c"
+    property color selectionColor: "#fbe0b0"
+    property color rollOverColor: "#f3f3f3"
+    property list<color> alternatingItemColors: ["#ffffff", "#f7f7f7"]
+
+    signal clicked()
+
+    sizeClass: AppTheme.sizeClass
+    styleTextSize: AppTheme.globalTextSize
+    implicitHeight: Math.max(row.iconHeight, texts.implicitHeight) + 2 * row.margin
+
+    Rectangle {
+        anchors.fill: parent
+        color: row.pressed ? row.downColor
+             : row.selected ? row.selectionColor
+             : hover.hovered ? row.rollOverColor
+             : row.activeFocus ? row.selectionColor
+             : row.alternatingItemColors.length > 0
+               ? row.alternatingItemColors[row.rowIndex % row.alternatingItemColors.length]
+               : "transparent"
+    }
+    Rectangle {
+        anchors.fill: parent
+        visible: row.pressed || row.selected
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.2) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.1) }
+        }
+    }
+
+    Image {
+        id: icon
+        x: row.margin
+        anchors.verticalCenter: parent.verticalCenter
+        width: row.iconWidth
+        height: row.iconHeight
+        visible: !row.loadingRow
+        source: row.loadingRow ? "" : row.iconSource
+        // Decoded at the size shown, never at the picture's own size.
+        sourceSize.width: row.iconWidth
+        sourceSize.height: row.iconHeight
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        cache: true
+        clip: true
+    }
+
+    Column {
+        id: texts
+        anchors.left: icon.right
+        anchors.leftMargin: row.margin * 2
+        anchors.right: decorator.left
+        anchors.rightMargin: row.margin
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: row.margin / 2
+        visible: !row.loadingRow
+
+        Label {
+            width: parent.width
+            text: row.label
+            font.bold: true
+            font.pixelSize: row.labelTextSize
+            elide: Text.ElideRight
+            color: "#222222"
+        }
+        // Read-only, not selectable; whatever it is given is markup.
+        Text {
+            width: parent.width
+            text: row.message
+            textFormat: Text.RichText
+            wrapMode: Text.WordWrap
+            font.family: AppTheme.fontFamily
+        }
+    }
+
+    Label {
+        id: decorator
+        anchors.right: parent.right
+        anchors.rightMargin: row.margin * 2
+        anchors.verticalCenter: parent.verticalCenter
+        visible: !row.loadingRow
+        text: "\u203A"
+        font.pixelSize: row.labelTextSize * 1.6
+        color: "#9a9a9a"
+    }
+
+    Loader {
+        objectName: "spinner"
+        anchors.centerIn: parent
+        active: row.loadingRow
+        sourceComponent: BusyIndicator {
+            running: true
+            width: row.spinnerSize > 0 ? row.spinnerSize : implicitWidth
+            height: row.spinnerSize > 0 ? row.spinnerSize : implicitHeight
+        }
+    }
+
+    Separator {
+        anchors.bottom: parent.bottom
+    }
+    Separator {
+        anchors.top: parent.top
+        visible: !row.pressed && !row.selected
+    }
+
+    HoverHandler {
+        id: hover
+    }
+    TapHandler {
+        id: tap
+        onTapped: row.clicked()
+    }
+
+    component Separator: Image {
+        width: parent.width
+        height: 1
+        source: "qrc:/Velora/assets/renderers/dotted.png"
+        fillMode: Image.Tile
+    }
+}

@@ -1,0 +1,181 @@
+#include "MainContext.h"
+#include "models/AnnonceList.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "views/AnnoncesView.h"
+#include "views/ScreenData.h"
+#include "views/components/AnnoncesContentsMessages.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+namespace {
+
+constexpr int Timeout = 10000;
+
+QString className(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
+QQuickItem *listOf(QQuickItem *screen)
+{
+    return screen->findChild<QQuickItem *>(u"annoncesList"_s);
+}
+
+int rowCount(QQuickItem *screen)
+{
+    return listOf(screen)->property("count").toInt();
+}
+
+bool holdsLoadingRow(QQuickItem *screen)
+{
+    const auto *model = listOf(screen)->property("model").value<QAbstractItemModel *>();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data(AnnonceList::IsLoadingRowRole).toBool())
+            return true;
+    }
+    return false;
+}
+
+/// The row object drawing row `index`, if it is on the display.
+QQuickItem *rowItem(QQuickItem *screen, int index)
+{
+    const auto *contentItem = listOf(screen)->property("contentItem").value<QQuickItem *>();
+    for (QQuickItem *child : contentItem->childItems()) {
+        if (child->isVisible() && child->property("rowIndex").toInt() == index &&
+            child->property("label").isValid())
+            return child;
+    }
+    return nullptr;
+}
+
+int nouvellesCalls(GatewayProcess &gateway)
+{
+    return int(gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).size());
+}
+
+} // namespace
+
+/// The ads list in the real app, offscreen, against the demo gateway.
+class TestAnnoncesList : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QQuickItem *openNouvelles(AppFixture &f)
+    {
+        f.click(f.item(u"nouvelles"_s));
+        const bool shown = QTest::qWaitFor([&] {
+            return className(f.currentScreen()).startsWith(u"AnnoncesView"_s) &&
+                   !f.item(u"navigator"_s)->property("busy").toBool();
+        });
+        return shown ? f.currentScreen() : nullptr;
+    }
+
+private Q_SLOTS:
+    void scrollsToTheEndPageByPage()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QCOMPARE(screen->findChild<QQuickItem *>(u"titleLabel"_s)->property("text").toString(),
+                 u"LES NOUVELLES ANNONCES"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s));
+
+        QQuickItem *list = listOf(screen);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        const qreal atTheEnd = list->property("contentY").toReal();
+        QVERIFY(atTheEnd > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, Timeout);
+        QVERIFY(!holdsLoadingRow(screen));
+        QCOMPARE(nouvellesCalls(gateway), 2);
+        // The page went in below the rows seen, which did not move.
+        QCOMPARE(list->property("contentY").toReal(), atTheEnd);
+    }
+
+    void theDetailsOpenAndTheListComesBack()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        MediatorMap &mediators = f.app().context().mediatorMap();
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QVERIFY(mediators.mediatorOf(screen));
+
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowItem(screen, 2)));
+        const auto *view = qobject_cast<AnnoncesView *>(screen);
+        const AnnoncePtr chosen = view->shownList()->at(2);
+        f.click(row);
+        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnonceDetailsView"_s));
+        QCOMPARE(f.currentScreen()->property("screenData").value<ScreenData>().annonce, chosen);
+        // Covered, the list answers nothing.
+        QTRY_VERIFY(!mediators.mediatorOf(screen));
+
+        f.pressBackKey();
+        QTRY_COMPARE(f.currentScreen(), screen);
+        QTRY_VERIFY(mediators.mediatorOf(screen));
+        QCOMPARE(rowCount(screen), 25);
+        QCOMPARE(view->selectedIndex(), 2);
+        QTest::qWait(200);
+        QCOMPARE(nouvellesCalls(gateway), 1);
+    }
+
+    void withoutTheGatewayATapAsksAgain()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        const QUrl stopped = gateway.url();
+        gateway.stop();
+        AppFixture f({u"--gateway"_s, stopped.toString()});
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<QQuickItem *>(u"messages"_s), Timeout);
+        QQuickItem *messages = screen->findChild<QQuickItem *>(u"messages"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET, Timeout);
+
+        f.click(screen);
+        QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
+        QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET, Timeout);
+        QVERIFY(!listOf(screen)->isVisible());
+    }
+
+    /// Pictures of the list for a look, taken only when VELORA_SCREENSHOT_DIR names a folder.
+    void screenshots_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::newRow("phone-dpi160") << u"phone-dpi160"_s;
+        QTest::newRow("phone-dpi320") << u"phone-dpi320"_s;
+        QTest::newRow("phone-1080") << u"phone-1080"_s;
+    }
+    void screenshots()
+    {
+        QFETCH(QString, profile);
+        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VELORA_SCREENSHOT_DIR is not set");
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTest::qWait(1500);
+        QDir().mkpath(folder);
+        QVERIFY(f.window()->grabWindow().save(folder + u"/annonces-"_s + profile + u".png"_s));
+    }
+};
+
+QTEST_MAIN(TestAnnoncesList)
+#include "tst_annonceslist.moc"
