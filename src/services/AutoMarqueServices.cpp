@@ -68,12 +68,14 @@ void AutoMarqueServices::store(const MarqueRecords &marques)
         return;
     m_revision.changed();
     const bool highResolution = m_utils.sizeClass() == SizeClass::Width1080;
-    for (const MarquePtr &marque : marques | std::views::reverse) {
-        m_database->run("INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_L1,
-                        {marque->id, marque->file_logo, marque->name});
-        QString logo = marque->file_logo;
-        if (highResolution)
-            logo.replace("/marques/"_L1, "/marques/1080/"_L1);
-        m_pictures.download(AnnonceUtils::PictureFolder::AutoMarques, logo);
-    }
+    m_database->atomically([&] {
+        for (const MarquePtr &marque : marques | std::views::reverse) {
+            m_database->run("INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_L1,
+                            {marque->id, marque->file_logo, marque->name});
+            QString logo = marque->file_logo;
+            if (highResolution)
+                logo.replace("/marques/"_L1, "/marques/1080/"_L1);
+            m_pictures.download(AnnonceUtils::PictureFolder::AutoMarques, logo);
+        }
+    });
 }

@@ -55,9 +55,11 @@ void BonneAffaireServices::firstFill(const Current &current)
             if (!deals)
                 return;
             m_revision.changed();
-            m_tables->ads.deleteAll();
             show(*deals);
-            store(*deals);
+            m_database->atomically([&] {
+                m_tables->ads.deleteAll();
+                store(*deals);
+            });
         },
         [this, current] {
             if (current())
@@ -88,7 +90,7 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
                 return;
             m_revision.changed();
             show(*deals);
-            replaceStore(localRows, *deals);
+            m_database->atomically([&] { replaceStore(localRows, *deals); });
         },
         showLocalCopy);
 }

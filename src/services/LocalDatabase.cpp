@@ -47,3 +47,12 @@ void LocalDatabase::createTable(QLatin1StringView table, const QList<Column> &co
         definitions.append(name + u' ' + type);
     run("CREATE TABLE IF NOT EXISTS "_L1 + table + " ("_L1 + definitions.join(", "_L1) + u')');
 }
+
+void LocalDatabase::atomically(const std::function<void()> &steps) const
+{
+    QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
+    const bool began = database.transaction();
+    steps();
+    if (began && !database.commit())
+        database.rollback();
+}

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <utility>
 
 /// One synchronous connection of a store to the local database file "velora.db". Each
@@ -26,6 +27,11 @@ public:
     /// Runs one statement with `values` bound to its placeholders in order. The stores
     /// have no error path for local failures: a failed statement simply yields no rows.
     QSqlQuery run(const QString &statement, const QVariantList &values = {}) const;
+
+    /// Runs `steps` as one transaction: a store changes completely or not at all (an app
+    /// stopped halfway through a synchronisation keeps its previous copy), and one commit
+    /// replaces one per row, which on flash storage is most of the time spent storing.
+    void atomically(const std::function<void()> &steps) const;
 
     /// One column of a table: its name and declared type.
     using Column = std::pair<QLatin1StringView, QLatin1StringView>;

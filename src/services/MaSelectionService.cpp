@@ -34,13 +34,15 @@ void MaSelectionService::storePicture(const Annonce &annonce, const QString &url
 void MaSelectionService::addNewSelection(const Annonce &annonce)
 {
     const StoredAnnonces &tables = open();
-    storePicture(annonce, annonce.thumb);
-    for (const Image &image : annonce.images) {
-        storePicture(annonce, image.source);
-        // The picture now lies in the favourites folder, whatever its flags were.
-        tables.pictures.insert(image.source, true, annonce.id);
-    }
-    tables.ads.insert(annonce);
+    m_database->atomically([&] {
+        storePicture(annonce, annonce.thumb);
+        for (const Image &image : annonce.images) {
+            storePicture(annonce, image.source);
+            // The picture now lies in the favourites folder, whatever its flags were.
+            tables.pictures.insert(image.source, true, annonce.id);
+        }
+        tables.ads.insert(annonce);
+    });
 }
 
 void MaSelectionService::removeSelection(const Annonce &annonce)
@@ -49,8 +51,10 @@ void MaSelectionService::removeSelection(const Annonce &annonce)
     m_pictures.remove(Folder::MaSelection, annonce.thumb);
     for (const Image &image : annonce.images)
         m_pictures.remove(Folder::MaSelection, image.source);
-    tables.pictures.deleteByAnnonceId(annonce.id);
-    tables.ads.deleteById(annonce.id);
+    m_database->atomically([&] {
+        tables.pictures.deleteByAnnonceId(annonce.id);
+        tables.ads.deleteById(annonce.id);
+    });
 }
 
 bool MaSelectionService::checkIfExistSelectionById(int id)

@@ -10,6 +10,7 @@
 #include "services/BonneAffaireServices.h"
 #include "services/MaSelectionService.h"
 #include "services/amf/FlexMessaging.h"
+#include "services/remoting/VoMapping.h"
 #include "support/GatewayProcess.h"
 #include "support/RawHttpServer.h"
 #include "utils/AnnonceUtils.h"
@@ -50,24 +51,48 @@ struct Start
     MaSelectionService selection;
 };
 
-/// A gateway on loopback that answers every remoting call with `result`, as a standard
-/// gateway would: for the answers the demo catalogue never gives (an empty list, no list).
+/// A gateway on loopback that answers every remoting call with `answer`, as a standard
+/// gateway would, and every picture request with a few bytes naming its path: for the
+/// answers the demo catalogue never gives (an empty list, no list, hostile URLs).
 struct ScriptedGateway
 {
-    explicit ScriptedGateway(const AmfValue &result)
+    explicit ScriptedGateway(AmfValue first) : answer(std::move(first))
     {
-        server.handler = [result](const RawHttpServer::Request &request) {
+        server.handler = [this](const RawHttpServer::Request &request) {
+            if (request.method == "GET") {
+                if (missingPictures.contains(request.path))
+                    return RawHttpServer::Response{404, "no such picture", {}, "text/plain"};
+                return RawHttpServer::Response{200,
+                                               "picture " + request.path,
+                                               {},
+                                               "image/jpeg",
+                                               pictureDelays.value(request.path)};
+            }
             const auto calls = Flex::decodeRequest(request.body);
             if (!calls || calls->isEmpty())
                 return RawHttpServer::Response{400, "not a remoting call"};
             const Flex::IncomingCall &call = calls->constFirst();
             const Flex::ReplyContext context{
                 call.responseUri, call.request.messageId, u"scripted"_s, {}, 0};
-            return RawHttpServer::Response{200, Flex::encodeResult(context, result)};
+            return RawHttpServer::Response{200, Flex::encodeResult(context, answer)};
         };
     }
     QUrl endpoint() const { return server.url(u"/amfphp/gateway.php"_s); }
+    QString base() const { return server.url({}).toString(); }
+    int calls() const
+    {
+        return int(
+            std::count_if(server.requests.cbegin(), server.requests.cend(),
+                          [](const RawHttpServer::Request &r) { return r.method == "POST"; }));
+    }
 
+    int pictureRequests() const { return int(server.requests.size()) - calls(); }
+
+    AmfValue answer;
+    /// Milliseconds before the answer to a picture path; none by default.
+    QHash<QByteArray, int> pictureDelays;
+    /// Picture paths answered 404.
+    QList<QByteArray> missingPictures;
     RawHttpServer server;
 };
 

@@ -126,7 +126,7 @@ private slots:
         StoreFolder folder;
         Start start(folder, scripted.endpoint());
         start.marques.load();
-        QTRY_COMPARE(scripted.server.requests.size(), 1);
+        QTRY_COMPARE(scripted.calls(), 1);
         QTRY_COMPARE(start.marquesComplete.count(), completions);
         QTest::qWait(100);
         QCOMPARE(start.marquesComplete.count(), completions);
@@ -138,7 +138,7 @@ private slots:
 
         // Nothing stored, so the next load asks the gateway again.
         start.marques.load();
-        QTRY_COMPARE(scripted.server.requests.size(), 2);
+        QTRY_COMPARE(scripted.calls(), 2);
     }
 
     void twoLoadsWaitingAtOnceStoreOneCopy()

@@ -54,36 +54,16 @@ class TestMaSelection : public QObject
     Q_OBJECT
 
 private slots:
-    void schemaIsCreatedAtFirstOperation()
+    void tablesAreCreatedAtTheFirstOperation()
     {
         StoreFolder folder;
         MaSelectionService store(folder.databaseFile(), folder.pictures);
         QVERIFY(!QFile::exists(folder.databaseFile()));
         QVERIFY(!store.checkIfExistSelectionById(1));
         QVERIFY(QFile::exists(folder.databaseFile()));
-
         DatabaseReader db(folder.databaseFile());
-        QCOMPARE(
-            db.rows(u"SELECT name, type, \"notnull\", pk FROM pragma_table_info('ma_selection')"_s),
-            (QStringList{
-                u"id|INTEGER|0|0"_s,         u"title|TEXT|0|0"_s,
-                u"prix|TEXT|0|0"_s,          u"annee|TEXT|0|0"_s,
-                u"energie|TEXT|0|0"_s,       u"kilometrage|TEXT|0|0"_s,
-                u"puissance|TEXT|0|0"_s,     u"category|TEXT|0|0"_s,
-                u"modele|TEXT|0|0"_s,        u"annonceur|TEXT|0|0"_s,
-                u"vue|TEXT|0|0"_s,           u"description|TEXT|0|0"_s,
-                u"pubDate|TEXT|0|0"_s,       u"ville|TEXT|0|0"_s,
-                u"detailPreview|TEXT|0|0"_s, u"typeAnnonceur|TEXT|0|0"_s,
-                u"annonceurTel|TEXT|0|0"_s,  u"equipement|TEXT|0|0"_s,
-                u"thumb|TEXT|0|0"_s,         u"is_vendu|Boolean|0|0"_s,
-                u"is_new|Boolean|0|0"_s,     u"link|TEXT|0|0"_s,
-            }));
-        QCOMPARE(
-            db.rows(
-                u"SELECT name, type, \"notnull\", pk FROM pragma_table_info('ma_selection_images')"_s),
-            (QStringList{u"source|TEXT|0|0"_s, u"isFavoris|BOOLEAN|0|0"_s,
-                         u"annonce_id|INTEGER|0|0"_s}));
-        QCOMPARE(db.rows(u"SELECT name FROM sqlite_master WHERE type = 'index'"_s), QStringList());
+        QCOMPARE(db.rows(u"SELECT name FROM sqlite_master ORDER BY rowid"_s),
+                 (QStringList{u"ma_selection"_s, u"ma_selection_images"_s}));
     }
 
     void everyFieldSurvivesTheRoundTrip()

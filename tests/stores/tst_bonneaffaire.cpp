@@ -1,0 +1,322 @@
+#include "CacheFixture.h"
+
+#include "services/AnnonceTables.h"
+
+namespace {
+
+QList<int> ids(const AnnonceRecords &records)
+{
+    QList<int> list;
+    for (const AnnoncePtr &a : records)
+        list.append(a->id);
+    return list;
+}
+
+QList<int> ids(const BonneAffaireModel &model)
+{
+    return ids(model.entries()->records());
+}
+
+/// The `id` column `deals` should leave, in list order.
+QStringList idRowsOf(const AnnonceRecords &deals)
+{
+    QStringList rows;
+    for (int id : ids(deals))
+        rows.append(QString::number(id));
+    return rows;
+}
+
+QString localName(const QString &url)
+{
+    const QStringList segments = url.split(u'/');
+    return segments.at(segments.size() - 2) + u'_' + segments.last();
+}
+
+/// The good-deals folder's files of every thumbnail and picture of `deals`, sorted.
+QStringList filesOf(const AnnonceRecords &deals)
+{
+    QStringList files;
+    for (const AnnoncePtr &deal : deals) {
+        files.append(localName(deal->thumb));
+        for (const Image &image : deal->images)
+            files.append(localName(image.source));
+    }
+    files.removeDuplicates();
+    files.sort();
+    return files;
+}
+
+/// The picture rows `deals` should leave: one per picture, in list order.
+QStringList pictureRowsOf(const AnnonceRecords &deals)
+{
+    QStringList rows;
+    for (const AnnoncePtr &deal : deals)
+        for (const Image &image : deal->images)
+            rows.append(image.source + u'|' + QString::number(int(image.isBonneAffaire)) + u'|' +
+                        QString::number(deal->id));
+    return rows;
+}
+
+const QString AllAdRows = u"SELECT * FROM bonnes_affaires"_s;
+const QString AllPictureRows =
+    u"SELECT source, isBonneAffaire, annonce_id FROM bonnes_affaires_images"_s;
+
+/// Fills the store of `folder` from the gateway at `endpoint` and waits for its pictures.
+AnnonceRecords firstFill(StoreFolder &folder, const QUrl &endpoint)
+{
+    Start start(folder, endpoint);
+    start.deals.load();
+    if (!QTest::qWaitFor([&] { return start.dealsComplete.count() == 1; }, 10000))
+        return {};
+    if (!QTest::qWaitFor([&] { return folder.pictures.pendingDownloads() == 0; }, 10000))
+        return {};
+    return start.dealModel.entries()->records();
+}
+
+} // namespace
+
+/// The good-deals cache and its synchronisation against the demo gateway, stopped or failing
+/// for the offline cases, and a scripted gateway for answers the catalogue never gives.
+class TestBonneAffaire : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstStartOnlineThenOffline()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        Start first(folder, gateway.gatewayUrl());
+        first.deals.load();
+        QTRY_COMPARE(first.dealsComplete.count(), 1);
+        QCOMPARE(callsTo(gateway, u"BonnesAffaires"_s),
+                 QStringList{u"BonnesAffaires.getBonnesAffaires [16]"_s});
+        const AnnonceRecords deals = first.dealModel.entries()->records();
+        QVERIFY(deals.size() > 1);
+
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(deals));
+        QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), filesOf(deals));
+        QCOMPARE(fileBytes(folder.file(u"bonnes_affaires/"_s + localName(deals.first()->thumb))),
+                 download(folder.network, deals.first()->thumb));
+        const QStringList storedAds = db.rows(AllAdRows);
+
+        gateway.stop();
+        Start second(folder, gateway.gatewayUrl());
+        second.deals.load();
+        QTRY_COMPARE(second.dealsComplete.count(), 1);
+        QCOMPARE(second.dealsError.count(), 0);
+        QCOMPARE(ids(second.dealModel), ids(deals));
+        for (qsizetype i = 0; i < deals.size(); ++i) {
+            const Annonce &shown = *second.dealModel.entries()->at(i);
+            QVERIFY(shown.isBonneAffaire);
+            QVERIFY(!shown.isFavoris);
+            QCOMPARE(shown.title, deals.at(i)->title);
+            QCOMPARE(shown.description(), deals.at(i)->description());
+            // Each picture keeps the flag the gateway delivered.
+            QCOMPARE(shown.images.size(), deals.at(i)->images.size());
+            for (qsizetype k = 0; k < shown.images.size(); ++k) {
+                QCOMPARE(shown.images.at(k).source, deals.at(i)->images.at(k).source);
+                QCOMPARE(shown.images.at(k).isBonneAffaire,
+                         deals.at(i)->images.at(k).isBonneAffaire);
+                QVERIFY(!shown.images.at(k).isFavoris);
+            }
+        }
+        QCOMPARE(db.rows(AllAdRows), storedAds);
+        QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
+
+        // Still offline: a good deal shown from the store becomes a favourite by copying.
+        const Annonce &deal = *second.dealModel.entries()->at(0);
+        second.selection.addNewSelection(deal);
+        QCOMPARE(folder.pictures.pendingDownloads(), 0);
+        const QString thumb = localName(deal.thumb);
+        QCOMPARE(fileBytes(folder.file(u"maselection/"_s + thumb)),
+                 fileBytes(folder.file(u"bonnes_affaires/"_s + thumb)));
+        QCOMPARE(filesUnder(folder.file(u"maselection"_s)),
+                 filesOf({second.dealModel.entries()->at(0)}));
+        QCOMPARE(second.selection.getAllSelections()->first()->images.size(), deal.images.size());
+    }
+
+    void firstStartOfflineReportsAndStoresNothing()
+    {
+        StoreFolder folder;
+        Start offline(folder, RawHttpServer::refusedUrl(u"/amfphp/gateway.php"_s));
+        offline.deals.load();
+        QTRY_COMPARE(offline.dealsError.count(), 1);
+        QCOMPARE(offline.dealsComplete.count(), 0);
+
+        // A first fill answered with something that is not a list does nothing at all.
+        ScriptedGateway scripted(AmfValue::boolean(false));
+        Start odd(folder, scripted.endpoint());
+        odd.deals.load();
+        QTRY_COMPARE(scripted.calls(), 1);
+        QTest::qWait(100);
+        QCOMPARE(odd.dealsComplete.count() + odd.dealsError.count(), 0);
+
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"bonnes_affaires"_s), 0);
+        QCOMPARE(db.count(u"bonnes_affaires_images"_s), 0);
+        QVERIFY(!QFileInfo::exists(folder.file(u"bonnes_affaires"_s)));
+    }
+
+    void synchronisationReplacesTheStore()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        const AnnonceRecords current = firstFill(folder, gateway.gatewayUrl());
+        QVERIFY(current.size() > 2);
+
+        // Make the store hold A (the gateway's first deal, with one picture more than the
+        // gateway now lists) and B, a deal that has left the list.
+        const Annonce a = *current.first();
+        Annonce b = a;
+        b.id = 990001;
+        b.thumb = gateway.url().toString() + u"/photos/990001/thumb.jpg"_s;
+        b.images = {Image{0, gateway.url().toString() + u"/photos/990001/1.jpg"_s, true, false}};
+        const QString dropped =
+            gateway.url().toString() + u"/photos/"_s + QString::number(a.id) + u"/9.jpg"_s;
+        {
+            LocalDatabase database(folder.databaseFile(), u"fixture"_s);
+            const AnnonceTable ads(database, "bonnes_affaires"_L1);
+            const PictureTable pictures(database, "bonnes_affaires_images"_L1, "isBonneAffaire"_L1,
+                                        &Image::isBonneAffaire);
+            database.run(u"DELETE FROM bonnes_affaires WHERE id <> ?"_s, {a.id});
+            database.run(u"DELETE FROM bonnes_affaires_images WHERE annonce_id <> ?"_s, {a.id});
+            pictures.insert(dropped, true, a.id);
+            ads.insert(b);
+            for (const Image &image : b.images)
+                pictures.insert(image.source, image.isBonneAffaire, b.id);
+        }
+        for (const QString &url : {b.thumb, b.images.first().source, dropped})
+            writeFile(folder.file(u"bonnes_affaires/"_s + localName(url)), "old");
+        for (const AnnoncePtr &deal : current.mid(1))
+            QFile::remove(folder.file(u"bonnes_affaires/"_s + localName(deal->thumb)));
+
+        Start next(folder, gateway.gatewayUrl());
+        next.deals.load();
+        QTRY_COMPARE(next.dealsComplete.count(), 1);
+        // The ids of the stored rows, in stored order, with the list font size.
+        QCOMPARE(callsTo(gateway, u"synchBonnesAffaires"_s),
+                 QStringList{u"BonnesAffaires.synchBonnesAffaires [["_s + QString::number(a.id) +
+                             u",990001],16]"_s});
+        QCOMPARE(ids(next.dealModel), ids(current));
+
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(current));
+        // A's picture rows replaced once, B's gone, the others added.
+        QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(current));
+        QCOMPARE(db.count(u"bonnes_affaires_trash"_s), 0);
+        QCOMPARE(db.rows(u"SELECT count(*) FROM pragma_table_info('bonnes_affaires_trash')"_s),
+                 QStringList{u"22"_s});
+
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        // B's pictures are deleted; the dropped picture of A stays on disk; every picture
+        // of the list is downloaded again.
+        QStringList expected = filesOf(current) << localName(dropped);
+        expected.sort();
+        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), expected);
+        QCOMPARE(fileBytes(folder.file(u"bonnes_affaires/"_s + localName(a.images.first().source))),
+                 download(folder.network, a.images.first().source));
+    }
+
+    void emptyAnswerEmptiesTheStore()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        QVERIFY(!firstFill(folder, gateway.gatewayUrl()).isEmpty());
+        QVERIFY(!filesUnder(folder.file(u"bonnes_affaires"_s)).isEmpty());
+
+        ScriptedGateway scripted(AmfValue::array({}));
+        Start next(folder, scripted.endpoint());
+        next.deals.load();
+        QTRY_COMPARE(next.dealsComplete.count(), 1);
+        QVERIFY(next.dealModel.entries()->isEmpty());
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"bonnes_affaires"_s), 0);
+        QCOMPARE(db.count(u"bonnes_affaires_images"_s), 0);
+        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), QStringList());
+    }
+
+    void failedSynchronisationShowsTheStoredDeals_data()
+    {
+        QTest::addColumn<QStringList>("gatewayArguments");
+        QTest::addColumn<bool>("scriptedNoList");
+        QTest::newRow("gateway stopped") << QStringList() << false;
+        QTest::newRow("server fault") << QStringList{u"--fail"_s, u"BonnesAffaires"_s} << false;
+        QTest::newRow("garbage bytes") << QStringList{u"--garbage"_s, u"BonnesAffaires"_s} << false;
+        QTest::newRow("connection dropped")
+            << QStringList{u"--drop"_s, u"BonnesAffaires"_s} << false;
+        QTest::newRow("answer is not a list") << QStringList() << true;
+    }
+    void failedSynchronisationShowsTheStoredDeals()
+    {
+        QFETCH(QStringList, gatewayArguments);
+        QFETCH(bool, scriptedNoList);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        const AnnonceRecords stored = firstFill(folder, gateway.gatewayUrl());
+        QVERIFY(!stored.isEmpty());
+        DatabaseReader db(folder.databaseFile());
+        const QStringList adRows = db.rows(AllAdRows);
+        const QStringList pictureRows = db.rows(AllPictureRows);
+        const QStringList files = filesUnder(folder.file(u"bonnes_affaires"_s));
+
+        ScriptedGateway scripted(AmfValue::string(u"maintenance"_s));
+        QUrl endpoint = scripted.endpoint();
+        if (!scriptedNoList) {
+            gateway.stop();
+            if (!gatewayArguments.isEmpty())
+                QVERIFY2(gateway.start(gatewayArguments), qPrintable(gateway.errorString()));
+            endpoint = gateway.gatewayUrl();
+        }
+        Start next(folder, endpoint);
+        next.deals.load();
+        QTRY_COMPARE(next.dealsComplete.count(), 1);
+        QCOMPARE(next.dealsError.count(), 0);
+        QCOMPARE(ids(next.dealModel), ids(stored));
+        QVERIFY(next.dealModel.entries()->at(0)->isBonneAffaire);
+        QCOMPARE(db.rows(AllAdRows), adRows);
+        QCOMPARE(db.rows(AllPictureRows), pictureRows);
+        QCOMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), files);
+    }
+
+    void twoLoadsWaitingAtOnceRunOneSequence_data()
+    {
+        QTest::addColumn<bool>("storedBefore");
+        QTest::newRow("first fill") << false;
+        QTest::newRow("synchronisation") << true;
+    }
+    void twoLoadsWaitingAtOnceRunOneSequence()
+    {
+        QFETCH(bool, storedBefore);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--latency"_s, u"300"_s}), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        if (storedBefore)
+            QVERIFY(!firstFill(folder, gateway.gatewayUrl()).isEmpty());
+        const int callsBefore = int(callsTo(gateway, u"BonnesAffaires"_s).size());
+
+        Start start(folder, gateway.gatewayUrl());
+        start.deals.load();
+        start.deals.load();
+        QTRY_COMPARE(int(callsTo(gateway, u"BonnesAffaires"_s).size()), callsBefore + 2);
+        QTRY_COMPARE(start.dealsComplete.count(), 1);
+        const AnnonceRecords deals = start.dealModel.entries()->records();
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QTest::qWait(400);
+        QCOMPARE(start.dealsComplete.count(), 1);
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"bonnes_affaires"_s), int(deals.size()));
+        QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBonneAffaire)
+#include "tst_bonneaffaire.moc"

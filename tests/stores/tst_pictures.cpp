@@ -1,0 +1,195 @@
+#include "CacheFixture.h"
+
+#include "services/StorageService.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Folder = AnnonceUtils::PictureFolder;
+
+AmfValue listOf(const AmfValue &record)
+{
+    return AmfValue::array({record});
+}
+
+} // namespace
+
+/// Picture files: the naming rule of each folder, the storing rule, and URLs that try to
+/// reach outside the three picture folders through every store.
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_storage;
+
+private slots:
+    void initTestCase()
+    {
+        StorageService::init(DataStorage::Roots::fromPlatform(m_storage.path()));
+    }
+
+    void naming_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<Folder>("folder");
+        QTest::addColumn<QString>("file"); // under the private folder; empty: no local file
+        const QString photo = u"http://h/photos/77/front.jpg"_s;
+        QTest::newRow("good deal")
+            << photo << Folder::BonnesAffaires << u"bonnes_affaires/77_front.jpg"_s;
+        QTest::newRow("favourite") << photo << Folder::MaSelection << u"maselection/77_front.jpg"_s;
+        QTest::newRow("logo: last segment")
+            << photo << Folder::AutoMarques << u"auto_marques/front.jpg"_s;
+        QTest::newRow("high-resolution logo, same file")
+            << u"http://h/marques/1080/dacia.png"_s << Folder::AutoMarques
+            << u"auto_marques/dacia.png"_s;
+        QTest::newRow("no segment before the last")
+            << u"front.jpg"_s << Folder::MaSelection << QString();
+        QTest::newRow("logo without a folder")
+            << u"front.jpg"_s << Folder::AutoMarques << u"auto_marques/front.jpg"_s;
+        QTest::newRow("empty URL, favourite") << QString() << Folder::MaSelection << QString();
+        QTest::newRow("empty URL, logo") << QString() << Folder::AutoMarques << QString();
+        QTest::newRow("logo ending in /")
+            << u"http://h/marques/"_s << Folder::AutoMarques << QString();
+        QTest::newRow("logo named .")
+            << u"http://h/marques/."_s << Folder::AutoMarques << QString();
+        QTest::newRow("logo named ..")
+            << u"http://h/marques/.."_s << Folder::AutoMarques << QString();
+        QTest::newRow("bare ..") << u".."_s << Folder::AutoMarques << QString();
+        QTest::newRow(".. joined is a plain name")
+            << u"../.."_s << Folder::BonnesAffaires << u"bonnes_affaires/.._.."_s;
+        QTest::newRow("trailing / joined is a plain name")
+            << u"http://h/marques/"_s << Folder::BonnesAffaires << u"bonnes_affaires/marques_"_s;
+        QTest::newRow("backslashes, favourite")
+            << u"http://h/a\\..\\..\\x.jpg"_s << Folder::MaSelection << QString();
+        QTest::newRow("backslashes, logo")
+            << u"http://h/a\\..\\..\\x.jpg"_s << Folder::AutoMarques << QString();
+        QTest::newRow("dot segments earlier in the URL")
+            << u"http://h/../../etc/passwd"_s << Folder::MaSelection << u"maselection/etc_passwd"_s;
+        QTest::newRow("encoded separators stay text")
+            << u"http://h/x/..%2F..%2Fy"_s << Folder::AutoMarques << u"auto_marques/..%2F..%2Fy"_s;
+    }
+    void naming()
+    {
+        QFETCH(QString, url);
+        QFETCH(Folder, folder);
+        QFETCH(QString, file);
+        const std::optional<QString> derived = AnnonceUtils::localPictureFile(folder, url, u"/p"_s);
+        QCOMPARE(derived.value_or(QString()), file.isEmpty() ? QString() : u"/p/"_s + file);
+
+        // The three operations of the device profile name the same files under the
+        // private folder of the run.
+        const std::optional<QString> viaProfile =
+            folder == Folder::MaSelection      ? AnnonceUtils::MaSelectionImageUrlToLocalUrl(url)
+            : folder == Folder::BonnesAffaires ? AnnonceUtils::BonnesAffairesImageUrlToLocalUrl(url)
+                                               : AnnonceUtils::autoMarquesImageUrlToLocalUrl(url);
+        QCOMPARE(viaProfile,
+                 AnnonceUtils::localPictureFile(folder, url, StorageService::filePrivate()));
+        QCOMPARE(StorageService::filePrivate(), QDir(m_storage.path()).absolutePath());
+    }
+
+    void storingReplacesTheFileWithTheLastDownload()
+    {
+        ScriptedGateway scripted(AmfValue::null());
+        scripted.pictureDelays.insert("/slow/77/front.jpg", 300);
+        scripted.missingPictures.append("/gone/77/front.jpg");
+        StoreFolder folder;
+        const QString file = folder.file(u"bonnes_affaires/77_front.jpg"_s);
+        writeFile(file, "before");
+
+        // A failed download leaves the file as it was.
+        folder.pictures.download(Folder::BonnesAffaires, scripted.base() + u"/gone/77/front.jpg"_s);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(fileBytes(file), "before");
+
+        // Two URLs ending with the same two segments share one file: the download that
+        // completes last leaves its bytes, whatever the order of asking.
+        QSignalSpy stored(&folder.pictures, &LocalPictures::stored);
+        folder.pictures.download(Folder::BonnesAffaires, scripted.base() + u"/slow/77/front.jpg"_s);
+        folder.pictures.download(Folder::BonnesAffaires, scripted.base() + u"/fast/77/front.jpg"_s);
+        QTRY_COMPARE(stored.count(), 1);
+        QCOMPARE(fileBytes(file), "picture /fast/77/front.jpg");
+        QTRY_COMPARE(stored.count(), 2);
+        QCOMPARE(fileBytes(file), "picture /slow/77/front.jpg");
+        QCOMPARE(stored.at(1).at(0).toString(), file);
+    }
+
+    void hostileUrlsTouchNothingOutsideTheFolders_data()
+    {
+        QTest::addColumn<QString>("path");  // appended to the scripted gateway's address
+        QTest::addColumn<bool>("absolute"); // the path is the whole URL
+        for (const char *path :
+             {"/x/..", "/x/.", "/x/", "/..", "/a\\..\\..\\sentinel.txt", "/..\\..\\sentinel.txt",
+              "/../../sentinel.txt", "/x/..%2F..%2Fsentinel.txt", "/%2e%2e/%2e%2e"})
+            QTest::newRow(path) << QString::fromLatin1(path) << false;
+        for (const char *url : {"", ".", "..", "../..", "/", "\\..\\sentinel.txt"})
+            QTest::addRow("whole URL \"%s\"", url) << QString::fromLatin1(url) << true;
+    }
+    void hostileUrlsTouchNothingOutsideTheFolders()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, absolute);
+        ScriptedGateway scripted(AmfValue::null());
+        StoreFolder folder;
+        const QString url = absolute ? path : scripted.base() + path;
+        // Files a wrong name could reach: beside and above the private folder, and in the
+        // picture folders under a name no URL of the table derives.
+        const QStringList sentinels{
+            u"sentinel.txt"_s, u"private/sentinel.txt"_s, u"private/maselection/keep.me"_s,
+            u"private/bonnes_affaires/keep.me"_s, u"private/auto_marques/keep.me"_s};
+        for (const QString &sentinel : sentinels)
+            writeFile(folder.root.filePath(sentinel), sentinel.toUtf8());
+
+        Annonce ad;
+        ad.id = 1;
+        ad.thumb = url;
+        ad.images = {Image{0, url, true, false}};
+        Marque marque;
+        marque.id = 1;
+        marque.file_logo = url;
+
+        // The brand cache and a good-deals first fill store the hostile URLs...
+        scripted.answer = listOf(VoMapping::toAmf(marque));
+        Start first(folder, scripted.endpoint(), 1080);
+        first.marques.load();
+        QTRY_COMPARE(first.marquesComplete.count(), 1);
+        scripted.answer = listOf(VoMapping::toAmf(ad));
+        first.deals.load();
+        QTRY_COMPARE(first.dealsComplete.count(), 1);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        // ...the ad becomes a favourite, copied from the good deals, and is removed again...
+        Annonce deal = *first.dealModel.entries()->at(0);
+        deal.isBonneAffaire = true;
+        first.selection.addNewSelection(deal);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        first.selection.removeSelection(deal);
+        // ...and leaves the good deals, whose pictures are then deleted.
+        scripted.answer = AmfValue::array({});
+        Start next(folder, scripted.endpoint());
+        next.deals.load();
+        QTRY_COMPARE(next.dealsComplete.count(), 1);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+
+        for (const QString &sentinel : sentinels)
+            QCOMPARE(fileBytes(folder.root.filePath(sentinel)), sentinel.toUtf8());
+        // A URL that names no file in any folder is not even downloaded.
+        constexpr std::array folders{Folder::MaSelection, Folder::BonnesAffaires,
+                                     Folder::AutoMarques};
+        const bool named = std::ranges::any_of(
+            folders, [&](Folder f) { return folder.pictures.fileOf(f, url).has_value(); });
+        if (!named)
+            QCOMPARE(scripted.pictureRequests(), 0);
+        static const QRegularExpression inAFolder(
+            u"^private/(maselection|bonnes_affaires|auto_marques)/[^/\\\\]+$"_s);
+        for (const QString &file : filesUnder(folder.root.path())) {
+            if (!sentinels.contains(file) && file != "private/velora.db"_L1)
+                QVERIFY2(inAFolder.match(file).hasMatch(), qPrintable(file));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictures)
+#include "tst_pictures.moc"
