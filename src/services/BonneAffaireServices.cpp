@@ -54,12 +54,12 @@ void BonneAffaireServices::firstFill(const Current &current)
             const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
             if (!deals)
                 return;
-            m_revision.changed();
             show(*deals);
             m_database->atomically([&] {
                 m_tables->ads.deleteAll();
                 store(*deals);
             });
+            m_revision.changed();
         },
         [this, current] {
             if (current())
@@ -88,9 +88,9 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
             }
             if (!current())
                 return;
-            m_revision.changed();
             show(*deals);
             m_database->atomically([&] { replaceStore(localRows, *deals); });
+            m_revision.changed();
         },
         showLocalCopy);
 }

@@ -46,6 +46,7 @@ private:
     BonneAffairesErrorSignal &m_errorSignal;
     std::unique_ptr<LocalDatabase> m_database;
     std::unique_ptr<StoredAnnonces> m_tables;
-    // Changes with every fill or synchronisation: two loads waiting at once run one sequence.
+    // Changes once the store is rewritten by a fill or a synchronisation: of two loads waiting
+    // at once, or one asked again by a listener of the list being shown, one sequence runs.
     StoreRevision m_revision;
 };

@@ -141,6 +141,25 @@ private slots:
         QTRY_COMPARE(scripted.calls(), 2);
     }
 
+    void loadAskedAgainWhileTheAnswerIsShownStoresOneCopy()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        Start start(folder, gateway.gatewayUrl());
+        // The grid's flag is set only after the listeners ran, so a grid that appears now
+        // asks again.
+        QObject grid;
+        start.signals_.autoMarqueCompleteSignal.listenOnce(&grid, [&] { start.marques.load(); });
+        start.marques.load();
+        QTRY_COMPARE(callsTo(gateway, u"getAllMarques"_s).size(), 2);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QTest::qWait(200);
+        QCOMPARE(start.marquesComplete.count(), 1);
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.count(u"auto_marques"_s), int(start.marqueModel.entries()->size()));
+    }
+
     void twoLoadsWaitingAtOnceStoreOneCopy()
     {
         GatewayProcess gateway;

@@ -287,6 +287,27 @@ private slots:
         QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), files);
     }
 
+    void loadAskedAgainWhileTheAnswerIsShownStoresOnce()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        Start start(folder, gateway.gatewayUrl());
+        // A panel that appears while the first list is shown asks again: the flag that
+        // would stop it is set only after the listeners ran.
+        QObject panel;
+        start.signals_.bonneAffairesCompleteSignal.listenOnce(&panel, [&] { start.deals.load(); });
+        start.deals.load();
+        QTRY_COMPARE(start.dealsComplete.count(), 1);
+        const AnnonceRecords deals = start.dealModel.entries()->records();
+        QTRY_COMPARE(int(callsTo(gateway, u"BonnesAffaires"_s).size()), 2);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QTest::qWait(200);
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(deals));
+        QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
+    }
+
     void twoLoadsWaitingAtOnceRunOneSequence_data()
     {
         QTest::addColumn<bool>("storedBefore");
