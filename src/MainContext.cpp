@@ -2,6 +2,7 @@
 
 #include "VeloraMobile.h"
 #include "controllers/commands/MainMenuChangeCommand.h"
+#include "controllers/commands/StartUpCommands.h"
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
 #include "models/AnnoncesParMarqueModel.h"
@@ -12,6 +13,10 @@
 #include "services/AnnonceSearchService.h"
 #include "services/AnnoncesParMarqueService.h"
 #include "services/AnnoncesService.h"
+#include "services/AutoMarqueServices.h"
+#include "services/BonneAffaireServices.h"
+#include "services/LocalDatabase.h"
+#include "services/LocalPictures.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
 #include "services/StorageService.h"
@@ -21,11 +26,15 @@
 #include "views/AnnoncesView.h"
 #include "views/NavigatorManager.h"
 #include "views/components/Alerts.h"
+#include "views/components/AutoMarque.h"
+#include "views/components/BonneAffaire.h"
 #include "views/components/Toaster.h"
 #include "views/components/MainFooter.h"
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
 #include "views/mediators/AnnoncesViewMediator.h"
+#include "views/mediators/AutoMarqueMediator.h"
+#include "views/mediators/BonneAffaireMediator.h"
 #include "views/mediators/MainFooterMediator.h"
 #include "views/mediators/MainHeaderMediator.h"
 #include "views/mediators/MainMenuMediator.h"
@@ -69,7 +78,22 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_sendMailService(
           [this] { return std::make_unique<SendMailService>(gatewayCalls(), m_signals); }),
       m_sendMailToFriendService(
-          [this] { return std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals); })
+          [this] { return std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals); }),
+      m_localPictures([this] {
+          return std::make_unique<LocalPictures>(m_platform.network, StorageService::filePrivate());
+      }),
+      m_autoMarqueServices([this] {
+          return std::make_unique<AutoMarqueServices>(gatewayCalls(), databaseFile(),
+                                                      localPictures(), annonceUtils(),
+                                                      autoMarqueModel(),
+                                                      m_signals.autoMarqueErrorSignal);
+      }),
+      m_bonneAffaireServices([this] {
+          return std::make_unique<BonneAffaireServices>(gatewayCalls(), databaseFile(),
+                                                        localPictures(), annonceUtils(),
+                                                        bonneAffaireModel(),
+                                                        m_signals.bonneAffairesErrorSignal);
+      })
 {
 }
 
@@ -78,6 +102,11 @@ MainContext::~MainContext() = default;
 GatewayCalls MainContext::gatewayCalls() const
 {
     return {&m_platform.network, m_platform.settings.gatewayUrl()};
+}
+
+QString MainContext::databaseFile() const
+{
+    return LocalDatabase::fileIn(m_platform.storageRoots.applicationStorageFolder);
 }
 
 VeloraTracker &MainContext::tracker()
@@ -109,6 +138,12 @@ void MainContext::startup()
 
 void MainContext::mapCommands()
 {
+    m_commandMap.map(&m_signals.bonneAffaireStartUpSignal, [this] {
+        return std::make_unique<BonneAffaireStartUpCommand>(bonneAffaireServices());
+    });
+    m_commandMap.map(&m_signals.autoMarqueStartUpSignal, [this] {
+        return std::make_unique<AutoMarqueStartUpCommand>(autoMarqueServices());
+    });
     m_commandMap.map(&m_signals.mainMenuChangeSignal, [this](const QString &selectedMenu) {
         return std::make_unique<MainMenuChangeCommand>(navigatorManager(), selectedMenu);
     });
@@ -116,6 +151,18 @@ void MainContext::mapCommands()
 
 void MainContext::mapMediators()
 {
+    m_mediatorMap.map<BonneAffaire>([this](BonneAffaire *view) {
+        return std::make_unique<BonneAffaireMediator>(
+            view, BonneAffaireMediator::Dependencies{
+                      m_signals, bonneAffaireModel(), bonneAffaireServices(), navigatorManager(),
+                      tracker(), localPictures(), m_platform.settings.goodDealEventLabel});
+    });
+    m_mediatorMap.map<AutoMarque>([this](AutoMarque *view) {
+        return std::make_unique<AutoMarqueMediator>(
+            view, AutoMarqueMediator::Dependencies{
+                      m_signals, autoMarqueModel(), navigatorManager(), tracker(),
+                      localPictures(), m_platform.metrics.screenWidth() >= 1080});
+    });
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);
     });

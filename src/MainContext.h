@@ -21,8 +21,11 @@ class AnnonceUtils;
 class AnnoncesParMarqueModel;
 class AnnonceSearchModel;
 class AutoMarqueModel;
+class AutoMarqueServices;
 class BackKey;
 class BonneAffaireModel;
+class BonneAffaireServices;
+class LocalPictures;
 class MeasurementClient;
 class NavigatorManager;
 class NewAnnoncesModel;
@@ -84,12 +87,17 @@ public:
     AnnonceSearchService &annonceSearchService() { return m_annonceSearchService.get(); }
     SendMailService &sendMailService() { return m_sendMailService.get(); }
     SendMailToFriendService &sendMailToFriendService() { return m_sendMailToFriendService.get(); }
+    LocalPictures &localPictures() { return m_localPictures.get(); }
+    AutoMarqueServices &autoMarqueServices() { return m_autoMarqueServices.get(); }
+    BonneAffaireServices &bonneAffaireServices() { return m_bonneAffaireServices.get(); }
     Alerts &alerts() { return m_alerts.get(); }
     Toaster &toaster() { return m_toaster.get(); }
     const Platform &platform() const { return m_platform; }
     GatewayCalls gatewayCalls() const;
 
 private:
+    /// "velora.db", directly in the application storage folder.
+    QString databaseFile() const;
     void mapCommands();
     void mapMediators();
 
@@ -116,4 +124,7 @@ private:
     Lazy<AnnonceSearchService> m_annonceSearchService;
     Lazy<SendMailService> m_sendMailService;
     Lazy<SendMailToFriendService> m_sendMailToFriendService;
+    Lazy<LocalPictures> m_localPictures;
+    Lazy<AutoMarqueServices> m_autoMarqueServices;
+    Lazy<BonneAffaireServices> m_bonneAffaireServices;
 };

@@ -1,58 +1,90 @@
 import QtQuick
-import QtQuick.Layouts
 import Velora
 
-// The home screen: the brand grid above the good-deals panel and the main menu, which
-// sit one above the other in portrait and side by side in landscape.
+// The home screen. The good-deals panel and the main menu share an inner container, one
+// above the other in portrait (65 % / 35 % of its height) and side by side in landscape
+// (65 % / 35 % of its width). The brand grid is a line of logos along the free edge: a row
+// under the menu in portrait, a column at the right in landscape, so that the carousel
+// keeps the larger share of the screen either way. Phone and tablet states look alike.
 HomeViewBase {
     id: home
     deviceType: AppTheme.deviceType
     state: layoutState
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    // The thickness of the brand line: one tile.
+    readonly property real brandLine: AppTheme.pick(200, 110, 60, 90, 120)
 
-        AutoMarque {
-            id: carousel
-            objectName: "carousel"
-            Layout.fillWidth: true
-            Layout.preferredHeight: home.height * 0.3
+    Item {
+        id: innerContainer
+
+        BonneAffaire {
+            id: headList
+            objectName: "headList"
         }
 
-        GridLayout {
-            id: innerContainer
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            rowSpacing: 0
-            columnSpacing: 0
-            flow: home.state.startsWith("landscape") ? GridLayout.LeftToRight : GridLayout.TopToBottom
-            columns: flow === GridLayout.LeftToRight ? 2 : 1
-
-            BonneAffaire {
-                id: headList
-                objectName: "headList"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: innerContainer.columns === 2 ? innerContainer.width * 0.65 : innerContainer.width
-                Layout.preferredHeight: innerContainer.columns === 2 ? innerContainer.height : innerContainer.height * 0.65
-            }
-
-            MainMenu {
-                id: midleContent
-                objectName: "midleContent"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: innerContainer.columns === 2 ? innerContainer.width * 0.35 : innerContainer.width
-                Layout.preferredHeight: innerContainer.columns === 2 ? innerContainer.height : innerContainer.height * 0.35
-            }
+        MainMenu {
+            id: midleContent
+            objectName: "midleContent"
         }
     }
 
+    AutoMarque {
+        id: carousel
+        objectName: "carousel"
+    }
+
     states: [
-        State { name: "portraitPhone" },
-        State { name: "landscapePhone" },
-        State { name: "portraitTablet" },
-        State { name: "landscapeTablet" }
+        State {
+            name: "portraitPhone"
+            PropertyChanges {
+                innerContainer.x: 0
+                innerContainer.y: 0
+                innerContainer.width: home.width
+                innerContainer.height: home.height - home.brandLine
+                headList.x: 0
+                headList.y: 0
+                headList.width: innerContainer.width
+                headList.height: innerContainer.height * 0.65
+                midleContent.x: 0
+                midleContent.y: headList.height
+                midleContent.width: innerContainer.width
+                midleContent.height: innerContainer.height * 0.35
+                carousel.vertical: false
+                carousel.x: 0
+                carousel.y: innerContainer.height
+                carousel.width: home.width
+                carousel.height: home.brandLine
+            }
+        },
+        State {
+            name: "landscapePhone"
+            PropertyChanges {
+                innerContainer.x: 0
+                innerContainer.y: 0
+                innerContainer.width: home.width - home.brandLine
+                innerContainer.height: home.height
+                headList.x: 0
+                headList.y: 0
+                headList.width: innerContainer.width * 0.65
+                headList.height: innerContainer.height
+                midleContent.x: headList.width
+                midleContent.y: 0
+                midleContent.width: innerContainer.width * 0.35
+                midleContent.height: innerContainer.height
+                carousel.vertical: true
+                carousel.x: innerContainer.width
+                carousel.y: 0
+                carousel.width: home.brandLine
+                carousel.height: home.height
+            }
+        },
+        State {
+            name: "portraitTablet"
+            extend: "portraitPhone"
+        },
+        State {
+            name: "landscapeTablet"
+            extend: "landscapePhone"
+        }
     ]
 }

@@ -1,5 +1,74 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import Velora
 
-// The brand grid of the home screen.
-Item {
+// The brand grid: the brands' logos as tiles in one scrolling line, a row in portrait and a
+// column in landscape, between two fading edges that tell that the line goes on.
+AutoMarqueBase {
+    id: autoMarque
+
+    // Set by the home screen's layout.
+    property bool vertical: false
+    readonly property int tileSize: AppTheme.pick(200, 110, 60, 90, 120)
+
+    Rectangle {
+        id: groupContainer
+        objectName: "groupContainer"
+        anchors.fill: parent
+        color: "#f4f4f4"
+
+        GridView {
+            id: marqueList
+            objectName: "marqueList"
+            anchors.fill: parent
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flow: autoMarque.vertical ? GridView.FlowLeftToRight : GridView.FlowTopToBottom
+            cellWidth: autoMarque.vertical ? width : autoMarque.tileSize
+            cellHeight: autoMarque.vertical ? autoMarque.tileSize : height
+            model: autoMarque.marqueList
+
+            delegate: MarqueCellRenderer {
+                grid: autoMarque
+                width: marqueList.cellWidth
+                height: marqueList.cellHeight
+            }
+        }
+
+        FadingEdge {
+            anchors.left: parent.left
+            anchors.top: parent.top
+            towardsEnd: false
+        }
+        FadingEdge {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            towardsEnd: true
+        }
+
+        AnnoncesContentsMessages {
+            anchors.fill: parent
+            visible: autoMarque.messagesState !== ""
+            state: autoMarque.messagesState
+        }
+    }
+
+    TapHandler {
+        enabled: autoMarque.retryArmed
+        onTapped: autoMarque.tapped()
+    }
+
+    // A strip at one end of the line that fades the tiles into the background.
+    component FadingEdge: Rectangle {
+        id: edge
+        property bool towardsEnd
+        width: autoMarque.vertical ? groupContainer.width : autoMarque.tileSize / 4
+        height: autoMarque.vertical ? autoMarque.tileSize / 4 : groupContainer.height
+        visible: autoMarque.messagesState === ""
+        gradient: Gradient {
+            orientation: autoMarque.vertical ? Gradient.Vertical : Gradient.Horizontal
+            GradientStop { position: 0; color: edge.towardsEnd ? "#00f4f4f4" : "#fff4f4f4" }
+            GradientStop { position: 1; color: edge.towardsEnd ? "#fff4f4f4" : "#00f4f4f4" }
+        }
+    }
 }

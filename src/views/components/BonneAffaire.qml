@@ -1,5 +1,58 @@
 import QtQuick
+import QtQuick.Controls
+import Velora
 
-// The good-deals panel of the home screen.
-Item {
+// The good-deals panel: a heading of two labels over the good-deals carousel.
+BonneAffaireBase {
+    id: panel
+    scrollingAnnonces: scrollingAnnonces
+
+    readonly property int headingSize: AppTheme.pick(55, 25, 10, 20, 25)
+
+    Rectangle {
+        id: heading
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: panel.headingSize * 1.8
+        color: "#2b2b2b"
+
+        Row {
+            anchors.centerIn: parent
+            spacing: panel.headingSize / 3
+
+            Label {
+                text: "BONNES AFFAIRES"
+                color: "#f5a623"
+                font.bold: true
+                font.pixelSize: panel.headingSize
+            }
+            Label {
+                text: "du moment"
+                color: "white"
+                font.pixelSize: panel.headingSize
+            }
+        }
+    }
+
+    ScrollingBonneAnnonces {
+        id: scrollingAnnonces
+        objectName: "scrollingAnnonces"
+        anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: parent.bottom }
+    }
+
+    AnnoncesContentsMessages {
+        anchors.fill: parent
+        z: 1
+        visible: panel.messagesState !== ""
+        state: panel.messagesState
+        Rectangle {
+            anchors.fill: parent
+            z: -1
+            color: "white"
+        }
+    }
+
+    TapHandler {
+        enabled: panel.retryArmed
+        onTapped: panel.tapped()
+    }
 }

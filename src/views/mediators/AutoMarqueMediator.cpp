@@ -1,0 +1,45 @@
+#include "views/mediators/AutoMarqueMediator.h"
+
+#include "controllers/MainMenuItems.h"
+#include "controllers/signals/Signals.h"
+#include "services/VeloraTracker.h"
+#include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
+
+AutoMarqueMediator::AutoMarqueMediator(AutoMarque *view, const Dependencies &dependencies)
+    : HomePanelMediatorOf(view, dependencies.model,
+                          dependencies.appSignals.autoMarqueCompleteSignal,
+                          dependencies.appSignals.autoMarqueErrorSignal),
+      m_deps(dependencies)
+{
+}
+
+void AutoMarqueMediator::onRegister()
+{
+    m_view->setPictures(&m_deps.pictures);
+    m_view->setHighResolutionLogos(m_deps.highResolutionLogos);
+    connect(m_view, &AutoMarque::marqueSelected, this, &AutoMarqueMediator::onMarqueSelected);
+    start();
+}
+
+void AutoMarqueMediator::load()
+{
+    m_deps.appSignals.autoMarqueStartUpSignal.dispatch();
+}
+
+void AutoMarqueMediator::showFailure()
+{
+    m_view->showErrorMsg();
+}
+
+void AutoMarqueMediator::onMarqueSelected(int index)
+{
+    const MarquePtr marque = m_view->marqueAt(index);
+    if (!marque)
+        return;
+    m_deps.tracker.trackEvent(CATEGORY, SELECTION_MARQUE, MARQUE_ID, marque->id);
+    ScreenData data =
+        ScreenData::list(TITLE_PREFIX + marque->name, MainMenuItems::ANNONCES_PAR_MARQUE);
+    data.selectedMarque = marque;
+    m_deps.navigator.gotoView(ViewNames::AnnoncesView, data);
+}

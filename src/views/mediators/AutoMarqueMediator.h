@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/AutoMarqueModel.h"
+#include "views/components/AutoMarque.h"
+#include "views/mediators/HomePanelMediator.h"
+
+#include <QString>
+
+class LocalPictures;
+class NavigatorManager;
+class VeloraTracker;
+struct AppSignals;
+
+/// Runs the home brand grid: shows the brand catalogue (asking for it with
+/// AutoMarqueStartUpSignal until this run has it), retries on a tap after a failure, and
+/// opens the ads of the brand the user chooses.
+class AutoMarqueMediator final : public HomePanelMediatorOf<AutoMarque, AutoMarqueModel>
+{
+    Q_OBJECT
+
+public:
+    struct Dependencies
+    {
+        AppSignals &appSignals;
+        AutoMarqueModel &model;
+        NavigatorManager &navigator;
+        VeloraTracker &tracker;
+        LocalPictures &pictures;
+        /// The screen is 1080 pixels wide or more: logos come in their high-resolution variant.
+        bool highResolutionLogos;
+    };
+
+    static inline const QString CATEGORY = QStringLiteral("auto-marques");
+    static inline const QString SELECTION_MARQUE = QStringLiteral("selection-marque");
+    static inline const QString MARQUE_ID = QStringLiteral("marque_id");
+    static inline const QString TITLE_PREFIX = QStringLiteral("Les annonces de la marque ");
+
+    AutoMarqueMediator(AutoMarque *view, const Dependencies &dependencies);
+
+    void onRegister() override;
+
+private:
+    void load() override;
+    void showFailure() override;
+    void onMarqueSelected(int index);
+
+    Dependencies m_deps;
+};

@@ -1,0 +1,48 @@
+#include "views/mediators/BonneAffaireMediator.h"
+
+#include "controllers/signals/Signals.h"
+#include "services/BonneAffaireServices.h"
+#include "services/VeloraTracker.h"
+#include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
+#include "views/components/ScrollingBonneAnnonces.h"
+
+BonneAffaireMediator::BonneAffaireMediator(BonneAffaire *view, const Dependencies &dependencies)
+    : HomePanelMediatorOf(view, dependencies.model,
+                          dependencies.appSignals.bonneAffairesCompleteSignal,
+                          dependencies.appSignals.bonneAffairesErrorSignal),
+      m_deps(dependencies)
+{
+}
+
+void BonneAffaireMediator::onRegister()
+{
+    m_view->setPictures(&m_deps.pictures);
+    start();
+    if (ScrollingBonneAnnonces *carousel = m_view->scrollingAnnonces()) {
+        connect(carousel, &ScrollingBonneAnnonces::annonceSelected, this,
+                &BonneAffaireMediator::onAnnonceSelected);
+    }
+}
+
+void BonneAffaireMediator::load()
+{
+    // The panel asks the cache itself; the start-up signal is not used.
+    m_deps.services.load();
+}
+
+void BonneAffaireMediator::showFailure()
+{
+    m_view->showMsg();
+}
+
+void BonneAffaireMediator::onAnnonceSelected(int index)
+{
+    const AnnoncePtr annonce = m_view->scrollingAnnonces()->annonceAt(index);
+    if (!annonce)
+        return;
+    m_deps.tracker.trackEvent(CATEGORY, SELECTION_ANNONCE, m_deps.goodDealEventLabel, annonce->id);
+    ScreenData data;
+    data.annonce = annonce;
+    m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);
+}

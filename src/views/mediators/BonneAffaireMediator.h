@@ -1,0 +1,48 @@
+#pragma once
+
+#include "models/BonneAffaireModel.h"
+#include "views/components/BonneAffaire.h"
+#include "views/mediators/HomePanelMediator.h"
+
+#include <QString>
+
+class BonneAffaireServices;
+class LocalPictures;
+class NavigatorManager;
+class VeloraTracker;
+struct AppSignals;
+
+/// Runs the home good-deals panel: shows the good deals (loading them from the good-deals
+/// cache until this run has them), retries on a tap after a failure, and opens the details
+/// of the good deal the user chooses.
+class BonneAffaireMediator final : public HomePanelMediatorOf<BonneAffaire, BonneAffaireModel>
+{
+    Q_OBJECT
+
+public:
+    struct Dependencies
+    {
+        AppSignals &appSignals;
+        BonneAffaireModel &model;
+        BonneAffaireServices &services;
+        NavigatorManager &navigator;
+        VeloraTracker &tracker;
+        LocalPictures &pictures;
+        /// The fixed label of the selection event, the same for every good deal.
+        QString goodDealEventLabel;
+    };
+
+    static inline const QString CATEGORY = QStringLiteral("bonnes-affaires");
+    static inline const QString SELECTION_ANNONCE = QStringLiteral("selection-annonce");
+
+    BonneAffaireMediator(BonneAffaire *view, const Dependencies &dependencies);
+
+    void onRegister() override;
+
+private:
+    void load() override;
+    void showFailure() override;
+    void onAnnonceSelected(int index);
+
+    Dependencies m_deps;
+};

@@ -1,0 +1,241 @@
+#include "views/components/ScrollingBonneAnnonces.h"
+#include "views/renderers/BonneAffaireCardRenderer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// A carousel 300 pixels wide with one card per good deal, outside any window. The test
+/// plays the list's part: it puts the list where a move ends and reports the end.
+struct Carousel
+{
+    static constexpr qreal Width = 300;
+
+    /// The deal at `withoutPictures`, if any, has none.
+    explicit Carousel(int deals, int withoutPictures = -1)
+    {
+        view.setSize({Width, 200});
+        QList<AnnoncePtr> records;
+        for (int i = 0; i < deals; ++i) {
+            auto annonce = std::make_shared<Annonce>();
+            annonce->id = 100 + i;
+            annonce->title = u"Annonce %1"_s.arg(i);
+            if (i != withoutPictures)
+                annonce->images.append(Image{1, u"http://127.0.0.1:9/photos/%1/1.jpg"_s.arg(i)});
+            records.append(annonce);
+        }
+        list = std::make_shared<AnnonceList>(records);
+        view.refresh(list);
+        for (int i = 0; i < deals; ++i) {
+            auto *card = new BonneAffaireCardRenderer(&view);
+            card->setCarousel(&view);
+            card->setIndex(i);
+            cards.append(card);
+        }
+    }
+
+    void allPicturesDisplayed()
+    {
+        for (BonneAffaireCardRenderer *card : std::as_const(cards))
+            card->pictureDisplayed();
+    }
+    /// The move asked for, played to its end; false when none was asked for.
+    bool playMove()
+    {
+        if (!view.isMoving())
+            return false;
+        view.setScrollPosition(view.moveTarget());
+        view.moveFinished();
+        return true;
+    }
+    /// One tick of the auto-scroll timer, and the move it asks for.
+    int tick()
+    {
+        view.autoScrollTick();
+        playMove();
+        return view.currentIndex();
+    }
+
+    ScrollingBonneAnnonces view;
+    std::shared_ptr<AnnonceList> list;
+    QList<BonneAffaireCardRenderer *> cards;
+};
+
+} // namespace
+
+/// The good-deals carousel's rule, its timers driven by hand: advance, wrap, hold on a card
+/// whose picture is not displayed, pause under a finger.
+class TestCarousel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shownListStartsTheAutoScroll()
+    {
+        Carousel c(3);
+        QVERIFY(c.view.autoScrollTimer().isActive());
+        QCOMPARE(c.view.autoScrollTimer().interval(), 3000);
+        QVERIFY(!c.view.autoScrollTimer().isSingleShot());
+        QVERIFY(!c.view.resumeTimer().isActive());
+        QCOMPARE(c.view.annoncesList(), c.list.get());
+        QCOMPARE(c.cards.at(1)->title(), u"Annonce 1"_s);
+    }
+
+    void threeLoadedCardsAdvanceAndWrap()
+    {
+        Carousel c(3);
+        c.allPicturesDisplayed();
+        QCOMPARE(c.view.currentIndex(), 0);
+
+        c.view.autoScrollTick();
+        QVERIFY(c.view.isMoving());
+        QCOMPARE(c.view.moveTarget(), Carousel::Width);
+        QCOMPARE(c.view.moveDuration(), 500);
+        QVERIFY(!c.view.snapping()); // off while the move plays
+        QVERIFY(c.playMove());
+        QVERIFY(c.view.snapping());
+        QCOMPARE(c.view.currentIndex(), 1);
+
+        QCOMPARE(c.tick(), 2);
+        QCOMPARE(c.view.moveTarget(), 2 * Carousel::Width);
+        QCOMPARE(c.tick(), 0);
+        QCOMPARE(c.view.moveTarget(), 0.);
+        QVERIFY(c.view.autoScrollTimer().isActive());
+    }
+
+    void oneCardStays()
+    {
+        Carousel c(1);
+        c.allPicturesDisplayed();
+        c.view.autoScrollTick();
+        QVERIFY(!c.view.isMoving());
+        QCOMPARE(c.view.currentIndex(), 0);
+        QVERIFY(c.view.autoScrollTimer().isActive());
+    }
+
+    void emptyListDoesNothing()
+    {
+        Carousel c(0);
+        c.view.autoScrollTick();
+        QVERIFY(!c.view.isMoving());
+        QVERIFY(c.view.autoScrollTimer().isActive());
+    }
+
+    void cardWithoutItsPictureHoldsTheCarousel()
+    {
+        Carousel c(3);
+        c.cards.at(0)->pictureDisplayed();
+        QCOMPARE(c.tick(), 1);
+
+        // Card 1 has no picture yet: the carousel stops on it.
+        c.view.autoScrollTick();
+        QVERIFY(!c.view.isMoving());
+        QVERIFY(!c.view.autoScrollTimer().isActive());
+
+        // Another card's picture does not release it.
+        c.cards.at(2)->pictureDisplayed();
+        QVERIFY(!c.view.autoScrollTimer().isActive());
+
+        QSignalSpy events(c.cards.at(1), &BonneAffaireCardRenderer::annoncesEvent);
+        c.cards.at(1)->pictureDisplayed();
+        QCOMPARE(events.count(), 1);
+        const auto event = events.at(0).at(0).value<AnnoncesEvent>();
+        QCOMPARE(event.type, AnnoncesEvent::BONNE_AFFIRE_IMAGE_COMPLETE);
+        QCOMPARE(event.bonneAffaireTarget, c.cards.at(1));
+        // It moves on at the next tick, a whole period after the picture came.
+        QVERIFY(c.view.autoScrollTimer().isActive());
+        QVERIFY(!c.view.isMoving());
+        QCOMPARE(c.tick(), 2);
+    }
+
+    void cardWithoutPicturesHoldsForGood()
+    {
+        Carousel c(2, 0);
+        BonneAffaireCardRenderer *bare = c.cards.at(0);
+        QVERIFY(bare->pictureSource().isEmpty());
+        QCOMPARE(bare->title(), u"Annonce 0"_s);
+        bare->pictureDisplayed(); // nothing to display: it stays not loaded
+        QVERIFY(!bare->isImgLoaded());
+        c.view.autoScrollTick();
+        QVERIFY(!c.view.autoScrollTimer().isActive());
+    }
+
+    void fingerStopsItAndItMovesTwoPeriodsAfterTheLift()
+    {
+        Carousel c(3);
+        c.allPicturesDisplayed();
+        c.view.setScrollPosition(Carousel::Width); // the user is on card 1
+        c.view.autoScrollTick();
+        QVERIFY(c.view.isMoving());
+
+        c.view.fingerDown();
+        QVERIFY(!c.view.canAutoScroll());
+        QVERIFY(!c.view.autoScrollTimer().isActive());
+        QVERIFY(!c.view.isMoving()); // the move in play gives way to the finger
+        QVERIFY(c.view.snapping());
+        c.view.autoScrollTick();
+        QVERIFY(!c.view.isMoving());
+
+        c.view.fingerUp();
+        QVERIFY(c.view.canAutoScroll());
+        QVERIFY(!c.view.autoScrollTimer().isActive());
+        QVERIFY(c.view.resumeTimer().isActive());
+        QCOMPARE(c.view.resumeTimer().interval(), 3000);
+        QVERIFY(c.view.resumeTimer().isSingleShot());
+
+        // First period: the resume timer restarts the auto-scroll's own period.
+        c.view.resumeAutoScroll();
+        QVERIFY(!c.view.resumeTimer().isActive());
+        QVERIFY(c.view.autoScrollTimer().isActive());
+        QVERIFY(!c.view.isMoving());
+        // Second period: the next move.
+        QCOMPARE(c.tick(), 2);
+    }
+
+    void aSecondTouchBeforeTheResumeKeepsItStill()
+    {
+        Carousel c(3);
+        c.view.fingerDown();
+        c.view.fingerUp();
+        c.view.fingerDown();
+        QVERIFY(!c.view.resumeTimer().isActive());
+        QVERIFY(!c.view.autoScrollTimer().isActive());
+    }
+
+    void fingerBeforeTheListIsShownChangesNothing()
+    {
+        ScrollingBonneAnnonces view;
+        view.fingerDown();
+        QVERIFY(view.canAutoScroll());
+        view.fingerUp();
+        QVERIFY(!view.resumeTimer().isActive());
+        QVERIFY(!view.autoScrollTimer().isActive());
+    }
+
+    void resizeKeepsTheCardInView()
+    {
+        Carousel c(3);
+        c.view.setScrollPosition(2 * Carousel::Width);
+        QSignalSpy position(&c.view, &ScrollingBonneAnnonces::positionRequested);
+        c.view.setWidth(480);
+        QCOMPARE(position.count(), 1);
+        QCOMPARE(position.at(0).at(0).toReal(), 960.);
+    }
+
+    void choosingACard()
+    {
+        Carousel c(3);
+        QSignalSpy chosen(&c.view, &ScrollingBonneAnnonces::annonceSelected);
+        c.cards.at(2)->choose();
+        c.cards.at(2)->choose();
+        c.view.selectCard(3);
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 2);
+    }
+};
+
+QTEST_MAIN(TestCarousel)
+#include "tst_carousel.moc"
