@@ -1,0 +1,282 @@
+#include "analytics/AnalyticsFixture.h"
+#include "controllers/MainMenuItems.h"
+#include "controllers/commands/StartUpCommands.h"
+#include "device/ScreenMetrics.h"
+#include "framework/CommandMap.h"
+#include "services/AutoMarqueServices.h"
+#include "services/BonneAffaireServices.h"
+#include "services/VeloraTracker.h"
+#include "stores/StoreFixture.h"
+#include "support/GatewayProcess.h"
+#include "support/MemoryViewStack.h"
+#include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
+#include "views/mediators/AutoMarqueMediator.h"
+#include "views/mediators/BonneAffaireMediator.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+enum class Panel
+{
+    Brands,
+    GoodDeals
+};
+
+/// The two home panels outside any window, with their real models, caches (over a fresh
+/// storage folder and the demo gateway), navigation over a view stack in memory, and a
+/// tracker that reports to a collect endpoint on loopback.
+struct HomeRig
+{
+    static inline const QString GoodDealLabel = QStringLiteral("https://velora.example/a.html");
+
+    explicit HomeRig(const QStringList &gatewayArguments = {})
+        : started(gateway.start(gatewayArguments)),
+          marques({&folder.network, gateway.gatewayUrl()}, folder.databaseFile(), folder.pictures,
+                  utils, marqueModel, signals_.autoMarqueErrorSignal),
+          deals({&folder.network, gateway.gatewayUrl()}, folder.databaseFile(), folder.pictures,
+                utils, dealModel, signals_.bonneAffairesErrorSignal)
+    {
+        commands.map(&signals_.autoMarqueStartUpSignal,
+                     [this] { return std::make_unique<AutoMarqueStartUpCommand>(marques); });
+        analytics.start();
+        newViews();
+    }
+
+    /// The panels as the home screen creates them again when it is shown anew.
+    void newViews()
+    {
+        mediator.reset();
+        grid = std::make_unique<AutoMarque>();
+        panel = std::make_unique<BonneAffaire>();
+        carousel = new ScrollingBonneAnnonces(panel.get());
+        panel->setScrollingAnnonces(carousel);
+    }
+
+    /// The panel comes on the display: its mediator is built and registers.
+    void attach(Panel which)
+    {
+        if (which == Panel::Brands) {
+            mediator = std::make_unique<AutoMarqueMediator>(
+                grid.get(), AutoMarqueMediator::Dependencies{signals_, marqueModel, navigator,
+                                                             tracker, folder.pictures, false});
+        } else {
+            mediator = std::make_unique<BonneAffaireMediator>(
+                panel.get(),
+                BonneAffaireMediator::Dependencies{signals_, dealModel, deals, navigator, tracker,
+                                                   folder.pictures, GoodDealLabel});
+        }
+        mediator->onRegister();
+    }
+    /// The panel leaves the display.
+    void detach()
+    {
+        mediator->onRemove();
+        mediator.reset();
+    }
+
+    HomePanel &view(Panel which) const
+    {
+        return which == Panel::Brands ? static_cast<HomePanel &>(*grid) : *panel;
+    }
+    int shownRows(Panel which) const
+    {
+        const QAbstractItemModel *shown =
+            which == Panel::Brands ? grid->marqueList() : carousel->annoncesList();
+        return shown ? shown->rowCount() : 0;
+    }
+    bool isFilled(Panel which) const
+    {
+        return which == Panel::Brands ? marqueModel.notFirstAcces() : dealModel.notFirstAcces();
+    }
+    /// The tracker's events with `category`, as "action|label|value".
+    QStringList events(const QString &category) const
+    {
+        QStringList found;
+        for (const QJsonObject &event : analytics.receiver.events()) {
+            const QJsonObject params = event.value("params"_L1).toObject();
+            if (event.value("name"_L1).toString() == "ui_event"_L1 &&
+                params.value("event_category"_L1).toString() == category) {
+                found.append(params.value("event_action"_L1).toString() + u'|' +
+                             params.value("event_label"_L1).toString() + u'|' +
+                             QString::number(params.value("value"_L1).toDouble()));
+            }
+        }
+        return found;
+    }
+
+    GatewayProcess gateway;
+    const bool started;
+    StoreFolder folder;
+    ScreenMetrics metrics{480, 240, QSizeF(480, 800), u"AND 6.4.2"_s};
+    AnnonceUtils utils{metrics};
+    AppSignals signals_;
+    AutoMarqueModel marqueModel{signals_.autoMarqueCompleteSignal};
+    BonneAffaireModel dealModel{signals_.bonneAffairesCompleteSignal};
+    MemoryViewStack stack;
+    NavigatorManager navigator{stack, signals_};
+    AnalyticsRig analytics;
+    VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
+    AutoMarqueServices marques;
+    BonneAffaireServices deals;
+    CommandMap commands;
+    QSignalSpy startUps{&signals_.autoMarqueStartUpSignal, &Signal::dispatched};
+
+    std::unique_ptr<AutoMarque> grid;
+    std::unique_ptr<BonneAffaire> panel;
+    ScrollingBonneAnnonces *carousel = nullptr;
+    std::unique_ptr<Mediator> mediator;
+};
+
+/// The gateway method of a panel's first load, and its service for failing it.
+QString firstLoad(Panel which)
+{
+    return which == Panel::Brands ? u"Marques.getAllMarques"_s
+                                  : u"BonnesAffaires.getBonnesAffaires"_s;
+}
+QString service(Panel which)
+{
+    return which == Panel::Brands ? u"Marques"_s : u"BonnesAffaires"_s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Panel)
+
+/// The mediators of the brand grid and the good-deals panel, without a window, over the real
+/// caches and the demo gateway.
+class TestMediators : public QObject
+{
+    Q_OBJECT
+
+    static void panels()
+    {
+        QTest::addColumn<Panel>("which");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("brand grid") << Panel::Brands << 30;
+        QTest::newRow("good deals") << Panel::GoodDeals << 8;
+    }
+
+private Q_SLOTS:
+    void loadsOnceThenShowsFromTheModel_data() { panels(); }
+    void loadsOnceThenShowsFromTheModel()
+    {
+        QFETCH(Panel, which);
+        QFETCH(int, rows);
+        HomeRig rig;
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(which);
+        QCOMPARE(rig.view(which).messagesState(), u"loading"_s);
+        QTRY_COMPARE(rig.shownRows(which), rows);
+        QCOMPARE(rig.view(which).messagesState(), QString());
+        QCOMPARE(rig.gateway.calls().filter(firstLoad(which)).size(), 1);
+        // The brand grid asks through its start-up signal; the good-deals panel asks its cache.
+        QCOMPARE(rig.startUps.count(), which == Panel::Brands ? 1 : 0);
+        if (which == Panel::GoodDeals)
+            QVERIFY(rig.carousel->autoScrollTimer().isActive());
+        const qsizetype calls = rig.gateway.calls().size();
+
+        // Back on the home screen: new panels, the same lists at once, nothing asked.
+        rig.newViews();
+        rig.attach(which);
+        QCOMPARE(rig.shownRows(which), rows);
+        QCOMPARE(rig.view(which).messagesState(), QString());
+        QTest::qWait(200);
+        QCOMPARE(rig.gateway.calls().size(), calls);
+        QCOMPARE(rig.startUps.count(), which == Panel::Brands ? 1 : 0);
+    }
+
+    void failureShowsRetryAndATapAsksAgain_data() { panels(); }
+    void failureShowsRetryAndATapAsksAgain()
+    {
+        QFETCH(Panel, which);
+        HomeRig rig({u"--fail"_s, service(which)});
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(which);
+        HomePanel &view = rig.view(which);
+        QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
+        QVERIFY(view.isRetryArmed());
+
+        QSignalSpy retries(&view, &HomePanel::annoncesEvent);
+        view.tapped();
+        QCOMPARE(view.messagesState(), u"loading"_s);
+        view.tapped(); // a second tap before the answer does nothing
+        QCOMPARE(retries.count(), 1);
+        QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
+        QCOMPARE(rig.gateway.calls().filter(firstLoad(which)).size(), 2);
+
+        // Still offline: ready for another tap.
+        view.tapped();
+        QTRY_COMPARE(rig.gateway.calls().filter(firstLoad(which)).size(), 3);
+        QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
+        QCOMPARE(rig.shownRows(which), 0);
+    }
+
+    void retryShowsAListThatCameMeanwhile()
+    {
+        HomeRig rig({u"--fail"_s, u"Marques"_s});
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(Panel::Brands);
+        QTRY_COMPARE(rig.grid->messagesState(), u"noInternet"_s);
+
+        // A load of another screen of the grid fills the model while the message shows.
+        auto marque = std::make_shared<Marque>();
+        marque->name = u"Dacia"_s;
+        rig.marqueModel.setEntries(std::make_shared<MarqueList>(MarqueRecords{marque}));
+        QCOMPARE(rig.grid->messagesState(), u"noInternet"_s);
+
+        rig.grid->tapped();
+        QCOMPARE(rig.shownRows(Panel::Brands), 1);
+        QCOMPARE(rig.grid->messagesState(), QString());
+        QCOMPARE(rig.startUps.count(), 1);
+    }
+
+    void choosingABrandOpensItsAds()
+    {
+        HomeRig rig;
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(Panel::Brands);
+        QTRY_COMPARE(rig.shownRows(Panel::Brands), 30);
+
+        rig.grid->selectMarque(2);
+        QCOMPARE(rig.stack.names().last(), ViewNames::AnnoncesView);
+        QCOMPARE(rig.stack.lastData.title, u"Les annonces de la marque Dacia"_s);
+        QCOMPARE(rig.stack.lastData.itemTitle, MainMenuItems::ANNONCES_PAR_MARQUE);
+        QCOMPARE(rig.stack.lastData.selectedMarque, rig.marqueModel.entries()->at(2));
+        QTRY_COMPARE(rig.events(u"auto-marques"_s), QStringList{u"selection-marque|marque_id|3"_s});
+    }
+
+    void choosingAGoodDealOpensItsDetails()
+    {
+        HomeRig rig;
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(Panel::GoodDeals);
+        QTRY_COMPARE(rig.shownRows(Panel::GoodDeals), 8);
+
+        rig.carousel->selectCard(1);
+        const AnnoncePtr chosen = rig.dealModel.entries()->at(1);
+        QCOMPARE(rig.stack.names().last(), ViewNames::AnnonceDetailsView);
+        QCOMPARE(rig.stack.lastData.annonce, chosen);
+        QTRY_COMPARE(rig.events(u"bonnes-affaires"_s),
+                     QStringList{u"selection-annonce|"_s + HomeRig::GoodDealLabel + u'|' +
+                                 QString::number(chosen->id)});
+    }
+
+    void removedMediatorLeavesTheViewAlone_data() { panels(); }
+    void removedMediatorLeavesTheViewAlone()
+    {
+        QFETCH(Panel, which);
+        HomeRig rig({u"--latency"_s, u"300"_s});
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(which);
+        rig.detach();
+        // The answer still fills the model, but the panel that was left hears nothing.
+        QTRY_VERIFY(rig.isFilled(which));
+        QCOMPARE(rig.shownRows(which), 0);
+        QCOMPARE(rig.view(which).messagesState(), u"loading"_s);
+    }
+};
+
+QTEST_MAIN(TestMediators)
+#include "tst_mediators.moc"

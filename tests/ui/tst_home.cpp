@@ -1,0 +1,180 @@
+#include "MainContext.h"
+#include "stores/StoreFixture.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "views/components/AutoMarque.h"
+#include "views/components/BonneAffaire.h"
+#include "views/renderers/BonneAffaireCardRenderer.h"
+#include "views/renderers/MarqueCellRenderer.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+namespace {
+
+constexpr int Timeout = 15000;
+
+/// What the home screen of one start shows, read from its two panels.
+struct Home
+{
+    explicit Home(const AppFixture &f)
+        : grid(qobject_cast<AutoMarque *>(f.item(u"carousel"_s))),
+          deals(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces()),
+          window(f.window())
+    {
+    }
+
+    int brandCount() const { return grid->marqueList() ? grid->marqueList()->rowCount() : 0; }
+    int dealCount() const { return deals->annoncesList() ? deals->annoncesList()->rowCount() : 0; }
+    QStringList brandNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < brandCount(); ++i)
+            names.append(grid->marqueAt(i)->name);
+        return names;
+    }
+    QList<int> dealIds() const
+    {
+        QList<int> ids;
+        for (int i = 0; i < dealCount(); ++i)
+            ids.append(deals->annonceAt(i)->id);
+        return ids;
+    }
+    /// The tile or card at `index` on the display; delegates are found by the item tree,
+    /// as their views do not own them as QObject children.
+    template<typename Renderer> Renderer *shown(int index) const
+    {
+        QList<QQuickItem *> items{window->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            auto *renderer = qobject_cast<Renderer *>(item);
+            if (renderer && renderer->index() == index && renderer->isVisible())
+                return renderer;
+            items.append(item->childItems());
+        }
+        return nullptr;
+    }
+    /// The picture shown by the tile or card at `index` is the file `relative` of the
+    /// private folder's `folder`.
+    template<typename Renderer> bool showsStoredPicture(int index, const QString &folder) const
+    {
+        const Renderer *renderer = shown<Renderer>(index);
+        return renderer && renderer->pictureSource().isLocalFile() &&
+               renderer->pictureSource().toLocalFile().startsWith(
+                   QDir(AppFixture::dataDir()).filePath(folder));
+    }
+
+    AutoMarque *grid;
+    ScrollingBonneAnnonces *deals;
+    QQuickWindow *window;
+};
+
+QString screenName(const AppFixture &f)
+{
+    return QString::fromLatin1(f.currentScreen()->metaObject()->className());
+}
+
+} // namespace
+
+/// The home screen of the real app against the demo gateway: filled on the first start,
+/// filled from the local copies on a start without the gateway, moving by itself, opening a
+/// brand's ads, and asking nothing when it is shown again.
+class TestHome : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartFillsTheCachesAndASecondStartWorksOffline()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
+        QStringList brands;
+        QList<int> deals;
+        {
+            AppFixture f(arguments);
+            Home home(f);
+            QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, Timeout);
+            QCOMPARE(home.grid->messagesState(), QString());
+            brands = home.brandNames();
+            deals = home.dealIds();
+            QCOMPARE(brands.mid(0, 3), (QStringList{u"Renault"_s, u"Peugeot"_s, u"Dacia"_s}));
+            QCOMPARE(deals.first(), 1434);
+
+            const DatabaseReader database(AppFixture::dataDir() + u"/velora.db"_s);
+            QCOMPARE(database.count(u"auto_marques"_s), 30);
+            QCOMPARE(database.count(u"bonnes_affaires"_s), 8);
+            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(AppFixture::dataDir() + u"/auto_marques"_s).size(),
+                                      30, Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                home.showsStoredPicture<MarqueCellRenderer>(0, u"auto_marques"_s), Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                home.showsStoredPicture<BonneAffaireCardRenderer>(0, u"bonnes_affaires"_s),
+                Timeout);
+
+            // Once its picture is displayed, the first card gives way to the second.
+            QTRY_VERIFY_WITH_TIMEOUT(home.shown<BonneAffaireCardRenderer>(0)->isImgLoaded(),
+                                     Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.deals->currentIndex(), 1, Timeout);
+
+            // A finger on it stops it; lifted, the resume timer runs.
+            const QPoint centre =
+                home.deals->mapToScene(QPointF(home.deals->width() / 2, home.deals->height() / 2))
+                    .toPoint();
+            QTest::mousePress(f.window(), Qt::LeftButton, {}, centre);
+            QTRY_VERIFY(!home.deals->canAutoScroll());
+            QVERIFY(!home.deals->autoScrollTimer().isActive());
+            QTest::mouseRelease(f.window(), Qt::LeftButton, {}, centre, 50);
+            QTRY_VERIFY(home.deals->canAutoScroll());
+            QVERIFY(home.deals->resumeTimer().isActive());
+        }
+
+        gateway.stop();
+        AppFixture f(arguments);
+        Home home(f);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, Timeout);
+        QCOMPARE(home.grid->messagesState(), QString());
+        QCOMPARE(home.deals->annonceAt(0)->isBonneAffaire, true); // read back from the store
+        QTRY_VERIFY(home.showsStoredPicture<MarqueCellRenderer>(0, u"auto_marques"_s));
+        QTRY_VERIFY(home.showsStoredPicture<BonneAffaireCardRenderer>(0, u"bonnes_affaires"_s));
+        QTRY_VERIFY(home.shown<BonneAffaireCardRenderer>(0)->isImgLoaded());
+    }
+
+    void aBrandOpensItsAdsAndHomeAgainAsksNothing()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        Home home(f);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, Timeout);
+        const QAbstractItemModel *brands = home.grid->marqueList();
+        const QAbstractItemModel *deals = home.deals->annoncesList();
+
+        QTRY_VERIFY(home.shown<MarqueCellRenderer>(2));
+        f.click(home.shown<MarqueCellRenderer>(2));
+        QTRY_VERIFY(screenName(f).startsWith(u"AnnoncesView"_s));
+        QCOMPARE(f.currentScreen()->property("title").toString(),
+                 u"Les annonces de la marque Dacia"_s);
+        QTRY_COMPARE(gateway.calls().filter(u"Marques.getAnnoncesByMarqueId [3,"_s).size(), 1);
+        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
+
+        const qsizetype calls = gateway.calls().size();
+        f.click(f.item(u"homeBtn"_s));
+        QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
+        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
+        QTest::qWait(500);
+        QCOMPARE(gateway.calls().size(), calls);
+        QCOMPARE(home.grid->marqueList(), brands);
+        QCOMPARE(home.deals->annoncesList(), deals);
+        QCOMPARE(home.brandCount(), 30);
+    }
+};
+
+QTEST_MAIN(TestHome)
+#include "tst_home.moc"
