@@ -15,6 +15,8 @@ AutoMarqueBase {
         id: groupContainer
         objectName: "groupContainer"
         anchors.fill: parent
+        // A message longer than the line is cut, never drawn over the bars around it.
+        clip: true
         color: "#f4f4f4"
 
         GridView {
