@@ -72,10 +72,8 @@ void AutoMarqueServices::store(const MarqueRecords &marques)
         for (const MarquePtr &marque : marques | std::views::reverse) {
             m_database->run("INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_L1,
                             {marque->id, marque->file_logo, marque->name});
-            QString logo = marque->file_logo;
-            if (highResolution)
-                logo.replace("/marques/"_L1, "/marques/1080/"_L1);
-            m_pictures.download(AnnonceUtils::PictureFolder::AutoMarques, logo);
+            m_pictures.download(AnnonceUtils::PictureFolder::AutoMarques,
+                                AnnonceUtils::logoDownloadUrl(marque->file_logo, highResolution));
         }
     });
 }

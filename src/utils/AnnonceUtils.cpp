@@ -93,3 +93,11 @@ std::optional<QString> AnnonceUtils::autoMarquesImageUrlToLocalUrl(const QString
 {
     return localPictureFile(PictureFolder::AutoMarques, url, StorageService::filePrivate());
 }
+
+QString AnnonceUtils::logoDownloadUrl(const QString &fileLogo, bool highResolution)
+{
+    QString url = fileLogo;
+    if (highResolution)
+        url.replace("/marques/"_L1, "/marques/1080/"_L1);
+    return url;
+}

@@ -52,6 +52,10 @@ public:
     static std::optional<QString> MaSelectionImageUrlToLocalUrl(const QString &url);
     static std::optional<QString> BonnesAffairesImageUrlToLocalUrl(const QString &url);
     static std::optional<QString> autoMarquesImageUrlToLocalUrl(const QString &url);
+    /// Where a brand logo is downloaded from: its high-resolution variant under
+    /// "/marques/1080/" on screens 1080 pixels wide or more. It is stored under the name of
+    /// `fileLogo` all the same.
+    static QString logoDownloadUrl(const QString &fileLogo, bool highResolution);
 
     static constexpr BySizeClass<int> ListFontSize{35, 21, 11, 16, 21};
     static constexpr BySizeClass<int> GlobalTextSize{35, 20, 12, 16, 20};

@@ -20,14 +20,6 @@ void MarqueCellRenderer::setIndex(int index)
     showLogo();
 }
 
-QString MarqueCellRenderer::logoDownloadUrl(const QString &fileLogo, bool highResolution)
-{
-    QString url = fileLogo;
-    if (highResolution)
-        url.replace("/marques/"_L1, "/marques/1080/"_L1);
-    return url;
-}
-
 void MarqueCellRenderer::choose()
 {
     if (m_grid)
@@ -41,5 +33,5 @@ void MarqueCellRenderer::showLogo()
         return;
     showStoredPicture(m_grid->pictures(), AnnonceUtils::PictureFolder::AutoMarques,
                       marque->file_logo,
-                      logoDownloadUrl(marque->file_logo, m_grid->highResolutionLogos()));
+                      AnnonceUtils::logoDownloadUrl(marque->file_logo, m_grid->highResolutionLogos()));
 }

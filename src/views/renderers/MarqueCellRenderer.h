@@ -23,9 +23,6 @@ public:
     int index() const { return m_index; }
     void setIndex(int index);
 
-    /// The URL a logo is fetched from: its "/marques/1080/" variant when `highResolution`.
-    static QString logoDownloadUrl(const QString &fileLogo, bool highResolution);
-
     /// A tap on the tile chooses its brand.
     Q_INVOKABLE void choose();
 
