@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -69,17 +70,15 @@ AnnoncesViewBase {
                 ScrollIndicator.vertical: ScrollIndicator {}
             }
 
-            Loader {
+            Rectangle {
                 anchors.fill: parent
-                active: screen.messagesState !== ""
-                sourceComponent: Rectangle {
-                    color: "#ffffff"
+                visible: screen.messagesState !== ""
+                color: "#ffffff"
 
-                    AnnoncesContentsMessages {
-                        objectName: "messages"
-                        anchors.fill: parent
-                        state: screen.messagesState
-                    }
+                AnnoncesContentsMessages {
+                    objectName: "messages"
+                    anchors.fill: parent
+                    state: screen.messagesState
                 }
             }
         }

@@ -46,7 +46,11 @@ constexpr int Opel = 15;
 /// to a loopback collector and the toaster. A dpi240 phone: requests carry the font size 16.
 struct Rig
 {
-    enum class Route { Direct, Relay };
+    enum class Route
+    {
+        Direct,
+        Relay
+    };
 
     explicit Rig(const QStringList &gatewayArguments = {}, Route route = Route::Direct)
         : started(gateway.start(gatewayArguments) && analytics.start()),
@@ -58,9 +62,17 @@ struct Rig
 
     AnnoncesViewMediator::Dependencies dependencies()
     {
-        return {appSignals,       newAnnonces, topOccasion, annoncesParMarque,
-                annonceSearch,    annoncesService, annoncesParMarqueService,
-                annonceSearchService, navigator, tracker, toaster};
+        return {appSignals,
+                newAnnonces,
+                topOccasion,
+                annoncesParMarque,
+                annonceSearch,
+                annoncesService,
+                annoncesParMarqueService,
+                annonceSearchService,
+                navigator,
+                tracker,
+                toaster};
     }
 
     /// The page views and events reported so far, one text each.
@@ -208,9 +220,9 @@ private Q_SLOTS:
         QTest::newRow("a brand, one short page")
             << parMarque(marque(Opel)) << u"Marques.getAnnoncesByMarqueId [15,16]"_s << 9 << false
             << u"/AND240::annonces_par_marque"_s;
-        QTest::newRow("search, one short page") << search(queryOf(Opel))
-                                                << u"Search.submitSearch [{\"marque\":15},16]"_s
-                                                << 9 << false << QString();
+        QTest::newRow("search, one short page")
+            << search(queryOf(Opel)) << u"Search.submitSearch [{\"marque\":15},16]"_s << 9 << false
+            << QString();
     }
     void firstPage()
     {
@@ -378,8 +390,8 @@ private Q_SLOTS:
         Rig rig({}, Rig::Route::Relay);
         QVERIFY(rig.started);
         ListScreen screen(rig, data);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.view.messagesState(), AnnoncesContentsMessages::NO_INTERNET,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.view.messagesState(),
+                                  AnnoncesContentsMessages::NO_INTERNET, Timeout);
         QVERIFY(screen.view.isRetryArmed());
         QVERIFY(!screen.view.isListShown());
         QCOMPARE(rig.toasts(), QStringList());
@@ -405,8 +417,8 @@ private Q_SLOTS:
         SearchQuery query = queryOf(Opel);
         query.budget = Budget{1, 2, {}};
         ListScreen screen(rig, search(query));
-        QTRY_COMPARE_WITH_TIMEOUT(screen.view.messagesState(), AnnoncesContentsMessages::NO_ANNONCES,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(screen.view.messagesState(),
+                                  AnnoncesContentsMessages::NO_ANNONCES, Timeout);
         QVERIFY(!screen.view.isListShown());
         QVERIFY(!screen.view.isRetryArmed());
         QSignalSpy events(&screen.view, &AnnoncesView::annoncesEvent);

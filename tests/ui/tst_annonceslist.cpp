@@ -82,19 +82,24 @@ private Q_SLOTS:
     void scrollsToTheEndPageByPage()
     {
         GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        // Slow enough for the loading row to be drawn.
+        QVERIFY2(gateway.start({u"--latency"_s, u"300"_s}), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
         QCOMPARE(screen->findChild<QQuickItem *>(u"titleLabel"_s)->property("text").toString(),
                  u"LES NOUVELLES ANNONCES"_s);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
-        QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s));
+        QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
 
         QQuickItem *list = listOf(screen);
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         const qreal atTheEnd = list->property("contentY").toReal();
         QVERIFY(atTheEnd > 0);
+        QCOMPARE(rowCount(screen), 26);
+        QQuickItem *loadingRow = nullptr;
+        QTRY_VERIFY((loadingRow = rowItem(screen, 25)));
+        QVERIFY(loadingRow->findChild<QQuickItem *>(u"spinner"_s)->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, Timeout);
         QVERIFY(!holdsLoadingRow(screen));
         QCOMPARE(nouvellesCalls(gateway), 2);
@@ -141,13 +146,15 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, stopped.toString()});
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(screen->findChild<QQuickItem *>(u"messages"_s), Timeout);
         QQuickItem *messages = screen->findChild<QQuickItem *>(u"messages"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET, Timeout);
+        QVERIFY(messages->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
+                                  Timeout);
 
         f.click(screen);
         QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
-        QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
+                                  Timeout);
         QVERIFY(!listOf(screen)->isVisible());
     }
 
@@ -165,15 +172,26 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
         if (folder.isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
+        QDir().mkpath(folder);
+        const QString prefix = folder + u"/annonces-"_s + profile;
+        // Slow enough for the loading row to be seen.
         GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        QVERIFY2(gateway.start({u"--latency"_s, u"1500"_s}), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
-        QTest::qWait(1500);
-        QDir().mkpath(folder);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/annonces-"_s + profile + u".png"_s));
+        // The thumbnails come as slowly, six at a time.
+        QTest::qWait(4500);
+        QVERIFY(f.window()->grabWindow().save(prefix + u".png"_s));
+
+        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+        QCOMPARE(rowCount(screen), 26);
+        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+        // The page and the pictures of the rows now in view are on their way.
+        QTest::qWait(1000);
+        QCOMPARE(rowCount(screen), 26);
+        QVERIFY(f.window()->grabWindow().save(prefix + u"-loading.png"_s));
     }
 };
 

@@ -60,7 +60,8 @@ void AnnoncesViewMediator::registerRubrique()
         const bool nouvelles = m_rubrique == Rubrique::NouvellesAnnonces;
         m_currentList = nouvelles ? u"nouvelles_annonces"_s : u"top_occasions"_s;
         m_deps.tracker.trackPageView(m_currentList);
-        listenToFeed(m_deps.appSignals.annoncesCompleteSignal, m_deps.appSignals.annoncesErrorSignal);
+        listenToFeed(m_deps.appSignals.annoncesCompleteSignal,
+                     m_deps.appSignals.annoncesErrorSignal);
         const bool busy =
             nouvelles ? annonces.isLoadingNewAnnonces() : annonces.isLoadingTopAnnonces();
         const bool filled =
@@ -80,7 +81,8 @@ void AnnoncesViewMediator::registerRubrique()
             AnnoncesView::resetAnnonceIdToRemove();
         m_currentList = u"annonces_par_marque"_s;
         m_deps.tracker.trackPageView(m_currentList);
-        listenToFeed(m_deps.appSignals.annoncesCompleteSignal, m_deps.appSignals.annoncesErrorSignal);
+        listenToFeed(m_deps.appSignals.annoncesCompleteSignal,
+                     m_deps.appSignals.annoncesErrorSignal);
         if (!shownAgainAfterDetails() && loaded != selected)
             ask(true);
         else

@@ -67,7 +67,14 @@ public:
     bool isWaiting() const { return m_waiting; }
 
 private:
-    enum class Rubrique { None, NouvellesAnnonces, TopOcasions, AnnoncesParMarque, Search };
+    enum class Rubrique
+    {
+        None,
+        NouvellesAnnonces,
+        TopOcasions,
+        AnnoncesParMarque,
+        Search
+    };
 
     void registerRubrique();
     void listenToFeed(Signal &complete, Signal &error);

@@ -5,9 +5,9 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-/// The sizes of a list row with an icon, a label, a message and a decorator at its end;
-/// ListIconItemRenderer.qml draws the row on this base. The loading row (isLoadingRow) shows
-/// a spinner in place of its decorator.
+/// A list row with an icon, a label, a message and a decorator at its end: its sizes and
+/// its message as Qt rich text. ListIconItemRenderer.qml draws the row on this base; the
+/// loading row shows a spinner in place of its content.
 class ListIconItemRenderer : public QQuickItem
 {
     Q_OBJECT
@@ -19,6 +19,10 @@ class ListIconItemRenderer : public QQuickItem
     Q_PROPERTY(int labelTextSize READ labelTextSize NOTIFY sizesChanged)
     /// The spinner's side; 0 where it keeps its own size.
     Q_PROPERTY(int spinnerSize READ spinnerSize NOTIFY sizesChanged)
+    /// The message in the display's simple markup (font and link tags) ...
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    /// ... and as Qt rich text, which looks the same.
+    Q_PROPERTY(QString richMessage READ richMessage NOTIFY messageChanged)
 
 public:
     using QQuickItem::QQuickItem;
@@ -34,11 +38,21 @@ public:
     void setStyleTextSize(int size);
     int labelTextSize() const;
     int spinnerSize() const { return SpinnerSize[m_sizeClass]; }
+    QString message() const { return m_message; }
+    void setMessage(const QString &message);
+    QString richMessage() const { return m_richMessage; }
+
+    /// The display's markup sizes a font in pixels (<font size="16">) where Qt's rich text
+    /// reads the HTML scale of 1 to 7: a whole-number size becomes a pixel size.
+    static QString toRichText(const QString &markup);
 
 Q_SIGNALS:
     void sizesChanged();
+    void messageChanged();
 
 private:
     SizeClass m_sizeClass = SizeClass::Dpi240;
     int m_styleTextSize = 0;
+    QString m_message;
+    QString m_richMessage;
 };

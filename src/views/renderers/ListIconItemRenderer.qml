@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velora
@@ -11,8 +12,6 @@ ListIconItemRendererBase {
     property int iconWidth
     property int iconHeight
     property string label
-    // Markup (font and link tags): it decides the message's look.
-    property string message
     property bool loadingRow
     property bool selected
     property int rowIndex
@@ -84,10 +83,11 @@ ListIconItemRendererBase {
             elide: Text.ElideRight
             color: "#222222"
         }
-        // Read-only, not selectable; whatever it is given is markup.
+        // Read-only and not selectable.
         Text {
             width: parent.width
-            text: row.message
+            // Whatever the message holds is markup: it decides the message's look.
+            text: row.richMessage
             textFormat: Text.RichText
             wrapMode: Text.WordWrap
             font.family: AppTheme.fontFamily
@@ -105,15 +105,15 @@ ListIconItemRendererBase {
         color: "#9a9a9a"
     }
 
-    Loader {
+    // One per row object, shown while it draws the loading row.
+    BusyIndicator {
+        id: spinner
         objectName: "spinner"
         anchors.centerIn: parent
-        active: row.loadingRow
-        sourceComponent: BusyIndicator {
-            running: true
-            width: row.spinnerSize > 0 ? row.spinnerSize : implicitWidth
-            height: row.spinnerSize > 0 ? row.spinnerSize : implicitHeight
-        }
+        visible: row.loadingRow
+        running: visible
+        width: row.spinnerSize > 0 ? row.spinnerSize : spinner.implicitWidth
+        height: row.spinnerSize > 0 ? row.spinnerSize : spinner.implicitHeight
     }
 
     Separator {
