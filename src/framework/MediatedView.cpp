@@ -13,25 +13,39 @@ MediatedView::~MediatedView()
 void MediatedView::componentComplete()
 {
     QQuickItem::componentComplete();
-    attach(window());
+    // The mediator sees the view's screen data, set before completion.
+    updateRegistration();
 }
 
 void MediatedView::itemChange(ItemChange change, const ItemChangeData &data)
 {
     QQuickItem::itemChange(change, data);
-    if (change == ItemSceneChange && isComponentComplete())
-        attach(data.window);
+    if ((change == ItemSceneChange || change == ItemVisibleHasChanged) && isComponentComplete())
+        scheduleUpdate();
 }
 
-void MediatedView::attach(QQuickWindow *window)
+void MediatedView::scheduleUpdate()
 {
-    if (m_map && m_map == MediatorMap::of(window))
+    if (m_updatePending)
         return;
-    if (m_map) {
+    m_updatePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_updatePending = false;
+            updateRegistration();
+        },
+        Qt::QueuedConnection);
+}
+
+void MediatedView::updateRegistration()
+{
+    MediatorMap *map = isVisible() ? MediatorMap::of(window()) : nullptr;
+    if (m_map && m_map != map) {
         m_map->viewRemoved(this);
         m_map.clear();
     }
-    if (MediatorMap *map = MediatorMap::of(window)) {
+    if (map && !m_map) {
         m_map = map;
         map->viewAdded(this);
     }

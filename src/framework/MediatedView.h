@@ -5,8 +5,11 @@
 
 class MediatorMap;
 
-/// Base of every view that has a mediator: reports itself to the window's mediator map
-/// when it comes on the display and when it leaves it.
+/// Base of every view that has a mediator. The view reports itself to its window's mediator
+/// map while it is on the display: in a window and visible. A screen covered by another one
+/// on the stack stays in the window but hidden, so its mediator goes and a new one
+/// registers when it shows again; a covered screen never answers the signals of the screen
+/// on top, and coming back reads the models afresh.
 class MediatedView : public QQuickItem
 {
     Q_OBJECT
@@ -20,8 +23,11 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
-    // Waits for completion so that the mediator sees the view's screen data.
-    void attach(QQuickWindow *window);
+    // Followed from the event loop: never from inside a handler of the mediator that goes,
+    // and a hide and show within one turn change nothing.
+    void scheduleUpdate();
+    void updateRegistration();
 
     QPointer<MediatorMap> m_map;
+    bool m_updatePending = false;
 };

@@ -1,6 +1,5 @@
 #include "views/AnnoncesView.h"
 
-#include "framework/MediatorMap.h"
 #include "views/components/AnnoncesContentsMessages.h"
 #include "views/components/Messages.h"
 
@@ -9,28 +8,6 @@
 AnnoncesView::AnnoncesView(QQuickItem *parent) : Screen(parent)
 {
     setMessagesState(AnnoncesContentsMessages::LOADING);
-}
-
-void AnnoncesView::itemChange(ItemChange change, const ItemChangeData &data)
-{
-    Screen::itemChange(change, data);
-    if (change != ItemVisibleHasChanged || !isComponentComplete() || m_visibilityChangePending)
-        return;
-    // Followed from the event loop: never from inside a handler of the mediator that goes,
-    // and a hide and show within one turn changes nothing.
-    m_visibilityChangePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_visibilityChangePending = false;
-            if (MediatorMap *map = MediatorMap::of(window())) {
-                if (isVisible())
-                    map->viewAdded(this);
-                else
-                    map->viewRemoved(this);
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void AnnoncesView::setSizeClass(int sizeClass)

@@ -16,11 +16,6 @@
 /// the list's place while the first page loads, when there is nothing to show and when the
 /// gateway cannot be reached. The QML file draws the properties below and forwards the
 /// user's scrolling, taps and row choices; every rule is here.
-///
-/// A screen covered by another one on the stack (an ad's details, the search form) stays
-/// in the window but is off the display: its mediator goes while it is hidden and a new one
-/// registers when it shows again, so a covered list never answers the signals of the
-/// screen on top, and coming back reads the models afresh.
 class AnnoncesView : public Screen
 {
     Q_OBJECT
@@ -101,9 +96,6 @@ Q_SIGNALS:
     void selectedIndexChanged();
     void sizeClassChanged();
 
-protected:
-    void itemChange(ItemChange change, const ItemChangeData &data) override;
-
 private:
     void showList(const std::shared_ptr<AnnonceList> &list);
     void removeList();
@@ -117,6 +109,5 @@ private:
     bool m_isThereMoreAnnoncesToLoad = false;
     bool m_scrollTriggerArmed = false;
     int m_selectedIndex = -1;
-    bool m_visibilityChangePending = false;
     SizeClass m_sizeClass = SizeClass::Dpi240;
 };
