@@ -2,6 +2,7 @@
 
 #include "device/SettingsStore.h"
 #include "services/analytics/MeasurementClient.h"
+#include "support/LoopbackPort.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -44,13 +45,7 @@ public:
     bool listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port) == port; }
 
     /// A loopback port with nothing listening on it, for a receiver that is not running yet.
-    static quint16 freePort()
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        return probe.serverPort();
-    }
-
+    static quint16 freePort() { return unusedLoopbackPort(); }
     static QUrl endpointAt(quint16 port)
     {
         return QUrl(QStringLiteral("http://127.0.0.1:%1/mp/collect").arg(port));

@@ -74,7 +74,8 @@ private slots:
                      {{u"name"_s, u"ui_event"_s},
                       {u"params"_s,
                        QJsonObject{{u"event_category"_s, u"auto-marques"_s}, {u"value"_s, 7}}}}}));
-        QCOMPARE(rig.client.pendingEvents(), 0);
+        // The receiver has the batch before the client has read the answer.
+        QTRY_COMPARE(rig.client.pendingEvents(), 0);
     }
 
     void splitsLongQueuesIntoBatchesOfTwentyFive()

@@ -6,16 +6,15 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include "support/LoopbackPort.h"
+
 /// A loopback port that refuses connections while closed and passes them on to a gateway
 /// while open: one fixed endpoint that first fails and later answers.
 class GatewayRelay : public QObject
 {
 public:
-    GatewayRelay()
+    GatewayRelay() : m_port(unusedLoopbackPort())
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        m_port = probe.serverPort();
         connect(&m_server, &QTcpServer::newConnection, this, &GatewayRelay::pass);
     }
 
@@ -47,6 +46,6 @@ private:
     }
 
     QTcpServer m_server;
-    quint16 m_port = 0;
+    const quint16 m_port;
     quint16 m_upstreamPort = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/LoopbackPort.h"
+
 #include "services/LocalDatabase.h"
 #include "services/LocalPictures.h"
 
@@ -34,11 +36,7 @@ struct StoreFolder
 /// An HTTP base URL on loopback where nothing listens: every download from it fails.
 inline QString unreachableBase()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return u"http://127.0.0.1:"_s + QString::number(port);
+    return u"http://127.0.0.1:"_s + QString::number(unusedLoopbackPort());
 }
 
 inline QByteArray fileBytes(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/LoopbackPort.h"
+
 #include <QHash>
 #include <QHostAddress>
 #include <QPointer>
@@ -65,9 +67,7 @@ public:
     /// A loopback URL where nothing listens.
     static QUrl refusedUrl(const QString &path)
     {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(probe.serverPort()).arg(path));
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(unusedLoopbackPort()).arg(path));
     }
 
 private:
