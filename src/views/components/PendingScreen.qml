@@ -18,5 +18,6 @@ ScreenBase {
         wrapMode: Text.WordWrap
         text: screen.heading
         font.bold: true
+        font.pixelSize: AppTheme.dotTextSize
     }
 }
