@@ -84,6 +84,18 @@ private Q_SLOTS:
         QCOMPARE(c.cards.at(1)->title(), u"Annonce 1"_s);
     }
 
+    void coveredCarouselStopsUntilItsNextRefresh()
+    {
+        Carousel c(3);
+        c.view.fingerUp();
+        c.view.setVisible(false);
+        QVERIFY(!c.view.autoScrollTimer().isActive());
+        QVERIFY(!c.view.resumeTimer().isActive());
+        c.view.setVisible(true);
+        c.view.refresh(c.list);
+        QVERIFY(c.view.autoScrollTimer().isActive());
+    }
+
     void threeLoadedCardsAdvanceAndWrap()
     {
         Carousel c(3);

@@ -128,6 +128,15 @@ void ScrollingBonneAnnonces::fingerUp()
     m_resumeTimer.start();
 }
 
+void ScrollingBonneAnnonces::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemVisibleHasChanged && !isVisible()) {
+        m_autoScrollTimer.stop();
+        m_resumeTimer.stop();
+    }
+}
+
 void ScrollingBonneAnnonces::resumeAutoScroll()
 {
     m_autoScrollTimer.start();

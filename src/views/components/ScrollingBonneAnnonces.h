@@ -98,6 +98,9 @@ Q_SIGNALS:
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    /// A carousel covered by another screen stops moving; the refresh of its panel's next
+    /// mediator starts it again.
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
     BonneAffaireCardRenderer *cardAt(int index) const;
