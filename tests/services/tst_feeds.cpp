@@ -218,6 +218,22 @@ private Q_SLOTS:
         QVERIFY(AnnonceSearchService::criteria(SearchQuery{}).members().isEmpty());
     }
 
+    void criteriaMapOnTheWire()
+    {
+        Feeds f;
+        QVERIFY(f.started);
+        SearchQuery query;
+        query.marque = Marque{12, {}, u"Alfa Romeo"_s, {}};
+        query.energie = Energie{u"Diesel"_s, 2};
+        query.ville = Ville{u"5"_s, u"Rabat"_s};
+        query.budget = Budget{20000, 150000, {}};
+        f.searchService.submitSearch(query);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.gateway.calls().isEmpty(), 10000);
+        QCOMPARE(f.gateway.calls().value(0),
+                 u"Search.submitSearch [{\"marque\":12,\"energie\":2,\"ville\":\"5\","
+                 u"\"budgetMin\":20000,\"budgetMax\":150000},16]"_s);
+    }
+
     void searchPagesAndEmptyAnswers()
     {
         Feeds f;
