@@ -33,7 +33,8 @@ public:
     /// The calls received so far, one line each: "Service.method [arguments as JSON]".
     /// Lines arrive through the event loop: read them with QTRY_* or waitForCalls.
     QStringList calls();
-    /// Blocks until at least `count` calls were logged; false on timeout.
+    /// Blocks until at least `count` calls were logged; false on timeout. It does not run the
+    /// event loop, so a call that this process has yet to send never arrives: use QTRY_* then.
     bool waitForCalls(int count, int timeoutMs = 10000);
 
     QString errorString() const { return m_error; }
