@@ -346,19 +346,19 @@ void Catalogue::registerPictures()
     for (qsizetype m = 0; m < m_marques.size(); ++m) {
         const Marque &marque = m_marques.at(m);
         const QString logo = u"/marques/"_s + slug(marque.name) + u".png"_s;
-        PictureSpec spec{PictureSpec::Kind::Logo,
+        PictureRecipe recipe{PictureRecipe::Kind::Logo,
                          QSize(120, 120),
                          marque.name,
                          {},
                          m_marqueColours.at(m),
                          0,
                          true};
-        m_pictures.insert(logo, spec);
-        spec.size = QSize(240, 240);
-        m_pictures.insert(u"/marques/1080/"_s + logo.mid(9), spec);
+        m_pictures.insert(logo, recipe);
+        recipe.size = QSize(240, 240);
+        m_pictures.insert(u"/marques/1080/"_s + logo.mid(9), recipe);
         for (const Modele &modele : marque.models) {
             m_pictures.insert(QUrl(modele.file).path(),
-                              PictureSpec{PictureSpec::Kind::ModeleCard, QSize(240, 160),
+                              PictureRecipe{PictureRecipe::Kind::ModeleCard, QSize(240, 160),
                                           modele.title, marque.name, m_marqueColours.at(m), 0,
                                           true});
         }
@@ -368,11 +368,11 @@ void Catalogue::registerPictures()
         const QColor colour = carColours.at(a.id % carColours.size());
         const auto count = a.images.size();
         m_pictures.insert(QUrl(a.thumb).path(),
-                          PictureSpec{count ? PictureSpec::Kind::Thumb : PictureSpec::Kind::NoPhoto,
+                          PictureRecipe{count ? PictureRecipe::Kind::Thumb : PictureRecipe::Kind::NoPhoto,
                                       QSize(160, 120), a.title, a.prix, colour, 0, false});
         for (qsizetype k = 0; k < count; ++k) {
             m_pictures.insert(QUrl(a.images.at(k).source).path(),
-                              PictureSpec{PictureSpec::Kind::Photo, QSize(640, 480), a.title,
+                              PictureRecipe{PictureRecipe::Kind::Photo, QSize(640, 480), a.title,
                                           u"Photo %1/%2"_s.arg(k + 1).arg(count), colour, int(k),
                                           false});
         }
@@ -460,7 +460,7 @@ QList<Marque> Catalogue::marques(bool withModels) const
     return list;
 }
 
-std::optional<PictureSpec> Catalogue::picture(const QString &path) const
+std::optional<PictureRecipe> Catalogue::picture(const QString &path) const
 {
     const auto found = m_pictures.constFind(path);
     if (found == m_pictures.cend())

@@ -28,7 +28,7 @@ struct SearchCriteria
 };
 
 /// What one picture URL of the catalogue shows; the picture itself is drawn on demand.
-struct PictureSpec
+struct PictureRecipe
 {
     enum class Kind
     {
@@ -73,7 +73,7 @@ public:
     QList<Ville> villes() const { return m_villes; }
 
     /// The picture at a URL path ("/photos/1060/2.jpg", "/marques/1080/dacia.png"...).
-    std::optional<PictureSpec> picture(const QString &path) const;
+    std::optional<PictureRecipe> picture(const QString &path) const;
     /// The web page of an ad ("/annonce/1060.html"), as HTML.
     std::optional<QByteArray> annoncePage(const QString &path) const;
 
@@ -107,5 +107,5 @@ private:
     QList<int> m_newOrder;
     QList<int> m_topOrder;
     QList<int> m_bonnesAffaires;
-    QHash<QString, PictureSpec> m_pictures;
+    QHash<QString, PictureRecipe> m_pictures;
 };

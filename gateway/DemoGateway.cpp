@@ -184,11 +184,11 @@ DemoGateway::Response DemoGateway::answerGet(const QString &path)
 {
     if (const auto page = m_catalogue->annoncePage(path))
         return {200, "text/html; charset=utf-8", *page};
-    const auto spec = m_catalogue->picture(path);
-    if (!spec)
+    const auto recipe = m_catalogue->picture(path);
+    if (!recipe)
         return {404, "text/plain", "Not found\n"};
     auto cached = m_pictures.find(path);
     if (cached == m_pictures.end())
-        cached = m_pictures.insert(path, PictureRenderer::render(*spec));
-    return {200, spec->png ? "image/png" : "image/jpeg", *cached};
+        cached = m_pictures.insert(path, PictureRenderer::render(*recipe));
+    return {200, recipe->png ? "image/png" : "image/jpeg", *cached};
 }

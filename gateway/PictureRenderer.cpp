@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void drawCaption(QPainter &painter, const QRectF &band, const PictureSpec &spec)
+void drawCaption(QPainter &painter, const QRectF &band, const PictureRecipe &recipe)
 {
     painter.fillRect(band, QColor(0, 0, 0, 150));
     QFont font = painter.font();
@@ -21,28 +21,28 @@ void drawCaption(QPainter &painter, const QRectF &band, const PictureSpec &spec)
     painter.setFont(font);
     painter.setPen(Qt::white);
     const QRectF text = band.adjusted(band.height() * 0.3, 0, -band.height() * 0.3, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, spec.caption);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, recipe.caption);
     font.setBold(false);
     painter.setFont(font);
-    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, spec.detail);
+    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, recipe.detail);
 }
 
 /// A side view of a car, placed and sized by `variant` so the pictures of one ad differ.
-void drawCar(QPainter &painter, const QSizeF &size, const PictureSpec &spec)
+void drawCar(QPainter &painter, const QSizeF &size, const PictureRecipe &recipe)
 {
     QLinearGradient sky(0, 0, 0, size.height());
-    sky.setColorAt(0, QColor::fromHsv((200 + spec.variant * 25) % 360, 90, 235));
+    sky.setColorAt(0, QColor::fromHsv((200 + recipe.variant * 25) % 360, 90, 235));
     sky.setColorAt(0.62, QColor(0xf4f1ea));
     sky.setColorAt(0.63, QColor(0x9a9a96));
     sky.setColorAt(1, QColor(0x6f6f6b));
     painter.fillRect(QRectF(QPointF(0, 0), size), sky);
 
     constexpr qreal scales[] = {1.0, 0.85, 1.1};
-    const qreal scale = scales[spec.variant % 3] * size.width() / 110.0;
+    const qreal scale = scales[recipe.variant % 3] * size.width() / 110.0;
     painter.save();
-    painter.translate(size.width() / 2, size.height() * (0.55 + 0.03 * (spec.variant % 2)));
+    painter.translate(size.width() / 2, size.height() * (0.55 + 0.03 * (recipe.variant % 2)));
     painter.scale(scale, scale);
-    if (spec.variant % 2)
+    if (recipe.variant % 2)
         painter.scale(-1, 1);
 
     QPainterPath body;
@@ -56,8 +56,8 @@ void drawCar(QPainter &painter, const QSizeF &size, const PictureSpec &spec)
     body.quadTo(40, -8, 42, -2);
     body.lineTo(42, 8);
     body.closeSubpath();
-    painter.setPen(QPen(spec.colour.darker(160), 0.8));
-    painter.setBrush(spec.colour);
+    painter.setPen(QPen(recipe.colour.darker(160), 0.8));
+    painter.setBrush(recipe.colour);
     painter.drawPath(body);
 
     QPainterPath windows;
@@ -86,16 +86,16 @@ void drawCar(QPainter &painter, const QSizeF &size, const PictureSpec &spec)
     painter.restore();
 }
 
-void drawLogo(QPainter &painter, const QSizeF &size, const PictureSpec &spec)
+void drawLogo(QPainter &painter, const QSizeF &size, const PictureRecipe &recipe)
 {
     const qreal side = qMin(size.width(), size.height());
     const QRectF disc(side * 0.1, side * 0.04, side * 0.8, side * 0.7);
-    painter.setPen(QPen(spec.colour.darker(150), side * 0.03));
-    painter.setBrush(spec.colour);
+    painter.setPen(QPen(recipe.colour.darker(150), side * 0.03));
+    painter.setBrush(recipe.colour);
     painter.drawEllipse(disc);
 
     QString initials;
-    for (const QString &word : spec.caption.split(QRegularExpression(u"[ -]"_s)))
+    for (const QString &word : recipe.caption.split(QRegularExpression(u"[ -]"_s)))
         initials += word.left(1).toUpper();
     QFont font = painter.font();
     font.setBold(true);
@@ -106,12 +106,12 @@ void drawLogo(QPainter &painter, const QSizeF &size, const PictureSpec &spec)
 
     font.setPixelSize(int(side * 0.14));
     while (font.pixelSize() > 6 &&
-           QFontMetricsF(font).horizontalAdvance(spec.caption) > size.width() * 0.96)
+           QFontMetricsF(font).horizontalAdvance(recipe.caption) > size.width() * 0.96)
         font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(QColor(0x303030));
     painter.drawText(QRectF(0, side * 0.76, size.width(), side * 0.22), Qt::AlignCenter,
-                     spec.caption);
+                     recipe.caption);
 }
 
 void drawCard(QPainter &painter, const QSizeF &size, const QColor &colour, const QString &text)
@@ -129,36 +129,36 @@ void drawCard(QPainter &painter, const QSizeF &size, const QColor &colour, const
 
 } // namespace
 
-QByteArray PictureRenderer::render(const PictureSpec &spec)
+QByteArray PictureRenderer::render(const PictureRecipe &recipe)
 {
-    QImage image(spec.size, spec.png ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    image.fill(spec.png ? Qt::transparent : Qt::white);
+    QImage image(recipe.size, recipe.png ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    image.fill(recipe.png ? Qt::transparent : Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        const QSizeF size = spec.size;
-        switch (spec.kind) {
-        case PictureSpec::Kind::Photo:
-        case PictureSpec::Kind::Thumb:
-            drawCar(painter, size, spec);
+        const QSizeF size = recipe.size;
+        switch (recipe.kind) {
+        case PictureRecipe::Kind::Photo:
+        case PictureRecipe::Kind::Thumb:
+            drawCar(painter, size, recipe);
             drawCaption(painter,
-                        QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16), spec);
+                        QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16), recipe);
             break;
-        case PictureSpec::Kind::NoPhoto:
+        case PictureRecipe::Kind::NoPhoto:
             drawCard(painter, size, QColor(0xb0b0b0), u"Pas de photo"_s);
             break;
-        case PictureSpec::Kind::Logo:
-            drawLogo(painter, size, spec);
+        case PictureRecipe::Kind::Logo:
+            drawLogo(painter, size, recipe);
             break;
-        case PictureSpec::Kind::ModeleCard:
-            drawCard(painter, size, spec.colour, spec.caption);
+        case PictureRecipe::Kind::ModeleCard:
+            drawCard(painter, size, recipe.colour, recipe.caption);
             break;
         }
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, spec.png ? "PNG" : "JPEG", spec.png ? -1 : 85);
+    image.save(&buffer, recipe.png ? "PNG" : "JPEG", recipe.png ? -1 : 85);
     return bytes;
 }

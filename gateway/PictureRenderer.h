@@ -9,6 +9,6 @@
 class PictureRenderer
 {
 public:
-    /// JPEG bytes, or PNG when the spec asks for it.
-    static QByteArray render(const PictureSpec &spec);
+    /// JPEG bytes, or PNG when the recipe asks for it.
+    static QByteArray render(const PictureRecipe &recipe);
 };
