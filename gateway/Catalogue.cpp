@@ -347,34 +347,35 @@ void Catalogue::registerPictures()
         const Marque &marque = m_marques.at(m);
         const QString logo = u"/marques/"_s + slug(marque.name) + u".png"_s;
         PictureRecipe recipe{PictureRecipe::Kind::Logo,
-                         QSize(120, 120),
-                         marque.name,
-                         {},
-                         m_marqueColours.at(m),
-                         0,
-                         true};
+                             QSize(120, 120),
+                             marque.name,
+                             {},
+                             m_marqueColours.at(m),
+                             0,
+                             true};
         m_pictures.insert(logo, recipe);
         recipe.size = QSize(240, 240);
         m_pictures.insert(u"/marques/1080/"_s + logo.mid(9), recipe);
         for (const Modele &modele : marque.models) {
             m_pictures.insert(QUrl(modele.file).path(),
                               PictureRecipe{PictureRecipe::Kind::ModeleCard, QSize(240, 160),
-                                          modele.title, marque.name, m_marqueColours.at(m), 0,
-                                          true});
+                                            modele.title, marque.name, m_marqueColours.at(m), 0,
+                                            true});
         }
     }
     for (const Entry &entry : std::as_const(m_entries)) {
         const Annonce &a = entry.annonce;
         const QColor colour = carColours.at(a.id % carColours.size());
         const auto count = a.images.size();
-        m_pictures.insert(QUrl(a.thumb).path(),
-                          PictureRecipe{count ? PictureRecipe::Kind::Thumb : PictureRecipe::Kind::NoPhoto,
-                                      QSize(160, 120), a.title, a.prix, colour, 0, false});
+        m_pictures.insert(
+            QUrl(a.thumb).path(),
+            PictureRecipe{count ? PictureRecipe::Kind::Thumb : PictureRecipe::Kind::NoPhoto,
+                          QSize(160, 120), a.title, a.prix, colour, 0, false});
         for (qsizetype k = 0; k < count; ++k) {
             m_pictures.insert(QUrl(a.images.at(k).source).path(),
                               PictureRecipe{PictureRecipe::Kind::Photo, QSize(640, 480), a.title,
-                                          u"Photo %1/%2"_s.arg(k + 1).arg(count), colour, int(k),
-                                          false});
+                                            u"Photo %1/%2"_s.arg(k + 1).arg(count), colour, int(k),
+                                            false});
         }
     }
 }

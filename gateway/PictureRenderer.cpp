@@ -131,7 +131,8 @@ void drawCard(QPainter &painter, const QSizeF &size, const QColor &colour, const
 
 QByteArray PictureRenderer::render(const PictureRecipe &recipe)
 {
-    QImage image(recipe.size, recipe.png ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage image(recipe.size,
+                 recipe.png ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     image.fill(recipe.png ? Qt::transparent : Qt::white);
     {
         QPainter painter(&image);
@@ -143,7 +144,8 @@ QByteArray PictureRenderer::render(const PictureRecipe &recipe)
         case PictureRecipe::Kind::Thumb:
             drawCar(painter, size, recipe);
             drawCaption(painter,
-                        QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16), recipe);
+                        QRectF(0, size.height() * 0.84, size.width(), size.height() * 0.16),
+                        recipe);
             break;
         case PictureRecipe::Kind::NoPhoto:
             drawCard(painter, size, QColor(0xb0b0b0), u"Pas de photo"_s);
