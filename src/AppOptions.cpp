@@ -10,14 +10,12 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     parser.setApplicationDescription(u"Velora Mobile: the used-car classified ads."_s);
     parser.addHelpOption();
     const QCommandLineOption gateway(u"gateway"_s, u"The service's web host."_s, u"URL"_s);
-    const QCommandLineOption dataDir(u"data-dir"_s, u"The application storage folder."_s,
-                                     u"DIR"_s);
+    const QCommandLineOption dataDir(u"data-dir"_s, u"The application storage folder."_s, u"DIR"_s);
     const QCommandLineOption profile(
         u"profile"_s, u"Imitate a device: "_s + DeviceProfile::names().join(u", "_s), u"NAME"_s);
     const QCommandLineOption landscape(u"landscape"_s, u"Start turned on its side."_s);
-    const QCommandLineOption screenshot(u"screenshot"_s,
-                                        u"Save a picture of the window to FILE, then quit."_s,
-                                        u"FILE"_s);
+    const QCommandLineOption screenshot(
+        u"screenshot"_s, u"Save a picture of the window to FILE, then quit."_s, u"FILE"_s);
     const QCommandLineOption delay(u"screenshot-delay"_s, u"Milliseconds before the picture."_s,
                                    u"MS"_s, u"2000"_s);
     parser.addOptions({gateway, dataDir, profile, landscape, screenshot, delay});

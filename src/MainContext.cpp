@@ -28,10 +28,10 @@
 #include "views/components/Alerts.h"
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
-#include "views/components/Toaster.h"
 #include "views/components/MainFooter.h"
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
+#include "views/components/Toaster.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
@@ -83,16 +83,14 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           return std::make_unique<LocalPictures>(m_platform.network, StorageService::filePrivate());
       }),
       m_autoMarqueServices([this] {
-          return std::make_unique<AutoMarqueServices>(gatewayCalls(), databaseFile(),
-                                                      localPictures(), annonceUtils(),
-                                                      autoMarqueModel(),
-                                                      m_signals.autoMarqueErrorSignal);
+          return std::make_unique<AutoMarqueServices>(
+              gatewayCalls(), databaseFile(), localPictures(), annonceUtils(), autoMarqueModel(),
+              m_signals.autoMarqueErrorSignal);
       }),
       m_bonneAffaireServices([this] {
-          return std::make_unique<BonneAffaireServices>(gatewayCalls(), databaseFile(),
-                                                        localPictures(), annonceUtils(),
-                                                        bonneAffaireModel(),
-                                                        m_signals.bonneAffairesErrorSignal);
+          return std::make_unique<BonneAffaireServices>(
+              gatewayCalls(), databaseFile(), localPictures(), annonceUtils(), bonneAffaireModel(),
+              m_signals.bonneAffairesErrorSignal);
       })
 {
 }
@@ -126,9 +124,8 @@ void MainContext::startup()
         &m_platform.network, m_platform.settingsStore,
         MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
                                   settings.analyticsApiSecret});
-    m_tracker = std::make_unique<VeloraTracker>(*m_measurementClient,
-                                                m_platform.metrics.versionText(),
-                                                m_platform.metrics.densityClass());
+    m_tracker = std::make_unique<VeloraTracker>(
+        *m_measurementClient, m_platform.metrics.versionText(), m_platform.metrics.densityClass());
 
     // 3. The singletons are registered by their lazy accessors; each is built on first request.
     // 4. and 5.
@@ -159,9 +156,9 @@ void MainContext::mapMediators()
     });
     m_mediatorMap.map<AutoMarque>([this](AutoMarque *view) {
         return std::make_unique<AutoMarqueMediator>(
-            view, AutoMarqueMediator::Dependencies{
-                      m_signals, autoMarqueModel(), navigatorManager(), tracker(),
-                      localPictures(), m_platform.metrics.screenWidth() >= 1080});
+            view, AutoMarqueMediator::Dependencies{m_signals, autoMarqueModel(), navigatorManager(),
+                                                   tracker(), localPictures(),
+                                                   m_platform.metrics.screenWidth() >= 1080});
     });
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);

@@ -83,7 +83,10 @@ public:
     AutoMarqueModel &autoMarqueModel() { return m_autoMarqueModel.get(); }
     BonneAffaireModel &bonneAffaireModel() { return m_bonneAffaireModel.get(); }
     AnnoncesService &annoncesService() { return m_annoncesService.get(); }
-    AnnoncesParMarqueService &annoncesParMarqueService() { return m_annoncesParMarqueService.get(); }
+    AnnoncesParMarqueService &annoncesParMarqueService()
+    {
+        return m_annoncesParMarqueService.get();
+    }
     AnnonceSearchService &annonceSearchService() { return m_annonceSearchService.get(); }
     SendMailService &sendMailService() { return m_sendMailService.get(); }
     SendMailToFriendService &sendMailToFriendService() { return m_sendMailToFriendService.get(); }

@@ -53,7 +53,8 @@ DataStorage *DataStorage::instance()
 DataStorage::Folders DataStorage::resolve(const Roots &roots)
 {
     if (returnFirstWord(roots.versionText) == "IOS"_L1) {
-        return {roots.userFolder + "/Documents"_L1, roots.userFolder + "/Library/PrivateDocuments"_L1,
+        return {roots.userFolder + "/Documents"_L1,
+                roots.userFolder + "/Library/PrivateDocuments"_L1,
                 roots.userFolder + "/Library/Caches"_L1, roots.userFolder + "/tmp"_L1};
     }
     return {roots.documentsFolder, roots.applicationStorageFolder,
@@ -66,8 +67,23 @@ QString DataStorage::returnFirstWord(const QString &text)
     return blank > 0 ? text.left(blank) : text;
 }
 
-QString DataStorage::filePublic() { return instance()->m_folders.filePublic; }
-QString DataStorage::filePrivate() { return instance()->m_folders.filePrivate; }
-QString DataStorage::fileCache() { return instance()->m_folders.fileCache; }
-QString DataStorage::fileTemp() { return instance()->m_folders.fileTemp; }
-QString DataStorage::platformWord() { return instance()->m_platformWord; }
+QString DataStorage::filePublic()
+{
+    return instance()->m_folders.filePublic;
+}
+QString DataStorage::filePrivate()
+{
+    return instance()->m_folders.filePrivate;
+}
+QString DataStorage::fileCache()
+{
+    return instance()->m_folders.fileCache;
+}
+QString DataStorage::fileTemp()
+{
+    return instance()->m_folders.fileTemp;
+}
+QString DataStorage::platformWord()
+{
+    return instance()->m_platformWord;
+}

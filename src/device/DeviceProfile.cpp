@@ -9,10 +9,8 @@ namespace {
 const QList<DeviceProfile> &profiles()
 {
     static const QList<DeviceProfile> all = {
-        {u"phone-dpi160"_s, 320, 160, {320, 480}},
-        {u"phone-dpi240"_s, 480, 240, {480, 800}},
-        {u"phone-dpi320"_s, 720, 320, {720, 1280}},
-        {u"phone-1080"_s, 1080, 320, {1080, 1920}},
+        {u"phone-dpi160"_s, 320, 160, {320, 480}},  {u"phone-dpi240"_s, 480, 240, {480, 800}},
+        {u"phone-dpi320"_s, 720, 320, {720, 1280}}, {u"phone-1080"_s, 1080, 320, {1080, 1920}},
         {u"tablet"_s, 600, 160, {600, 1024}},
     };
     return all;

@@ -44,7 +44,10 @@ public:
     {
         return m_values.value(key, fallback);
     }
-    void setValue(const QString &key, const QVariant &value) override { m_values.insert(key, value); }
+    void setValue(const QString &key, const QVariant &value) override
+    {
+        m_values.insert(key, value);
+    }
     bool contains(const QString &key) const override { return m_values.contains(key); }
 
 private:

@@ -19,11 +19,12 @@ public:
     template<typename SignalType, typename Factory>
     void map(SignalType *signal, Factory makeCommand)
     {
-        connect(signal, &SignalType::dispatched, this,
-                [makeCommand](const auto &...values) {
-                    std::unique_ptr<Command> command = makeCommand(values...);
-                    command->execute();
-                },
-                Qt::DirectConnection);
+        connect(
+            signal, &SignalType::dispatched, this,
+            [makeCommand](const auto &...values) {
+                std::unique_ptr<Command> command = makeCommand(values...);
+                command->execute();
+            },
+            Qt::DirectConnection);
     }
 };

@@ -5,8 +5,7 @@
 
 /// A singleton of the context, built on its first request and kept for the whole run.
 /// Held through a shared pointer so that the class may stay incomplete where it is declared.
-template<typename T>
-class Lazy
+template<typename T> class Lazy
 {
 public:
     explicit Lazy(std::function<std::shared_ptr<T>()> make) : m_make(std::move(make)) {}

@@ -25,8 +25,7 @@ public:
     using QObject::QObject;
     ~MediatorMap() override;
 
-    template<typename View>
-    void map(std::function<std::unique_ptr<Mediator>(View *view)> factory)
+    template<typename View> void map(std::function<std::unique_ptr<Mediator>(View *view)> factory)
     {
         m_factories.append({&View::staticMetaObject, [factory](QObject *view) {
                                 return factory(static_cast<View *>(view));

@@ -15,8 +15,7 @@ public:
 
     void dispatch() { Q_EMIT dispatched(); }
 
-    template<typename Functor>
-    QMetaObject::Connection listen(const QObject *context, Functor &&f)
+    template<typename Functor> QMetaObject::Connection listen(const QObject *context, Functor &&f)
     {
         return connect(this, &Signal::dispatched, context, std::forward<Functor>(f),
                        Qt::DirectConnection);
@@ -46,8 +45,7 @@ public:
 
     void dispatch(const QString &text) { Q_EMIT dispatched(text); }
 
-    template<typename Functor>
-    QMetaObject::Connection listen(const QObject *context, Functor &&f)
+    template<typename Functor> QMetaObject::Connection listen(const QObject *context, Functor &&f)
     {
         return connect(this, &TextSignal::dispatched, context, std::forward<Functor>(f),
                        Qt::DirectConnection);

@@ -14,7 +14,8 @@ class AnnonceList : public RecordList<Annonce>
     QML_ANONYMOUS
 
 public:
-    enum Role {
+    enum Role
+    {
         IdRole = Qt::UserRole + 1,
         TitleRole,
         PrixRole,

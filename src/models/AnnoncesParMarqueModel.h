@@ -7,5 +7,7 @@
 class AnnoncesParMarqueModel final : public PagedAnnoncesModel
 {
 public:
-    explicit AnnoncesParMarqueModel(AnnoncesCompleteSignal &complete) : PagedAnnoncesModel(complete) {}
+    explicit AnnoncesParMarqueModel(AnnoncesCompleteSignal &complete) : PagedAnnoncesModel(complete)
+    {
+    }
 };

@@ -7,8 +7,7 @@
 /// What the six list models share: the entries list, the completion signal and the
 /// `notFirstAcces` flag, always in the order store, signal, flag, so that a listener
 /// running during the first setting still reads the flag false.
-template<typename List>
-class ListModelBase
+template<typename List> class ListModelBase
 {
 public:
     std::shared_ptr<List> entries() const { return m_entries; }

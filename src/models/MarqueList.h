@@ -12,7 +12,8 @@ class MarqueList : public RecordList<Marque>
     QML_ANONYMOUS
 
 public:
-    enum Role {
+    enum Role
+    {
         IdRole = Qt::UserRole + 1,
         NameRole,
         FileLogoRole,

@@ -7,8 +7,7 @@
 
 /// An observable list of shared records: the very list object a screen displays.
 /// Appends and removals are announced row by row so that a view keeps its place.
-template<typename Record>
-class RecordList : public QAbstractListModel
+template<typename Record> class RecordList : public QAbstractListModel
 {
 public:
     using RecordPtr = std::shared_ptr<Record>;
@@ -51,7 +50,7 @@ protected:
     const Record *recordAt(const QModelIndex &index) const
     {
         return checkIndex(index, CheckIndexOption::IndexIsValid) ? m_records.at(index.row()).get()
-                                                                  : nullptr;
+                                                                 : nullptr;
     }
 
 private:

@@ -15,14 +15,17 @@ AnnonceSearchService::AnnonceSearchService(GatewayCalls calls, AnnonceSearchMode
 
 QList<Energie> AnnonceSearchService::energies()
 {
-    return {{u"Essence"_s, 1}, {u"Diesel"_s, 2}, {u"GPL"_s, 3}, {u"Electricité"_s, 4},
+    return {{u"Essence"_s, 1},
+            {u"Diesel"_s, 2},
+            {u"GPL"_s, 3},
+            {u"Electricité"_s, 4},
             {u"Hybrid"_s, 5}};
 }
 
 QList<Category> AnnonceSearchService::categories()
 {
-    return {{u"Berline"_s, 1},   {u"Citadine"_s, 2},           {u"Familiale"_s, 3},
-            {u"Monospace"_s, 4}, {u"4x4"_s, 5},                {u"Coupé et Cabriolet"_s, 6},
+    return {{u"Berline"_s, 1},        {u"Citadine"_s, 2}, {u"Familiale"_s, 3},
+            {u"Monospace"_s, 4},      {u"4x4"_s, 5},      {u"Coupé et Cabriolet"_s, 6},
             {u"Véhicule Ancien"_s, 7}};
 }
 

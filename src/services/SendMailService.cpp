@@ -11,12 +11,13 @@ SendMailService::SendMailService(GatewayCalls calls, AppSignals &appSignals)
 
 void SendMailService::send(const MailToAnnonceur &mail)
 {
-    m_calls.call(u"Mail"_s, u"contacterAnnonceur"_s,
-                 {AmfValue::string(mail.name), AmfValue::string(mail.email),
-                  AmfValue::string(mail.ville), AmfValue::string(mail.telephone),
-                  AmfValue::string(mail.message), AmfValue::boolean(mail.subscribe),
-                  AmfValue::string(mail.link), AmfValue::string(mail.title),
-                  AmfValue::string(mail.prix), AmfValue::integer(mail.annonceId)},
-                 [this](const AmfValue &) { m_signals.sendMailCompleteSignal.dispatch(); },
-                 [this] { m_signals.annoncesErrorSignal.dispatch(); });
+    m_calls.call(
+        u"Mail"_s, u"contacterAnnonceur"_s,
+        {AmfValue::string(mail.name), AmfValue::string(mail.email), AmfValue::string(mail.ville),
+         AmfValue::string(mail.telephone), AmfValue::string(mail.message),
+         AmfValue::boolean(mail.subscribe), AmfValue::string(mail.link),
+         AmfValue::string(mail.title), AmfValue::string(mail.prix),
+         AmfValue::integer(mail.annonceId)},
+        [this](const AmfValue &) { m_signals.sendMailCompleteSignal.dispatch(); },
+        [this] { m_signals.annoncesErrorSignal.dispatch(); });
 }

@@ -45,9 +45,9 @@ QString AnnonceUtils::getDeviceType() const
 
 QString AnnonceUtils::getAssetsDir() const
 {
-    static constexpr BySizeClass<const char16_t *> folders{
-        u"assets/width1080/", u"assets/dpi320/", u"assets/dpi160/", u"assets/dpi240/",
-        u"assets/dpi320/"};
+    static constexpr BySizeClass<const char16_t *> folders{u"assets/width1080/", u"assets/dpi320/",
+                                                           u"assets/dpi160/", u"assets/dpi240/",
+                                                           u"assets/dpi320/"};
     return QString::fromUtf16(folders[sizeClass()]);
 }
 

@@ -37,7 +37,12 @@ public:
     static SizeClass sizeClassOf(int screenWidth, QSizeF applicationSize, int densityClass);
 
     /// The three local picture folders under the private folder, one per store.
-    enum class PictureFolder { MaSelection, BonnesAffaires, AutoMarques };
+    enum class PictureFolder
+    {
+        MaSelection,
+        BonnesAffaires,
+        AutoMarques
+    };
 
     /// "maselection", "bonnes_affaires" or "auto_marques".
     static QString pictureFolderName(PictureFolder folder);

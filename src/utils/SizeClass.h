@@ -3,11 +3,17 @@
 #include <QSizeF>
 
 /// The cascade by which every screen and skin picks its sizes, tested in this order.
-enum class SizeClass { Width1080, Tablet, Dpi160, Dpi240, Dpi320 };
+enum class SizeClass
+{
+    Width1080,
+    Tablet,
+    Dpi160,
+    Dpi240,
+    Dpi320
+};
 
 /// One value per size class.
-template<typename T>
-struct BySizeClass
+template<typename T> struct BySizeClass
 {
     T width1080;
     T tablet;

@@ -73,9 +73,11 @@ private Q_SLOTS:
         QFETCH(bool, top);
         Feeds f;
         QVERIFY2(f.started, qPrintable(f.gateway.errorString()));
-        GrowingAnnoncesModel &model = top ? static_cast<GrowingAnnoncesModel &>(f.topOccasion)
-                                          : f.newAnnonces;
-        const auto load = [&] { top ? f.annonces.loadTopOccasion() : f.annonces.loadNewAnnonces(); };
+        GrowingAnnoncesModel &model =
+            top ? static_cast<GrowingAnnoncesModel &>(f.topOccasion) : f.newAnnonces;
+        const auto load = [&] {
+            top ? f.annonces.loadTopOccasion() : f.annonces.loadNewAnnonces();
+        };
         const auto busy = [&] {
             return top ? f.annonces.isLoadingTopAnnonces() : f.annonces.isLoadingNewAnnonces();
         };
@@ -187,11 +189,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("avecPhoto");
         QTest::addColumn<QStringList>("keys");
         QTest::newRow("without pictures")
-            << false << QStringList{u"marque"_s, u"energie"_s, u"ville"_s, u"budgetMin"_s,
-                                    u"budgetMax"_s};
+            << false
+            << QStringList{u"marque"_s, u"energie"_s, u"ville"_s, u"budgetMin"_s, u"budgetMax"_s};
         QTest::newRow("with pictures")
-            << true << QStringList{u"marque"_s, u"energie"_s, u"ville"_s, u"avecPhoto"_s,
-                                   u"budgetMin"_s, u"budgetMax"_s};
+            << true << QStringList{u"marque"_s,    u"energie"_s,   u"ville"_s,
+                                   u"avecPhoto"_s, u"budgetMin"_s, u"budgetMax"_s};
     }
     void criteriaMap()
     {
@@ -246,7 +248,8 @@ private Q_SLOTS:
         QVERIFY(complete.wait(10000));
         QCOMPARE(f.search.entries()->size(), 25);
         const QString firstCall = f.gateway.calls().value(0);
-        QVERIFY2(firstCall.startsWith(u"Search.submitSearch [{"_s) && firstCall.endsWith(u"},16]"_s),
+        QVERIFY2(firstCall.startsWith(u"Search.submitSearch [{"_s) &&
+                     firstCall.endsWith(u"},16]"_s),
                  qPrintable(firstCall));
 
         const int last = f.search.entries()->last()->id;
@@ -338,8 +341,8 @@ private Q_SLOTS:
 
         toAnnonceur.send({u"Amine"_s, u"amine@example.ma"_s, u"Rabat"_s, u"0612345678"_s,
                           u"Bonjour"_s, true, u"http://h/a/1"_s, u"Clio"_s, u"90 000 DH"_s, 1});
-        toFriend.send({u"Clio"_s, u"http://h/a/1"_s, u"Amine"_s, u"amine@example.ma"_s,
-                       u"Sara"_s, u"sara@example.ma"_s, false});
+        toFriend.send({u"Clio"_s, u"http://h/a/1"_s, u"Amine"_s, u"amine@example.ma"_s, u"Sara"_s,
+                       u"sara@example.ma"_s, false});
         QTRY_VERIFY_WITH_TIMEOUT(
             toAnnonceurSent.count() + toFriendSent.count() + failed.count() == 2, 10000);
         QCOMPARE(toAnnonceurSent.count(), sent ? 1 : 0);

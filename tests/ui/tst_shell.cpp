@@ -1,8 +1,8 @@
 #include "MainContext.h"
 #include "analytics/AnalyticsFixture.h"
 #include "device/SettingsStore.h"
-#include "services/StorageService.h"
 #include "device/ViewStack.h"
+#include "services/StorageService.h"
 #include "support/AppFixture.h"
 #include "views/NavigatorManager.h"
 
@@ -27,7 +27,8 @@ private:
     static QList<QQuickItem *> dialogButtons(const AppFixture &f)
     {
         QList<QQuickItem *> buttons;
-        for (QQuickItem *bar : f.window()->contentItem()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
+        for (QQuickItem *bar :
+             f.window()->contentItem()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
             for (QQuickItem *child : bar->childItems()) {
                 if (child->property("text").isValid() && child->isVisible())
                     buttons.append(child);
@@ -51,8 +52,9 @@ private Q_SLOTS:
         f.pressBackKey();
         QTRY_COMPARE(labels(dialogButtons(f)), (QStringList{u"Oui"_s, u"Non"_s}));
         QVERIFY(!navigator.canPopView);
-        QVERIFY(f.window()->findChild<QQuickItem *>(u"textDisplay"_s)->property("text").toString()
-                == u"Voulez-vous quitter l'application ?"_s);
+        QVERIFY(
+            f.window()->findChild<QQuickItem *>(u"textDisplay"_s)->property("text").toString() ==
+            u"Voulez-vous quitter l'application ?"_s);
 
         // The key while the question is shown changes nothing.
         f.pressBackKey();
@@ -79,7 +81,8 @@ private Q_SLOTS:
         QVERIFY(receiver.listen(port));
         {
             QSettingsStore settings(AppFixture::dataDir() + u"/velora.ini"_s);
-            settings.setValue(u"analytics/endpoint"_s, CollectReceiver::endpointAt(port).toString());
+            settings.setValue(u"analytics/endpoint"_s,
+                              CollectReceiver::endpointAt(port).toString());
             settings.setValue(u"analytics/measurementId"_s, u"G-TEST"_s);
         }
         const auto homeViews = [&] {

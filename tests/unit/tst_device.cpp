@@ -21,31 +21,31 @@ private Q_SLOTS:
         QTest::addColumn<int>("listFont");
         QTest::addColumn<QString>("assets");
 
-        QTest::newRow("1080 phone") << 1080 << QSizeF(1080, 1920) << 320 << u"phone"_s << 35
-                                    << u"assets/width1080/"_s;
-        QTest::newRow("1080 tablet") << 1200 << QSizeF(1200, 1920) << 160 << u"tablet"_s << 35
-                                     << u"assets/width1080/"_s;
-        QTest::newRow("tablet 160") << 600 << QSizeF(600, 1024) << 160 << u"tablet"_s << 21
-                                    << u"assets/dpi320/"_s;
-        QTest::newRow("tablet 240") << 800 << QSizeF(800, 1280) << 200 << u"tablet"_s << 21
-                                    << u"assets/dpi320/"_s;
-        QTest::newRow("exactly 6.1 in") << 480 << QSizeF(400, 976) << 160 << u"tablet"_s << 21
-                                        << u"assets/dpi320/"_s;
-        QTest::newRow("just under 6.1 in") << 480 << QSizeF(400, 975) << 160 << u"phone"_s << 11
-                                           << u"assets/dpi160/"_s;
+        QTest::newRow("1080 phone")
+            << 1080 << QSizeF(1080, 1920) << 320 << u"phone"_s << 35 << u"assets/width1080/"_s;
+        QTest::newRow("1080 tablet")
+            << 1200 << QSizeF(1200, 1920) << 160 << u"tablet"_s << 35 << u"assets/width1080/"_s;
+        QTest::newRow("tablet 160")
+            << 600 << QSizeF(600, 1024) << 160 << u"tablet"_s << 21 << u"assets/dpi320/"_s;
+        QTest::newRow("tablet 240")
+            << 800 << QSizeF(800, 1280) << 200 << u"tablet"_s << 21 << u"assets/dpi320/"_s;
+        QTest::newRow("exactly 6.1 in")
+            << 480 << QSizeF(400, 976) << 160 << u"tablet"_s << 21 << u"assets/dpi320/"_s;
+        QTest::newRow("just under 6.1 in")
+            << 480 << QSizeF(400, 975) << 160 << u"phone"_s << 11 << u"assets/dpi160/"_s;
         QTest::newRow("dpi160") << 320 << QSizeF(320, 480) << 160 << u"phone"_s << 11
                                 << u"assets/dpi160/"_s;
         QTest::newRow("dpi240") << 480 << QSizeF(480, 800) << 240 << u"phone"_s << 16
                                 << u"assets/dpi240/"_s;
         QTest::newRow("dpi320") << 720 << QSizeF(720, 1280) << 320 << u"phone"_s << 21
                                 << u"assets/dpi320/"_s;
-        QTest::newRow("landscape keeps type") << 720 << QSizeF(1280, 720) << 320 << u"phone"_s
-                                              << 21 << u"assets/dpi320/"_s;
+        QTest::newRow("landscape keeps type")
+            << 720 << QSizeF(1280, 720) << 320 << u"phone"_s << 21 << u"assets/dpi320/"_s;
         // Classes the design does not know take the nearest row.
-        QTest::newRow("120 as 160") << 240 << QSizeF(240, 320) << 120 << u"phone"_s << 11
-                                    << u"assets/dpi160/"_s;
-        QTest::newRow("480 as 320") << 720 << QSizeF(720, 1280) << 480 << u"phone"_s << 21
-                                    << u"assets/dpi320/"_s;
+        QTest::newRow("120 as 160")
+            << 240 << QSizeF(240, 320) << 120 << u"phone"_s << 11 << u"assets/dpi160/"_s;
+        QTest::newRow("480 as 320")
+            << 720 << QSizeF(720, 1280) << 480 << u"phone"_s << 21 << u"assets/dpi320/"_s;
     }
     void sizeClass()
     {
@@ -111,10 +111,10 @@ private Q_SLOTS:
         QTest::newRow("Android") << u"AND 6.4.2"_s
                                  << QStringList{u"/docs"_s, u"/app"_s, u"/app/Caches"_s,
                                                 u"/t123/tmp"_s};
-        QTest::newRow("IOS without blank") << u"IOS"_s
-                                           << QStringList{u"/u/Documents"_s,
-                                                          u"/u/Library/PrivateDocuments"_s,
-                                                          u"/u/Library/Caches"_s, u"/u/tmp"_s};
+        QTest::newRow("IOS without blank")
+            << u"IOS"_s
+            << QStringList{u"/u/Documents"_s, u"/u/Library/PrivateDocuments"_s,
+                           u"/u/Library/Caches"_s, u"/u/tmp"_s};
         QTest::newRow("lower-case ios is another platform")
             << u"ios 6"_s << QStringList{u"/docs"_s, u"/app"_s, u"/app/Caches"_s, u"/t123/tmp"_s};
     }

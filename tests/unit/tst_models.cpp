@@ -41,8 +41,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("quoted word") << u"Une \"affaire\" rare"_s << u"Une \u201Daffaire\u201D rare"_s;
-        QTest::newRow("no quote") << u"Très bon état, 'jantes' alu"_s << u"Très bon état, 'jantes' alu"_s;
+        QTest::newRow("quoted word")
+            << u"Une \"affaire\" rare"_s << u"Une \u201Daffaire\u201D rare"_s;
+        QTest::newRow("no quote") << u"Très bon état, 'jantes' alu"_s
+                                  << u"Très bon état, 'jantes' alu"_s;
         QTest::newRow("left quote kept") << u"\u201Cdéjà\u201D"_s << u"\u201Cdéjà\u201D"_s;
         QTest::newRow("empty") << u""_s << u""_s;
     }

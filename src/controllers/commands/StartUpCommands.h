@@ -6,8 +6,7 @@ class AutoMarqueServices;
 class BonneAffaireServices;
 
 /// Starts a load of one of the home screen's caches.
-template<typename Services>
-class LoadCommand final : public Command
+template<typename Services> class LoadCommand final : public Command
 {
 public:
     explicit LoadCommand(Services &services) : m_services(services) {}

@@ -5,6 +5,7 @@
 // Every signal of the app. Each is its own class so that a dispatcher and its listeners
 // are linked by type; one instance of each lives in AppSignals for the whole run.
 
+// clang-format off
 struct AutoMarqueStartUpSignal final : Signal { using Signal::Signal; };
 struct AutoMarqueCompleteSignal final : Signal { using Signal::Signal; };
 struct AutoMarqueErrorSignal final : Signal { using Signal::Signal; };
@@ -29,6 +30,7 @@ struct NavigationBackCalledSignal final : Signal { using Signal::Signal; };
 
 /// Carries the identifier of the main menu item that was chosen (a MainMenuItems text).
 struct MainMenuChangeSignal final : TextSignal { using TextSignal::TextSignal; };
+// clang-format on
 
 /// The one instance of each signal, owned by the application context.
 struct AppSignals

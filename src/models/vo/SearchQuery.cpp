@@ -29,7 +29,8 @@ QJsonObject marqueToJson(const Marque &m)
     QJsonArray models;
     for (const Modele &modele : m.models)
         models.append(modeleToJson(modele));
-    return {{u"id"_s, m.id}, {u"file_logo"_s, m.file_logo}, {u"name"_s, m.name}, {u"models"_s, models}};
+    return {
+        {u"id"_s, m.id}, {u"file_logo"_s, m.file_logo}, {u"name"_s, m.name}, {u"models"_s, models}};
 }
 
 Marque marqueFromJson(const QJsonObject &o)
@@ -43,14 +44,12 @@ Marque marqueFromJson(const QJsonObject &o)
     return m;
 }
 
-template<typename Coded>
-QJsonObject codedToJson(const Coded &c)
+template<typename Coded> QJsonObject codedToJson(const Coded &c)
 {
     return {{u"name"_s, c.name}, {u"code"_s, c.code}};
 }
 
-template<typename Coded>
-Coded codedFromJson(const QJsonObject &o)
+template<typename Coded> Coded codedFromJson(const QJsonObject &o)
 {
     Coded c;
     c.name = o.value(u"name"_s).toString();
@@ -59,7 +58,8 @@ Coded codedFromJson(const QJsonObject &o)
 }
 
 template<typename T, typename ToJson>
-void putOptional(QJsonObject &json, const QString &key, const std::optional<T> &value, ToJson toJson)
+void putOptional(QJsonObject &json, const QString &key, const std::optional<T> &value,
+                 ToJson toJson)
 {
     if (value)
         json.insert(key, toJson(*value));

@@ -2,9 +2,18 @@
 
 #include "controllers/MainMenuItems.h"
 
-void MainMenu::nouvellesPressed() { select(MainMenuItems::NOUVELLES_ANNONCES); }
-void MainMenu::topOPressed() { select(MainMenuItems::TOP_OCASIONS); }
-void MainMenu::searchPressed() { select(MainMenuItems::SEARCH); }
+void MainMenu::nouvellesPressed()
+{
+    select(MainMenuItems::NOUVELLES_ANNONCES);
+}
+void MainMenu::topOPressed()
+{
+    select(MainMenuItems::TOP_OCASIONS);
+}
+void MainMenu::searchPressed()
+{
+    select(MainMenuItems::SEARCH);
+}
 
 void MainMenu::select(const QString &item)
 {

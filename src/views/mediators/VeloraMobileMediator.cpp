@@ -15,8 +15,7 @@ using namespace Qt::StringLiterals;
 VeloraMobileMediator::VeloraMobileMediator(VeloraMobile *view, BackKey &backKey,
                                            NavigatorManager &navigator, VeloraTracker &tracker,
                                            Alerts &alerts)
-    : m_view(view), m_backKey(backKey), m_navigator(navigator), m_tracker(tracker),
-      m_alerts(alerts)
+    : m_view(view), m_backKey(backKey), m_navigator(navigator), m_tracker(tracker), m_alerts(alerts)
 {
 }
 

@@ -31,7 +31,7 @@ void MarqueCellRenderer::showLogo()
     const MarquePtr marque = m_grid ? m_grid->marqueAt(m_index) : nullptr;
     if (!marque)
         return;
-    showStoredPicture(m_grid->pictures(), AnnonceUtils::PictureFolder::AutoMarques,
-                      marque->file_logo,
-                      AnnonceUtils::logoDownloadUrl(marque->file_logo, m_grid->highResolutionLogos()));
+    showStoredPicture(
+        m_grid->pictures(), AnnonceUtils::PictureFolder::AutoMarques, marque->file_logo,
+        AnnonceUtils::logoDownloadUrl(marque->file_logo, m_grid->highResolutionLogos()));
 }

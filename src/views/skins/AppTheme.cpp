@@ -13,7 +13,8 @@ constexpr char ThemeProperty[] = "_velora_theme";
 
 AppTheme::AppTheme(const AnnonceUtils &utils, QObject *parent) : QObject(parent), m_utils(utils)
 {
-    const int font = QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Regular.ttf"_s);
+    const int font =
+        QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Regular.ttf"_s);
     QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Bold.ttf"_s);
     const QStringList families = QFontDatabase::applicationFontFamilies(font);
     m_fontFamily = families.isEmpty() ? u"Liberation Sans"_s : families.first();
