@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -15,9 +14,6 @@ class ScreenMetrics;
 class AnnonceUtils : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Owned by the application context")
-    Q_PROPERTY(int annonceListFontSize READ getAnnonceListFontSize CONSTANT)
 
 public:
     static constexpr double TabletInches = 6.1;
@@ -26,8 +22,8 @@ public:
     explicit AnnonceUtils(const ScreenMetrics &metrics, QObject *parent = nullptr);
 
     /// "tablet" or "phone", from the current application size.
-    Q_INVOKABLE QString getDeviceType() const;
-    Q_INVOKABLE QString getAssetsDir() const;
+    QString getDeviceType() const;
+    QString getAssetsDir() const;
     int getAnnonceListFontSize() const { return m_annonceListFontSize; }
     SizeClass sizeClass() const;
 
