@@ -11,6 +11,7 @@
 #include "services/AnnoncesParMarqueService.h"
 #include "services/AnnoncesService.h"
 #include "services/VeloraTracker.h"
+#include "support/FeedsFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/MemoryViewStack.h"
 #include "utils/AnnonceUtils.h"
@@ -44,7 +45,21 @@ constexpr int Opel = 15;
 /// The screen's world without a window: real models, signals, feeds talking to a demo
 /// gateway over loopback HTTP, the navigator on an in-memory stack, the tracker posting
 /// to a loopback collector and the toaster. A dpi240 phone: requests carry the font size 16.
-struct Rig
+/// The gateway and the analytics collector listen before the feeds take their addresses.
+struct Servers
+{
+    Servers(const QStringList &gatewayArguments)
+        : started(gateway.start(gatewayArguments) && analytics.start())
+    {
+    }
+
+    GatewayProcess gateway;
+    GatewayRelay relay;
+    AnalyticsRig analytics;
+    const bool started;
+};
+
+struct Rig : Servers, FeedsFixture
 {
     enum class Route
     {
@@ -53,8 +68,8 @@ struct Rig
     };
 
     explicit Rig(const QStringList &gatewayArguments = {}, Route route = Route::Direct)
-        : started(gateway.start(gatewayArguments) && analytics.start()),
-          calls{&network, route == Route::Relay ? relay.gatewayUrl() : gateway.gatewayUrl()}
+        : Servers(gatewayArguments),
+          FeedsFixture(route == Route::Relay ? relay.gatewayUrl() : gateway.gatewayUrl())
     {
         AnnoncesView::resetAnnonceIdToRemove();
         AnnoncesView::currentAnnoncesRubrique.clear();
@@ -100,22 +115,6 @@ struct Rig
                                    : QStringList{};
     }
 
-    GatewayProcess gateway;
-    GatewayRelay relay;
-    AnalyticsRig analytics;
-    const bool started;
-    QNetworkAccessManager network;
-    const GatewayCalls calls;
-    ScreenMetrics metrics{480, 240, QSizeF(480, 800), u"AND 6.4.2"_s};
-    AnnonceUtils utils{metrics};
-    AppSignals appSignals;
-    NewAnnoncesModel newAnnonces{appSignals.annoncesCompleteSignal};
-    TopOccasionModel topOccasion{appSignals.annoncesCompleteSignal};
-    AnnoncesParMarqueModel annoncesParMarque{appSignals.annoncesCompleteSignal};
-    AnnonceSearchModel annonceSearch{appSignals};
-    AnnoncesService annoncesService{calls, newAnnonces, topOccasion, utils, appSignals};
-    AnnoncesParMarqueService annoncesParMarqueService{calls, annoncesParMarque, utils, appSignals};
-    AnnonceSearchService annonceSearchService{calls, annonceSearch, utils, appSignals};
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
     VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};

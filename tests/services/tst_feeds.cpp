@@ -9,6 +9,7 @@
 #include "services/AnnoncesService.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
+#include "support/FeedsFixture.h"
 #include "support/GatewayProcess.h"
 #include "utils/AnnonceUtils.h"
 
@@ -20,31 +21,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// The feeds with their models and signals, talking to one demo gateway. The device is a
-/// dpi240 phone, so every request for ads carries the list font size 16.
-struct Feeds
+/// The gateway listens before the feeds take its address.
+struct Gateway
 {
-    // The gateway listens before the services take its address.
-    explicit Feeds(const QStringList &gatewayArguments = {})
-        : started(gateway.start(gatewayArguments))
-    {
-    }
-
-    GatewayCalls calls() { return {&network, gateway.gatewayUrl()}; }
+    explicit Gateway(const QStringList &arguments) : started(gateway.start(arguments)) {}
 
     GatewayProcess gateway;
-    bool started;
-    QNetworkAccessManager network;
-    ScreenMetrics metrics{480, 240, QSizeF(480, 800), u"AND 6.4.2"_s};
-    AnnonceUtils utils{metrics};
-    AppSignals signals_;
-    NewAnnoncesModel newAnnonces{signals_.annoncesCompleteSignal};
-    TopOccasionModel topOccasion{signals_.annoncesCompleteSignal};
-    AnnoncesParMarqueModel parMarque{signals_.annoncesCompleteSignal};
-    AnnonceSearchModel search{signals_};
-    AnnoncesService annonces{calls(), newAnnonces, topOccasion, utils, signals_};
-    AnnoncesParMarqueService marques{calls(), parMarque, utils, signals_};
-    AnnonceSearchService searchService{calls(), search, utils, signals_};
+    const bool started;
+};
+
+/// The feeds, the search and their models, talking to one demo gateway.
+struct Feeds : Gateway, FeedsFixture
+{
+    explicit Feeds(const QStringList &gatewayArguments = {})
+        : Gateway(gatewayArguments), FeedsFixture(gateway.gatewayUrl())
+    {
+    }
 };
 
 MarquePtr marque(int id)
@@ -76,13 +68,14 @@ private Q_SLOTS:
         GrowingAnnoncesModel &model =
             top ? static_cast<GrowingAnnoncesModel &>(f.topOccasion) : f.newAnnonces;
         const auto load = [&] {
-            top ? f.annonces.loadTopOccasion() : f.annonces.loadNewAnnonces();
+            top ? f.annoncesService.loadTopOccasion() : f.annoncesService.loadNewAnnonces();
         };
         const auto busy = [&] {
-            return top ? f.annonces.isLoadingTopAnnonces() : f.annonces.isLoadingNewAnnonces();
+            return top ? f.annoncesService.isLoadingTopAnnonces()
+                       : f.annoncesService.isLoadingNewAnnonces();
         };
         const QString method = top ? u"Top.getTopAnnonces"_s : u"Nouvelles.getNewAnnonces"_s;
-        QSignalSpy complete(&f.signals_.annoncesCompleteSignal, &Signal::dispatched);
+        QSignalSpy complete(&f.appSignals.annoncesCompleteSignal, &Signal::dispatched);
 
         load();
         QVERIFY(busy());
@@ -106,13 +99,13 @@ private Q_SLOTS:
     {
         Feeds f;
         QVERIFY(f.started);
-        QSignalSpy complete(&f.signals_.annoncesCompleteSignal, &Signal::dispatched);
-        QSignalSpy noMore(&f.signals_.noMoreAnnoncesFoundSignal, &Signal::dispatched);
-        QSignalSpy none(&f.signals_.noAnnoncesFoundSignal, &Signal::dispatched);
+        QSignalSpy complete(&f.appSignals.annoncesCompleteSignal, &Signal::dispatched);
+        QSignalSpy noMore(&f.appSignals.noMoreAnnoncesFoundSignal, &Signal::dispatched);
+        QSignalSpy none(&f.appSignals.noAnnoncesFoundSignal, &Signal::dispatched);
         int pages = 0;
         while (noMore.isEmpty() && pages < 100) {
-            f.annonces.loadTopOccasion();
-            QTRY_VERIFY_WITH_TIMEOUT(!f.annonces.isLoadingTopAnnonces(), 10000);
+            f.annoncesService.loadTopOccasion();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.annoncesService.isLoadingTopAnnonces(), 10000);
             ++pages;
         }
         QCOMPARE(noMore.count(), 1);
@@ -121,7 +114,7 @@ private Q_SLOTS:
         const qsizetype size = f.topOccasion.entries()->size();
         QVERIFY(size >= 200);
         // The empty answer left the model as it was.
-        f.annonces.loadTopOccasion();
+        f.annoncesService.loadTopOccasion();
         QVERIFY(noMore.wait(10000));
         QCOMPARE(f.topOccasion.entries()->size(), size);
     }
@@ -131,10 +124,10 @@ private Q_SLOTS:
         Feeds f({u"--fail"_s, u"Nouvelles"_s});
         QVERIFY(f.started);
         bool busyWhenReported = true;
-        f.signals_.annoncesErrorSignal.listen(
-            this, [&] { busyWhenReported = f.annonces.isLoadingNewAnnonces(); });
-        QSignalSpy error(&f.signals_.annoncesErrorSignal, &Signal::dispatched);
-        f.annonces.loadNewAnnonces();
+        f.appSignals.annoncesErrorSignal.listen(
+            this, [&] { busyWhenReported = f.annoncesService.isLoadingNewAnnonces(); });
+        QSignalSpy error(&f.appSignals.annoncesErrorSignal, &Signal::dispatched);
+        f.annoncesService.loadNewAnnonces();
         QVERIFY(error.wait(10000));
         QVERIFY(!busyWhenReported);
         QVERIFY(!f.newAnnonces.notFirstAcces());
@@ -144,29 +137,29 @@ private Q_SLOTS:
     {
         Feeds f;
         QVERIFY(f.started);
-        QSignalSpy complete(&f.signals_.annoncesCompleteSignal, &Signal::dispatched);
+        QSignalSpy complete(&f.appSignals.annoncesCompleteSignal, &Signal::dispatched);
         const MarquePtr a = marque(1);
-        f.marques.load(a);
+        f.annoncesParMarqueService.load(a);
         QVERIFY(complete.wait(10000));
         QCOMPARE(f.gateway.calls().value(0), u"Marques.getAnnoncesByMarqueId [1,16]"_s);
-        const std::shared_ptr<AnnonceList> first = f.parMarque.entries();
+        const std::shared_ptr<AnnonceList> first = f.annoncesParMarque.entries();
         QVERIFY(first->size() > 0);
-        QCOMPARE(f.marques.marque(), a);
+        QCOMPARE(f.annoncesParMarqueService.marque(), a);
 
         // The same brand again, after its first page: a later page with the cursor.
         const int last = first->last()->id;
         first->append(Annonce::loadingRow());
-        f.marques.load(marque(1));
+        f.annoncesParMarqueService.load(marque(1));
         QTRY_VERIFY_WITH_TIMEOUT(f.gateway.calls().size() == 2, 10000);
         QCOMPARE(f.gateway.calls().value(1),
                  u"Marques.getAnnoncesByMarqueId [1,16,%1]"_s.arg(last));
-        QVERIFY(f.marques.loadingMore());
+        QVERIFY(f.annoncesParMarqueService.loadingMore());
 
         // Another brand: its first page replaces the list.
         complete.clear();
-        f.marques.load(marque(2));
-        QVERIFY(!f.marques.loadingMore());
-        QTRY_VERIFY_WITH_TIMEOUT(f.parMarque.entries() != first, 10000);
+        f.annoncesParMarqueService.load(marque(2));
+        QVERIFY(!f.annoncesParMarqueService.loadingMore());
+        QTRY_VERIFY_WITH_TIMEOUT(f.annoncesParMarque.entries() != first, 10000);
         QCOMPARE(f.gateway.calls().last(), u"Marques.getAnnoncesByMarqueId [2,16]"_s);
     }
 
@@ -174,11 +167,11 @@ private Q_SLOTS:
     {
         Feeds f({u"--fail"_s, u"Marques.getAnnoncesByMarqueId"_s});
         QVERIFY(f.started);
-        QSignalSpy error(&f.signals_.annoncesErrorSignal, &Signal::dispatched);
-        f.marques.load(marque(3));
+        QSignalSpy error(&f.appSignals.annoncesErrorSignal, &Signal::dispatched);
+        f.annoncesParMarqueService.load(marque(3));
         QVERIFY(error.wait(10000));
-        QVERIFY(!f.marques.marque());
-        f.marques.load(marque(3));
+        QVERIFY(!f.annoncesParMarqueService.marque());
+        f.annoncesParMarqueService.load(marque(3));
         QVERIFY(error.wait(10000));
         QCOMPARE(f.gateway.calls(), (QStringList{u"Marques.getAnnoncesByMarqueId [3,16]"_s,
                                                  u"Marques.getAnnoncesByMarqueId [3,16]"_s}));
@@ -229,7 +222,7 @@ private Q_SLOTS:
         query.energie = Energie{u"Diesel"_s, 2};
         query.ville = Ville{u"5"_s, u"Rabat"_s};
         query.budget = Budget{20000, 150000, {}};
-        f.searchService.submitSearch(query);
+        f.annonceSearchService.submitSearch(query);
         QTRY_VERIFY_WITH_TIMEOUT(!f.gateway.calls().isEmpty(), 10000);
         QCOMPARE(f.gateway.calls().value(0),
                  u"Search.submitSearch [{\"marque\":12,\"energie\":2,\"ville\":\"5\","
@@ -240,63 +233,63 @@ private Q_SLOTS:
     {
         Feeds f;
         QVERIFY(f.started);
-        QSignalSpy complete(&f.signals_.annonceSearchCompleteSignal, &Signal::dispatched);
-        QSignalSpy none(&f.signals_.noAnnoncesFoundSignal, &Signal::dispatched);
+        QSignalSpy complete(&f.appSignals.annonceSearchCompleteSignal, &Signal::dispatched);
+        QSignalSpy none(&f.appSignals.noAnnoncesFoundSignal, &Signal::dispatched);
         SearchQuery everything;
         everything.budget = Budget{0, 100000000, {}};
-        f.searchService.submitSearch(everything);
+        f.annonceSearchService.submitSearch(everything);
         QVERIFY(complete.wait(10000));
-        QCOMPARE(f.search.entries()->size(), 25);
+        QCOMPARE(f.annonceSearch.entries()->size(), 25);
         const QString firstCall = f.gateway.calls().value(0);
         QVERIFY2(firstCall.startsWith(u"Search.submitSearch [{"_s) &&
                      firstCall.endsWith(u"},16]"_s),
                  qPrintable(firstCall));
 
-        const int last = f.search.entries()->last()->id;
-        f.search.entries()->append(Annonce::loadingRow());
-        f.searchService.loadMore();
+        const int last = f.annonceSearch.entries()->last()->id;
+        f.annonceSearch.entries()->append(Annonce::loadingRow());
+        f.annonceSearchService.loadMore();
         QVERIFY(complete.wait(10000));
         QVERIFY(f.gateway.calls().value(1).endsWith(u",16,%1]"_s.arg(last)));
-        QCOMPARE(f.search.entries()->size(), 51);
+        QCOMPARE(f.annonceSearch.entries()->size(), 51);
 
         // A query nothing matches: no ads, and the previous results stay.
-        const std::shared_ptr<AnnonceList> shown = f.search.entries();
+        const std::shared_ptr<AnnonceList> shown = f.annonceSearch.entries();
         SearchQuery nothing;
         nothing.budget = Budget{1, 2, {}};
-        f.searchService.submitSearch(nothing);
+        f.annonceSearchService.submitSearch(nothing);
         QVERIFY(none.wait(10000));
-        QCOMPARE(f.search.entries(), shown);
+        QCOMPARE(f.annonceSearch.entries(), shown);
     }
 
     void searchListsOfChoices()
     {
         Feeds f;
         QVERIFY(f.started);
-        QSignalSpy marques(&f.signals_.annonceSearchMarqueCompleteSignal, &Signal::dispatched);
-        QSignalSpy villes(&f.signals_.annonceSearchVilleCompleteSignal, &Signal::dispatched);
-        f.searchService.loadMarques();
-        f.searchService.loadVille();
+        QSignalSpy marques(&f.appSignals.annonceSearchMarqueCompleteSignal, &Signal::dispatched);
+        QSignalSpy villes(&f.appSignals.annonceSearchVilleCompleteSignal, &Signal::dispatched);
+        f.annonceSearchService.loadMarques();
+        f.annonceSearchService.loadVille();
         QTRY_VERIFY_WITH_TIMEOUT(marques.count() == 1 && villes.count() == 1, 10000);
-        QVERIFY(f.search.marqueResult()->size() >= 30);
-        QVERIFY(!f.search.marqueResult()->first()->models.isEmpty());
-        QVERIFY(f.search.villeResult()->size() >= 40);
+        QVERIFY(f.annonceSearch.marqueResult()->size() >= 30);
+        QVERIFY(!f.annonceSearch.marqueResult()->first()->models.isEmpty());
+        QVERIFY(f.annonceSearch.villeResult()->size() >= 40);
 
-        f.searchService.loadEnergie();
-        f.searchService.loadEnergie();
-        QCOMPARE(f.search.energieResult()->size(), 5);
-        QCOMPARE(f.search.energieResult()->at(3).name, u"Electricité"_s);
-        f.searchService.loadCategory();
-        QCOMPARE(f.search.categoryResult()->last().name, u"Véhicule Ancien"_s);
+        f.annonceSearchService.loadEnergie();
+        f.annonceSearchService.loadEnergie();
+        QCOMPARE(f.annonceSearch.energieResult()->size(), 5);
+        QCOMPARE(f.annonceSearch.energieResult()->at(3).name, u"Electricité"_s);
+        f.annonceSearchService.loadCategory();
+        QCOMPARE(f.annonceSearch.categoryResult()->last().name, u"Véhicule Ancien"_s);
     }
 
     void failedCityListIsReported()
     {
         Feeds f({u"--fail"_s, u"Search.getVilles"_s});
         QVERIFY(f.started);
-        QSignalSpy error(&f.signals_.annonceSearchErrorSignal, &Signal::dispatched);
-        f.searchService.loadVille();
+        QSignalSpy error(&f.appSignals.annonceSearchErrorSignal, &Signal::dispatched);
+        f.annonceSearchService.loadVille();
         QVERIFY(error.wait(10000));
-        QVERIFY(!f.search.villeResult());
+        QVERIFY(!f.annonceSearch.villeResult());
     }
 
     void friendMailResult_data()
@@ -333,11 +326,11 @@ private Q_SLOTS:
         QFETCH(bool, sent);
         Feeds f(gatewayArguments);
         QVERIFY(f.started);
-        SendMailService toAnnonceur(f.calls(), f.signals_);
-        SendMailToFriendService toFriend(f.calls(), f.signals_);
-        QSignalSpy toAnnonceurSent(&f.signals_.sendMailCompleteSignal, &Signal::dispatched);
-        QSignalSpy toFriendSent(&f.signals_.sendMailToFriendCompleteSignal, &Signal::dispatched);
-        QSignalSpy failed(&f.signals_.annoncesErrorSignal, &Signal::dispatched);
+        SendMailService toAnnonceur(f.calls, f.appSignals);
+        SendMailToFriendService toFriend(f.calls, f.appSignals);
+        QSignalSpy toAnnonceurSent(&f.appSignals.sendMailCompleteSignal, &Signal::dispatched);
+        QSignalSpy toFriendSent(&f.appSignals.sendMailToFriendCompleteSignal, &Signal::dispatched);
+        QSignalSpy failed(&f.appSignals.annoncesErrorSignal, &Signal::dispatched);
 
         toAnnonceur.send({u"Amine"_s, u"amine@example.ma"_s, u"Rabat"_s, u"0612345678"_s,
                           u"Bonjour"_s, true, u"http://h/a/1"_s, u"Clio"_s, u"90 000 DH"_s, 1});
