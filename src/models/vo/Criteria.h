@@ -19,8 +19,8 @@ public:
     friend bool operator==(const Ville &, const Ville &) = default;
 };
 
-/// A fuel type; built on the device.
-struct Energie
+/// A choice of the search form that is sent by its code.
+struct CodedChoice
 {
     Q_GADGET
     Q_PROPERTY(QString name MEMBER name)
@@ -30,21 +30,17 @@ public:
     QString name;
     int code = 0;
 
-    friend bool operator==(const Energie &, const Energie &) = default;
+    friend bool operator==(const CodedChoice &, const CodedChoice &) = default;
+};
+
+/// A fuel type; built on the device.
+struct Energie : CodedChoice
+{
 };
 
 /// A body category; built on the device.
-struct Category
+struct Category : CodedChoice
 {
-    Q_GADGET
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(int code MEMBER code)
-
-public:
-    QString name;
-    int code = 0;
-
-    friend bool operator==(const Category &, const Category &) = default;
 };
 
 /// A price range in dirhams.

@@ -44,7 +44,7 @@ Marque marqueFromJson(const QJsonObject &o)
     return m;
 }
 
-template<typename Coded> QJsonObject codedToJson(const Coded &c)
+QJsonObject codedToJson(const CodedChoice &c)
 {
     return {{u"name"_s, c.name}, {u"code"_s, c.code}};
 }
@@ -81,8 +81,8 @@ QJsonObject SearchQuery::toJson() const
     QJsonObject json;
     putOptional(json, u"marque"_s, marque, marqueToJson);
     putOptional(json, u"modele"_s, modele, modeleToJson);
-    putOptional(json, u"energie"_s, energie, codedToJson<Energie>);
-    putOptional(json, u"category"_s, category, codedToJson<Category>);
+    putOptional(json, u"energie"_s, energie, codedToJson);
+    putOptional(json, u"category"_s, category, codedToJson);
     putOptional(json, u"ville"_s, ville, [](const Ville &v) {
         return QJsonObject{{u"id"_s, v.id}, {u"name"_s, v.name}};
     });
