@@ -33,7 +33,7 @@ DataStorage::Roots DataStorage::Roots::fromPlatform(const QString &applicationSt
 }
 
 DataStorage::DataStorage(const Roots &roots)
-    : m_platformWord(returnFirstWord(roots.versionText)), m_folders(resolve(roots))
+    : m_folders(resolve(roots))
 {
 }
 
@@ -82,8 +82,4 @@ QString DataStorage::fileCache()
 QString DataStorage::fileTemp()
 {
     return instance()->m_folders.fileTemp;
-}
-QString DataStorage::platformWord()
-{
-    return instance()->m_platformWord;
 }

@@ -44,7 +44,6 @@ public:
     static QString filePrivate();
     static QString fileCache();
     static QString fileTemp();
-    static QString platformWord();
 
     DataStorage(const DataStorage &) = delete;
     DataStorage &operator=(const DataStorage &) = delete;
@@ -54,6 +53,5 @@ private:
     explicit DataStorage(const Roots &roots);
     static DataStorage *instance();
 
-    QString m_platformWord;
     Folders m_folders;
 };

@@ -23,7 +23,6 @@ public:
     int densityClass() const { return m_densityClass; }
     QSizeF applicationSize() const { return m_applicationSize; }
     QString versionText() const { return m_versionText; }
-    bool isLandscape() const { return m_applicationSize.width() > m_applicationSize.height(); }
 
     void setApplicationSize(QSizeF size)
     {

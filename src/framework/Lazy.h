@@ -16,7 +16,6 @@ public:
             m_instance = m_make();
         return *m_instance;
     }
-    bool isBuilt() const { return bool(m_instance); }
 
 private:
     std::function<std::shared_ptr<T>()> m_make;

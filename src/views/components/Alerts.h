@@ -32,7 +32,6 @@ public:
 
     /// The item dialogs are shown over when `show` names none: the application's.
     void setDefaultParent(QQuickItem *item) { m_defaultParent = item; }
-    QQuickItem *defaultParent() const { return m_defaultParent; }
 
     /// Builds a dialog and shows it over `parent`, centred. `closeHandler` receives the flag
     /// of the button that closes it. Returns nullptr when there is no parent to show it over
