@@ -37,7 +37,6 @@ class SendMailToFriendService;
 class SettingsStore;
 class Toaster;
 class TopOccasionModel;
-class UrlOpener;
 class VeloraMobile;
 class VeloraTracker;
 class ViewStack;
@@ -56,7 +55,6 @@ public:
         SettingsStore &settingsStore;
         QNetworkAccessManager &network;
         BackKey &backKey;
-        UrlOpener &urlOpener;
         QQmlEngine &engine;
         AppSettings settings;
         DataStorage::Roots storageRoots;

@@ -6,7 +6,6 @@
 #include "device/QtViewStack.h"
 #include "device/ScreenMetrics.h"
 #include "device/SettingsStore.h"
-#include "device/UrlOpener.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
 #include "views/components/Toaster.h"
@@ -61,15 +60,15 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
       m_settingsStore(std::make_unique<QSettingsStore>(settingsFile(m_options))),
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
-      m_urlOpener(std::make_unique<DesktopUrlOpener>()), m_exit([] { QCoreApplication::quit(); })
+      m_exit([] { QCoreApplication::quit(); })
 {
     AppSettings settings = AppSettings::load(*m_settingsStore);
     if (m_options.gateway.isValid())
         settings.webHost = m_options.gateway;
     m_context = std::make_unique<MainContext>(
-        *this, MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
-                                     *m_urlOpener, m_engine, settings,
-                                     DataStorage::Roots::fromPlatform(m_options.dataDir)});
+        *this,
+        MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey, m_engine,
+                              settings, DataStorage::Roots::fromPlatform(m_options.dataDir)});
 }
 
 VeloraMobile::~VeloraMobile()

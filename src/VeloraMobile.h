@@ -12,7 +12,6 @@
 
 class AppTheme;
 class BackKey;
-class DesktopUrlOpener;
 class MainContext;
 class QNetworkAccessManager;
 class QQuickWindow;
@@ -51,7 +50,6 @@ private:
     std::unique_ptr<SettingsStore> m_settingsStore;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<BackKey> m_backKey;
-    std::unique_ptr<DesktopUrlOpener> m_urlOpener;
     std::function<void()> m_exit;
     QQmlEngine m_engine;
     std::unique_ptr<MainContext> m_context;

@@ -12,7 +12,6 @@ public:
     virtual ~SettingsStore() = default;
     virtual QVariant value(const QString &key, const QVariant &fallback = {}) const = 0;
     virtual void setValue(const QString &key, const QVariant &value) = 0;
-    virtual bool contains(const QString &key) const = 0;
 };
 
 /// Settings kept in an INI file through QSettings.
@@ -30,7 +29,6 @@ public:
         m_settings.setValue(key, value);
         m_settings.sync();
     }
-    bool contains(const QString &key) const override { return m_settings.contains(key); }
 
 private:
     QSettings m_settings;
@@ -48,7 +46,6 @@ public:
     {
         m_values.insert(key, value);
     }
-    bool contains(const QString &key) const override { return m_values.contains(key); }
 
 private:
     QVariantMap m_values;
