@@ -2,8 +2,8 @@
 // page and MB/s, for the reply alone and for the reply read into records, printed, never
 // asserted. Usage: bench_amf_decode [SECONDS per measure]
 
-#include "services/amf/FlexMessaging.h"
-#include "services/remoting/VoMapping.h"
+#include "amf/FlexMessaging.h"
+#include "remoting/VoMapping.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // libFuzzer target: the decoder of gateway replies, the bytes the app takes from the network.
 // Beyond "no crash, no sanitizer report", what decodes must survive our own encoder unchanged.
 
-#include "services/amf/AmfJson.h"
-#include "services/amf/FlexMessaging.h"
+#include "amf/AmfJson.h"
+#include "amf/FlexMessaging.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,8 +5,8 @@
 #include "HttpEndpoint.h"
 #include "PictureRenderer.h"
 
-#include "services/amf/AmfJson.h"
-#include "services/amf/FlexMessaging.h"
+#include "amf/AmfJson.h"
+#include "amf/FlexMessaging.h"
 
 #include <QDateTime>
 #include <QTimer>

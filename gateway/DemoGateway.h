@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GatewayOptions.h"
-#include "services/amf/AmfValue.h"
+#include "amf/AmfValue.h"
 
 #include <QByteArray>
 #include <QHash>

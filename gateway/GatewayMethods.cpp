@@ -1,7 +1,7 @@
 #include "GatewayMethods.h"
 
 #include "Catalogue.h"
-#include "services/remoting/VoMapping.h"
+#include "remoting/VoMapping.h"
 
 #include <algorithm>
 #include <cmath>

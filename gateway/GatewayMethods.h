@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/amf/AmfValue.h"
+#include "amf/AmfValue.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 
 #include "support/AmfTestHelpers.h"
 
-#include "services/amf/AmfCodec.h"
+#include "amf/AmfCodec.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 
 #include "support/AmfTestHelpers.h"
 
-#include "services/amf/FlexMessaging.h"
+#include "amf/FlexMessaging.h"
 
 using namespace Qt::StringLiterals;
 

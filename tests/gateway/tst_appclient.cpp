@@ -4,7 +4,7 @@
 #include "support/GatewayProcess.h"
 
 #include "services/GatewayCalls.h"
-#include "services/remoting/VoMapping.h"
+#include "remoting/VoMapping.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -5,7 +5,7 @@
 #include "support/RawHttpServer.h"
 
 #include "services/VeloraService.h"
-#include "services/amf/FlexMessaging.h"
+#include "amf/FlexMessaging.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 
 #include "support/AmfTestHelpers.h"
 
-#include "services/amf/FlexMessaging.h"
-#include "services/remoting/VoMapping.h"
+#include "amf/FlexMessaging.h"
+#include "remoting/VoMapping.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/amf/AmfJson.h"
+#include "amf/AmfJson.h"
 
 #include <QFile>
 #include <QTest>

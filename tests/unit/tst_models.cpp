@@ -6,7 +6,7 @@
 #include "models/BonneAffaireModel.h"
 #include "models/NewAnnoncesModel.h"
 #include "models/TopOccasionModel.h"
-#include "models/vo/SearchQuery.h"
+#include "models/SavedSearchQuery.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -215,19 +215,19 @@ private Q_SLOTS:
         QTemporaryDir dir;
         {
             QSettingsStore store(dir.filePath(u"settings.ini"_s));
-            query.save(store);
+            SavedSearchQuery::save(query, store);
         }
         QSettingsStore reopened(dir.filePath(u"settings.ini"_s));
-        const std::optional<SearchQuery> restored = SearchQuery::restore(reopened);
+        const std::optional<SearchQuery> restored = SavedSearchQuery::restore(reopened);
         QVERIFY(restored);
         QVERIFY(*restored == query);
     }
     void nothingSavedRestoresNothing()
     {
         MemorySettingsStore store;
-        QVERIFY(!SearchQuery::restore(store));
+        QVERIFY(!SavedSearchQuery::restore(store));
         store.setValue(SearchQuery::SettingsKey, u"not json"_s);
-        QVERIFY(!SearchQuery::restore(store));
+        QVERIFY(!SavedSearchQuery::restore(store));
     }
 };
 

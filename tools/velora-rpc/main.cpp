@@ -3,9 +3,8 @@
 // values (14, 2.5, "texte", [1, 2], {"marque": 3}); whole numbers go as AMF3 integers and
 // object keys keep their order. A fault prints its code and text and exits with status 1.
 
-#include "services/AppSettings.h"
-#include "services/VeloraService.h"
-#include "services/amf/AmfJson.h"
+#include "amf/AmfJson.h"
+#include "remoting/RemotingObject.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,9 +44,8 @@ int main(int argc, char **argv)
     const QStringList positional = parser.positionalArguments();
     if (!parser.isSet(gateway) || positional.size() < 2)
         return usageError(u"usage: velora-rpc --gateway URL SERVICE METHOD [ARG...]"_s);
-    AppSettings settings;
-    settings.webHost = QUrl(parser.value(gateway), QUrl::StrictMode);
-    if (!settings.webHost.isValid() || settings.webHost.scheme().isEmpty())
+    const QUrl webHost(parser.value(gateway), QUrl::StrictMode);
+    if (!webHost.isValid() || webHost.scheme().isEmpty())
         return usageError(u"not a web address: "_s + parser.value(gateway));
 
     QList<AmfValue> arguments;
@@ -61,18 +59,18 @@ int main(int argc, char **argv)
     }
 
     QNetworkAccessManager network;
-    VeloraService call({&network, settings.gatewayUrl()});
-    call.initCall(
-        positional[0],
-        [](const AmfValue &result) {
-            const QByteArray json = Amf::toJson(result) + '\n';
-            std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
-            QCoreApplication::exit(0);
-        },
-        [](const QString &code, const QString &text) {
-            std::fprintf(stderr, "fault %s: %s\n", qPrintable(code), qPrintable(text));
-            QCoreApplication::exit(1);
-        });
-    call.remotingObject()->call(positional[1], arguments);
+    const std::shared_ptr<RemotingObject> remote =
+        RemotingObject::create(&network, RemotingObject::gatewayEndpoint(webHost), positional[0]);
+    QObject::connect(remote.get(), &RemotingObject::result, [](const AmfValue &result) {
+        const QByteArray json = Amf::toJson(result) + '\n';
+        std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+        QCoreApplication::exit(0);
+    });
+    QObject::connect(remote.get(), &RemotingObject::fault,
+                     [](const QString &code, const QString &text) {
+                         std::fprintf(stderr, "fault %s: %s\n", qPrintable(code), qPrintable(text));
+                         QCoreApplication::exit(1);
+                     });
+    remote->call(positional[1], arguments);
     return app.exec();
 }

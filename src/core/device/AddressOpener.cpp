@@ -1,0 +1,8 @@
+#include "device/AddressOpener.h"
+
+#include <QDesktopServices>
+
+void QtAddressOpener::open(const QUrl &address)
+{
+    QDesktopServices::openUrl(address);
+}

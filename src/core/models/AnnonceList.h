@@ -1,0 +1,34 @@
+#pragma once
+
+#include "models/RecordList.h"
+#include "models/vo/Annonce.h"
+
+
+#include <optional>
+
+/// A list of ads as rows: what the ads lists and the good-deals carousel display.
+class AnnonceList : public RecordList<Annonce>
+{
+    Q_OBJECT
+
+public:
+    enum Role
+    {
+        IdRole = Qt::UserRole + 1,
+        TitleRole,
+        PrixRole,
+        ThumbRole,
+        DetailPreviewRole,
+        IsLoadingRowRole,
+        AnnonceRole,
+    };
+
+    using RecordList::RecordList;
+
+    /// The id of the last real ad, the page cursor of the next page: the entry at
+    /// length - 2 while the screen's loading row stands at the end.
+    std::optional<int> pageCursor() const;
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};

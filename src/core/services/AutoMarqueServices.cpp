@@ -1,0 +1,79 @@
+#include "services/AutoMarqueServices.h"
+
+#include "controllers/signals/Signals.h"
+#include "models/AutoMarqueModel.h"
+#include "services/LocalPictures.h"
+#include "remoting/VoMapping.h"
+#include "utils/AnnonceUtils.h"
+
+#include <ranges>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr auto Table = "auto_marques"_L1;
+} // namespace
+
+AutoMarqueServices::AutoMarqueServices(GatewayCalls calls, QString databaseFile,
+                                       LocalPictures &pictures, const AnnonceUtils &utils,
+                                       AutoMarqueModel &model, AutoMarqueErrorSignal &errorSignal)
+    : m_calls(std::move(calls)), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
+      m_utils(utils), m_model(model), m_errorSignal(errorSignal)
+{
+}
+
+void AutoMarqueServices::load()
+{
+    m_database.reset();
+    m_database = std::make_unique<LocalDatabase>(m_databaseFile, Table);
+    m_database->createTable(
+        Table, {{"id"_L1, "INTEGER"_L1}, {"file_logo"_L1, "TEXT"_L1}, {"name"_L1, "TEXT"_L1}});
+
+    QSqlQuery rows =
+        m_database->run("SELECT id, file_logo, name FROM auto_marques ORDER BY rowid"_L1);
+    MarqueRecords stored;
+    while (rows.next()) {
+        auto marque = std::make_shared<Marque>();
+        marque->id = rows.value(0).toInt();
+        marque->file_logo = rows.value(1).toString();
+        marque->name = rows.value(2).toString();
+        stored.prepend(marque);
+    }
+    if (!stored.isEmpty()) {
+        m_model.setEntries(std::make_shared<MarqueList>(stored));
+        return;
+    }
+
+    const auto current = m_revision.snapshot();
+    m_calls.call(
+        u"Marques"_s, u"getAllMarques"_s, {},
+        [this, current](const AmfValue &result) {
+            if (!current())
+                return;
+            const std::optional<MarqueRecords> marques = VoMapping::marques(result);
+            if (!marques)
+                return;
+            m_model.setEntries(std::make_shared<MarqueList>(*marques));
+            store(*marques);
+        },
+        [this, current] {
+            if (current())
+                m_errorSignal.dispatch();
+        });
+}
+
+void AutoMarqueServices::store(const MarqueRecords &marques)
+{
+    if (marques.isEmpty())
+        return;
+    m_revision.changed();
+    const bool highResolution = m_utils.sizeClass() == SizeClass::Width1080;
+    m_database->atomically([&] {
+        for (const MarquePtr &marque : marques | std::views::reverse) {
+            m_database->run("INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_L1,
+                            {marque->id, marque->file_logo, marque->name});
+            m_pictures.download(AnnonceUtils::PictureFolder::AutoMarques,
+                                AnnonceUtils::logoDownloadUrl(marque->file_logo, highResolution));
+        }
+    });
+}

@@ -1,0 +1,139 @@
+#include "services/BonneAffaireServices.h"
+
+#include "controllers/signals/Signals.h"
+#include "models/BonneAffaireModel.h"
+#include "services/AnnonceTables.h"
+#include "services/LocalPictures.h"
+#include "remoting/VoMapping.h"
+#include "utils/AnnonceUtils.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+using Folder = AnnonceUtils::PictureFolder;
+
+BonneAffaireServices::BonneAffaireServices(GatewayCalls calls, QString databaseFile,
+                                           LocalPictures &pictures, const AnnonceUtils &utils,
+                                           BonneAffaireModel &model,
+                                           BonneAffairesErrorSignal &errorSignal)
+    : m_calls(std::move(calls)), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
+      m_utils(utils), m_model(model), m_errorSignal(errorSignal)
+{
+}
+
+BonneAffaireServices::~BonneAffaireServices() = default;
+
+void BonneAffaireServices::load()
+{
+    m_tables.reset();
+    m_database = std::make_unique<LocalDatabase>(m_databaseFile, u"bonnes_affaires"_s);
+    m_tables = std::make_unique<StoredAnnonces>(
+        StoredAnnonces{AnnonceTable(*m_database, "bonnes_affaires"_L1),
+                       PictureTable(*m_database, "bonnes_affaires_images"_L1, "isBonneAffaire"_L1,
+                                    &Image::isBonneAffaire),
+                       &Annonce::isBonneAffaire});
+    m_tables->create();
+
+    const AnnonceRecords localRows = m_tables->ads.selectAll();
+    const Current current = m_revision.snapshot();
+    if (localRows.isEmpty())
+        firstFill(current);
+    else
+        synchronise(localRows, current);
+}
+
+void BonneAffaireServices::firstFill(const Current &current)
+{
+    m_calls.call(
+        u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
+        {AmfValue::integer(m_utils.getAnnonceListFontSize())},
+        [this, current](const AmfValue &result) {
+            if (!current())
+                return;
+            const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
+            if (!deals)
+                return;
+            show(*deals);
+            m_database->atomically([&] {
+                m_tables->ads.deleteAll();
+                store(*deals);
+            });
+            m_revision.changed();
+        },
+        [this, current] {
+            if (current())
+                m_errorSignal.dispatch();
+        });
+}
+
+void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Current &current)
+{
+    QList<AmfValue> ids;
+    for (const AnnoncePtr &row : localRows)
+        ids.append(AmfValue::integer(row->id));
+    // Shows the local copy as it stands; the store is left unchanged.
+    const auto showLocalCopy = [this, localRows, current] {
+        if (current())
+            show(m_tables->rebuild(localRows));
+    };
+    m_calls.call(
+        u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
+        {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
+        [this, localRows, current, showLocalCopy](const AmfValue &result) {
+            const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
+            if (!deals) {
+                showLocalCopy();
+                return;
+            }
+            if (!current())
+                return;
+            show(*deals);
+            m_database->atomically([&] { replaceStore(localRows, *deals); });
+            m_revision.changed();
+        },
+        showLocalCopy);
+}
+
+void BonneAffaireServices::replaceStore(const AnnonceRecords &localRows,
+                                        const AnnonceRecords &deals)
+{
+    const AnnonceTable trash(*m_database, "bonnes_affaires_trash"_L1);
+    trash.drop();
+    trash.create();
+    for (const AnnoncePtr &row : localRows)
+        trash.insert(*row);
+
+    QSet<int> staying;
+    for (const AnnoncePtr &deal : deals)
+        staying.insert(deal->id);
+    for (const AnnoncePtr &row : trash.selectAll()) {
+        if (!staying.contains(row->id)) {
+            m_pictures.remove(Folder::BonnesAffaires, row->thumb);
+            for (const Image &image : m_tables->pictures.select(row->id))
+                m_pictures.remove(Folder::BonnesAffaires, image.source);
+        }
+        // The pictures of an ad that stays keep their files; its downloads rewrite them.
+        m_tables->pictures.deleteByAnnonceId(row->id);
+    }
+    trash.deleteAll();
+    m_tables->ads.deleteAll();
+    store(deals);
+}
+
+void BonneAffaireServices::store(const AnnonceRecords &deals)
+{
+    for (const AnnoncePtr &deal : deals) {
+        m_tables->ads.insert(*deal);
+        for (const Image &image : deal->images)
+            m_tables->pictures.insert(image.source, image.isBonneAffaire, deal->id);
+        m_pictures.download(Folder::BonnesAffaires, deal->thumb);
+        for (const Image &image : deal->images)
+            m_pictures.download(Folder::BonnesAffaires, image.source);
+    }
+}
+
+void BonneAffaireServices::show(const AnnonceRecords &deals)
+{
+    m_model.setEntries(std::make_shared<AnnonceList>(deals));
+}

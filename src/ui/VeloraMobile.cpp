@@ -1,0 +1,141 @@
+#include "VeloraMobile.h"
+
+#include "MainContext.h"
+#include "device/AddressOpener.h"
+#include "device/BackKey.h"
+#include "device/Platform.h"
+#include "device/QtViewStack.h"
+#include "device/ScreenMetrics.h"
+#include "device/SettingsStore.h"
+#include "views/ViewNames.h"
+#include "views/components/Alerts.h"
+#include "views/components/Toaster.h"
+#include "views/skins/AppTheme.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::unique_ptr<ScreenMetrics> metricsFor(const AppOptions &options)
+{
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    if (!options.profile) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return std::make_unique<ScreenMetrics>(
+            screen->size().width() * screen->devicePixelRatio(),
+            Platform::densityClassOf(screen->physicalDotsPerInch()), QSizeF(screen->size()),
+            Platform::versionText());
+    }
+#endif
+    DeviceProfile profile = options.profile.value_or(DeviceProfile::defaultProfile());
+    if (options.landscape)
+        profile = profile.landscape();
+    return std::make_unique<ScreenMetrics>(profile.screenWidth, profile.densityClass,
+                                           QSizeF(profile.windowSize), Platform::versionText());
+}
+
+QString settingsFile(const AppOptions &options)
+{
+    const QString folder = options.dataDir.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                               : options.dataDir;
+    QDir().mkpath(folder);
+    return folder + u"/velora.ini"_s;
+}
+
+} // namespace
+
+VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_metrics(metricsFor(m_options)),
+      m_settingsStore(std::make_unique<QSettingsStore>(settingsFile(m_options))),
+      m_network(std::make_unique<QNetworkAccessManager>()),
+      m_backKey(std::make_unique<BackKey>([this] { exit(); })),
+      m_addressOpener(std::make_unique<QtAddressOpener>()),
+      m_exit([] { QCoreApplication::quit(); })
+{
+    AppSettings settings = AppSettings::load(*m_settingsStore);
+    if (m_options.gateway.isValid())
+        settings.webHost = m_options.gateway;
+    m_context = std::make_unique<MainContext>(
+        *this,
+        MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey, *m_addressOpener,
+                              m_engine,
+                              settings, DataStorage::Roots::fromPlatform(m_options.dataDir)});
+}
+
+VeloraMobile::~VeloraMobile()
+{
+    // Views and their mediators go before the context that they refer to.
+    delete m_window;
+}
+
+void VeloraMobile::exit()
+{
+    m_exit();
+}
+
+bool VeloraMobile::start()
+{
+    m_engine.addImportPath(u"qrc:/"_s);
+    m_theme = std::make_unique<AppTheme>(m_context->annonceUtils());
+    m_theme->provideTo(m_engine);
+
+    // The views complete only after start-up, so that each finds its mediator's mapping.
+    QQmlComponent component(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));
+    QObject *root = component.beginCreate(m_engine.rootContext());
+    m_window = qobject_cast<QQuickWindow *>(root);
+    auto *stackView = m_window ? m_window->findChild<QQuickItem *>(u"navigator"_s) : nullptr;
+    if (!stackView) {
+        qWarning().noquote() << component.errorString();
+        delete root;
+        return false;
+    }
+    m_window->resize(m_metrics->applicationSize().toSize());
+    connect(m_window, &QQuickWindow::widthChanged, this,
+            [this] { m_metrics->setApplicationSize(m_window->size()); });
+    connect(m_window, &QQuickWindow::heightChanged, this,
+            [this] { m_metrics->setApplicationSize(m_window->size()); });
+
+    m_viewStack = std::make_unique<QtViewStack>(stackView, ViewNames::HomeView);
+    m_context->navigator = m_viewStack.get();
+    m_context->mediatorMap().attachTo(m_window);
+    m_context->alerts().setDefaultParent(m_window->contentItem());
+    // Toasts stay readable above a modal dialog's dimming.
+    m_context->toaster().setParentItem(m_window->property("overlay").value<QQuickItem *>());
+    m_backKey->watch(m_window);
+    m_context->startup();
+    component.completeCreate();
+
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    activate();
+            });
+    m_window->show();
+    activate();
+    if (!m_options.screenshot.isEmpty()) {
+        QTimer::singleShot(m_options.screenshotDelayMs, this, [this] {
+            m_window->grabWindow().save(m_options.screenshot);
+            QCoreApplication::quit();
+        });
+    }
+    return true;
+}
+
+void VeloraMobile::activate()
+{
+    m_theme->applyTextSizes();
+    if (auto *header = m_window->findChild<QQuickItem *>(u"header"_s))
+        QMetaObject::invokeMethod(header, "focusHomeRequested");
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "AppOptions.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <functional>
+#include <memory>
+
+class AppTheme;
+class AddressOpener;
+class BackKey;
+class MainContext;
+class QNetworkAccessManager;
+class QQuickWindow;
+class QtViewStack;
+class ScreenMetrics;
+class SettingsStore;
+
+/// The application object: the window with its header, view stack and footer, the
+/// platform edges, and the context that owns everything else.
+class VeloraMobile : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit VeloraMobile(AppOptions options, QObject *parent = nullptr);
+    ~VeloraMobile() override;
+
+    /// Shows the window and runs the context's start-up.
+    bool start();
+
+    QQuickWindow *window() const { return m_window; }
+    QQmlEngine &engine() { return m_engine; }
+    MainContext &context() { return *m_context; }
+    ScreenMetrics &metrics() { return *m_metrics; }
+    BackKey &backKey() { return *m_backKey; }
+
+    /// Replaces what "Oui" to the exit question does (quitting the application).
+    void setExitAction(std::function<void()> exit) { m_exit = std::move(exit); }
+    void exit();
+
+private:
+    void activate();
+
+    AppOptions m_options;
+    std::unique_ptr<ScreenMetrics> m_metrics;
+    std::unique_ptr<SettingsStore> m_settingsStore;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<BackKey> m_backKey;
+    std::unique_ptr<AddressOpener> m_addressOpener;
+    std::function<void()> m_exit;
+    QQmlEngine m_engine;
+    std::unique_ptr<MainContext> m_context;
+    std::unique_ptr<AppTheme> m_theme;
+    QPointer<QQuickWindow> m_window;
+    std::unique_ptr<QtViewStack> m_viewStack;
+};

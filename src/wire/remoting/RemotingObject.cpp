@@ -1,0 +1,116 @@
+#include "remoting/RemotingObject.h"
+
+#include "amf/FlexMessaging.h"
+#include "remoting/VoMapping.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+using namespace Qt::StringLiterals;
+
+QUrl RemotingObject::gatewayEndpoint(const QUrl &webHost)
+{
+    QUrl gateway = webHost;
+    QString path = gateway.path();
+    if (path.endsWith(u'/'))
+        path.chop(1);
+    gateway.setPath(path + u"/amfphp/gateway.php"_s);
+    return gateway;
+}
+
+std::shared_ptr<RemotingObject> RemotingObject::create(QNetworkAccessManager *network,
+                                                       QUrl endpoint, QString source)
+{
+    return std::shared_ptr<RemotingObject>(
+        new RemotingObject(network, std::move(endpoint), std::move(source)));
+}
+
+RemotingObject::RemotingObject(QNetworkAccessManager *network, QUrl endpoint, QString source)
+    : m_network(network), m_endpoint(std::move(endpoint)), m_source(std::move(source))
+{
+}
+
+RemotingObject::~RemotingObject() = default;
+
+void RemotingObject::call(const QString &method, const QVariantList &arguments)
+{
+    QList<AmfValue> values;
+    values.reserve(arguments.size());
+    for (const QVariant &argument : arguments)
+        values.append(VoMapping::fromVariant(argument));
+    call(method, values);
+}
+
+void RemotingObject::call(const QString &method, const QList<AmfValue> &arguments)
+{
+    const int responseIndex = m_nextResponse++;
+    ++m_pending;
+    if (!m_network) {
+        // Answer later all the same: callers never see a handler run inside their call.
+        QMetaObject::invokeMethod(
+            this, [self = shared_from_this()] { self->finish(nullptr, {}, 0); },
+            Qt::QueuedConnection);
+        return;
+    }
+
+    Flex::Request request;
+    request.destination = m_destination;
+    request.source = m_source;
+    request.operation = method;
+    request.arguments = arguments;
+    request.messageId = Flex::newMessageId();
+    QNetworkRequest http(m_endpoint);
+    http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-amf"_s);
+    QNetworkReply *reply = m_network->post(http, Flex::encodeRequest(request, responseIndex));
+
+    // The body is gathered as it comes, so that an oversized reply is stopped early.
+    auto body = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
+        body->append(reply->read(MaxReplyBytes + 1 - body->size()));
+        if (body->size() > MaxReplyBytes)
+            reply->abort();
+    });
+    // The connection holds the object alive until its reply is handled.
+    connect(reply, &QNetworkReply::finished, reply,
+            [self = shared_from_this(), reply, body, responseIndex] {
+                if (body->size() <= MaxReplyBytes)
+                    body->append(reply->read(MaxReplyBytes + 1 - body->size()));
+                reply->deleteLater();
+                self->finish(reply, *body, responseIndex);
+            });
+}
+
+void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, int responseIndex)
+{
+    --m_pending;
+    if (!reply) {
+        emit fault(TransportFault, u"no network access"_s);
+        return;
+    }
+    if (body.size() > MaxReplyBytes) {
+        emit fault(ReplyFault, u"the reply exceeds %1 bytes"_s.arg(MaxReplyBytes));
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        emit fault(TransportFault, reply->errorString());
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 200) {
+        emit fault(TransportFault, u"HTTP status %1"_s.arg(status));
+        return;
+    }
+    QString error;
+    const std::optional<Flex::Reply> decoded =
+        Flex::decodeReply(body, u'/' + QString::number(responseIndex), &error);
+    if (!decoded) {
+        emit fault(ReplyFault, u"undecodable reply: "_s + error);
+        return;
+    }
+    if (decoded->isFault) {
+        emit fault(decoded->faultCodeText(), decoded->faultString);
+        return;
+    }
+    emit result(decoded->result);
+}

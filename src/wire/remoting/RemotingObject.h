@@ -1,0 +1,67 @@
+#pragma once
+
+#include "amf/AmfValue.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantList>
+
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+/// One remoting object of the gateway: calls a service's methods by name with positional
+/// arguments, as Flex RemotingMessages posted over HTTP, and reports each answer as a result
+/// or a fault. Any transport error, HTTP status other than 200, undecodable or truncated body,
+/// or server fault is a fault.
+///
+/// Owned through a shared pointer (see create()); a call in flight keeps its object alive, so
+/// the answer arrives even when every other owner has let go.
+class RemotingObject : public QObject, public std::enable_shared_from_this<RemotingObject>
+{
+    Q_OBJECT
+
+public:
+    static inline const QString DefaultDestination = QStringLiteral("amfphp2");
+    /// Fault codes of failures on our side; server faults carry the server's code.
+    static inline const QString TransportFault = QStringLiteral("Client.Error.MessageSend");
+    static inline const QString ReplyFault = QStringLiteral("Client.Error.DeliveryInDoubt");
+    /// Replies larger than this are refused (and their download stopped).
+    static constexpr qint64 MaxReplyBytes = 32 * 1024 * 1024;
+
+    /// The gateway of a service's web host: its path + "/amfphp/gateway.php".
+    static QUrl gatewayEndpoint(const QUrl &webHost);
+
+    static std::shared_ptr<RemotingObject> create(QNetworkAccessManager *network, QUrl endpoint,
+                                                  QString source);
+    ~RemotingObject() override;
+
+    const QUrl &endpoint() const { return m_endpoint; }
+    const QString &destination() const { return m_destination; }
+    void setDestination(const QString &destination) { m_destination = destination; }
+    const QString &source() const { return m_source; }
+
+    void call(const QString &method, const QList<AmfValue> &arguments);
+    /// Arguments converted by VoMapping::fromVariant (records included).
+    void call(const QString &method, const QVariantList &arguments);
+    /// Calls sent and not yet answered.
+    int pendingCalls() const { return m_pending; }
+
+Q_SIGNALS:
+    void result(const AmfValue &value);
+    void fault(const QString &code, const QString &text);
+
+private:
+    RemotingObject(QNetworkAccessManager *network, QUrl endpoint, QString source);
+    /// A null reply means there was no network access to send with.
+    void finish(QNetworkReply *reply, const QByteArray &body, int responseIndex);
+
+    QPointer<QNetworkAccessManager> m_network;
+    QUrl m_endpoint;
+    QString m_destination = DefaultDestination;
+    QString m_source;
+    int m_nextResponse = 1;
+    int m_pending = 0;
+};

@@ -1,0 +1,317 @@
+#include "remoting/VoMapping.h"
+
+#include <QMetaProperty>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Text fields that the gateway's database holds as numbers (the view count).
+bool isNumericText(QLatin1StringView field)
+{
+    return field == "vue"_L1;
+}
+
+/// A whole number from a number or a numeric text; 0 otherwise (as PHP's intval would).
+int wholeNumber(const AmfValue &value)
+{
+    double d = 0;
+    if (value.isNumber()) {
+        d = value.toDouble();
+    } else if (value.isString()) {
+        bool ok = false;
+        d = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return 0;
+    }
+    if (!std::isfinite(d) || d < INT_MIN || d > INT_MAX)
+        return 0;
+    return static_cast<int>(d);
+}
+
+QString text(const AmfValue &value)
+{
+    switch (value.type()) {
+    case AmfValue::Type::String:
+    case AmfValue::Type::Xml:
+    case AmfValue::Type::XmlDocument:
+        return value.toString();
+    case AmfValue::Type::Integer:
+        return QString::number(value.toInt());
+    case AmfValue::Type::Double:
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case AmfValue::Type::Bool:
+        return value.toBool() ? u"true"_s : u"false"_s;
+    default:
+        return {};
+    }
+}
+
+bool truth(const AmfValue &value)
+{
+    switch (value.type()) {
+    case AmfValue::Type::Bool:
+        return value.toBool();
+    case AmfValue::Type::Integer:
+    case AmfValue::Type::Double:
+        return value.toDouble() != 0;
+    case AmfValue::Type::String:
+        return !value.toString().isEmpty() && value.toString() != u"0"_s &&
+               value.toString().compare(u"false"_s, Qt::CaseInsensitive) != 0;
+    default:
+        return false;
+    }
+}
+
+template<typename Record>
+std::optional<Record> recordFromAmf(const AmfValue &value, const QString &alias);
+
+/// A list of records, or nothing when any element is not such a record.
+template<typename Record, typename Item = Record, typename Make = Record (*)(Record)>
+std::optional<QList<Item>> records(
+    const AmfValue &value, const QString &alias, Make make = [](Record r) { return r; })
+{
+    const std::optional<QList<AmfValue>> elements = VoMapping::list(value);
+    if (!elements)
+        return std::nullopt;
+    QList<Item> items;
+    items.reserve(elements->size());
+    for (const AmfValue &element : *elements) {
+        std::optional<Record> record = recordFromAmf<Record>(element, alias);
+        if (!record)
+            return std::nullopt;
+        items.append(make(std::move(*record)));
+    }
+    return items;
+}
+
+/// A field of a record from its wire value, as the property's type wants it.
+QVariant fieldValue(QMetaType type, const AmfValue &value)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+        return wholeNumber(value);
+    case QMetaType::Double:
+        return value.isNumber() ? value.toDouble() : text(value).toDouble();
+    case QMetaType::Bool:
+        return truth(value);
+    case QMetaType::QString:
+        return text(value);
+    default:
+        break;
+    }
+    // A list field that is absent, null or not a list of such records reads as empty.
+    if (type == QMetaType::fromType<QList<Image>>())
+        return QVariant::fromValue(
+            records<Image>(value, VoMapping::ImageClass).value_or(QList<Image>()));
+    if (type == QMetaType::fromType<QList<Modele>>())
+        return QVariant::fromValue(
+            records<Modele>(value, VoMapping::ModeleClass).value_or(QList<Modele>()));
+    return {};
+}
+
+AmfValue fieldToAmf(QLatin1StringView field, const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString s = value.toString();
+        if (s.isNull())
+            return AmfValue::null();
+        bool ok = false;
+        const double number = s.toDouble(&ok);
+        return ok && isNumericText(field) ? AmfValue::fromNumber(number) : AmfValue::string(s);
+    }
+    return VoMapping::fromVariant(value);
+}
+
+struct Field
+{
+    QMetaProperty property;
+    QString name;
+};
+
+// The records are gadgets whose properties are their wire fields, in wire order.
+template<typename Record> const QList<Field> &fields()
+{
+    static const QList<Field> list = [] {
+        const QMetaObject &meta = Record::staticMetaObject;
+        QList<Field> l;
+        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+            l.append({meta.property(i), QString::fromLatin1(meta.property(i).name())});
+        return l;
+    }();
+    return list;
+}
+
+template<typename Record> AmfValue recordToAmf(const Record &record, const QString &alias)
+{
+    QList<AmfMember> members;
+    members.reserve(fields<Record>().size());
+    for (const Field &f : fields<Record>()) {
+        members.append({f.name, fieldToAmf(QLatin1StringView(f.property.name()),
+                                           f.property.readOnGadget(&record))});
+    }
+    return AmfValue::typedObject(alias, std::move(members));
+}
+
+template<typename Record>
+std::optional<Record> recordFromAmf(const AmfValue &value, const QString &alias)
+{
+    if (!value.isObject() || (!value.className().isEmpty() && value.className() != alias))
+        return std::nullopt;
+    Record record;
+    for (const Field &f : fields<Record>()) {
+        const AmfValue &field = value.value(f.name);
+        if (!field.isUndefined()) // a missing field keeps the record's default
+            f.property.writeOnGadget(&record, fieldValue(f.property.metaType(), field));
+    }
+    return record;
+}
+
+template<typename T> AmfValue arrayOf(const QList<T> &items)
+{
+    QList<AmfValue> elements;
+    elements.reserve(items.size());
+    for (const T &item : items)
+        elements.append(VoMapping::fromVariant(QVariant::fromValue(item)));
+    return AmfValue::array(std::move(elements));
+}
+
+} // namespace
+
+AmfValue VoMapping::toAmf(const Annonce &annonce)
+{
+    return recordToAmf(annonce, AnnonceClass);
+}
+
+AmfValue VoMapping::toAmf(const Image &image)
+{
+    return recordToAmf(image, ImageClass);
+}
+
+AmfValue VoMapping::toAmf(const Marque &marque)
+{
+    return recordToAmf(marque, MarqueClass);
+}
+
+AmfValue VoMapping::toAmf(const Modele &modele)
+{
+    return recordToAmf(modele, ModeleClass);
+}
+
+AmfValue VoMapping::toAmf(const Ville &ville)
+{
+    return recordToAmf(ville, VilleClass);
+}
+
+std::optional<Annonce> VoMapping::annonce(const AmfValue &value)
+{
+    return recordFromAmf<Annonce>(value, AnnonceClass);
+}
+
+std::optional<Image> VoMapping::image(const AmfValue &value)
+{
+    return recordFromAmf<Image>(value, ImageClass);
+}
+
+std::optional<Marque> VoMapping::marque(const AmfValue &value)
+{
+    return recordFromAmf<Marque>(value, MarqueClass);
+}
+
+std::optional<Modele> VoMapping::modele(const AmfValue &value)
+{
+    return recordFromAmf<Modele>(value, ModeleClass);
+}
+
+std::optional<Ville> VoMapping::ville(const AmfValue &value)
+{
+    return recordFromAmf<Ville>(value, VilleClass);
+}
+
+std::optional<AnnonceRecords> VoMapping::annonces(const AmfValue &value)
+{
+    return records<Annonce, AnnoncePtr>(
+        value, AnnonceClass, [](Annonce a) { return std::make_shared<Annonce>(std::move(a)); });
+}
+
+std::optional<MarqueRecords> VoMapping::marques(const AmfValue &value)
+{
+    return records<Marque, MarquePtr>(
+        value, MarqueClass, [](Marque m) { return std::make_shared<Marque>(std::move(m)); });
+}
+
+std::optional<QList<Ville>> VoMapping::villes(const AmfValue &value)
+{
+    return records<Ville>(value, VilleClass);
+}
+
+std::optional<QList<AmfValue>> VoMapping::list(const AmfValue &value)
+{
+    const AmfValue &inner = value.isExternalizable() ? value.externalData() : value;
+    if ((inner.isArray() && inner.associative().isEmpty()) ||
+        inner.type() == AmfValue::Type::VectorObject)
+        return inner.elements();
+    return std::nullopt;
+}
+
+AmfValue VoMapping::fromVariant(const QVariant &value)
+{
+    const QMetaType type = value.metaType();
+    switch (type.id()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return AmfValue::null();
+    case QMetaType::Bool:
+        return AmfValue::boolean(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return AmfValue::fromNumber(value.toDouble());
+    case QMetaType::QString:
+        return AmfValue::string(value.toString());
+    case QMetaType::QDateTime:
+        return AmfValue::date(value.toDateTime());
+    case QMetaType::QByteArray:
+        return AmfValue::byteArray(value.toByteArray());
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList:
+        return arrayOf(value.toList());
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        QList<AmfMember> members;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            members.append({it.key(), fromVariant(it.value())});
+        return AmfValue::anonymousObject(std::move(members));
+    }
+    default:
+        break;
+    }
+    if (type == QMetaType::fromType<AmfValue>())
+        return value.value<AmfValue>();
+    if (type == QMetaType::fromType<AnnoncePtr>())
+        return value.value<AnnoncePtr>() ? toAmf(*value.value<AnnoncePtr>()) : AmfValue::null();
+    if (type == QMetaType::fromType<MarquePtr>())
+        return value.value<MarquePtr>() ? toAmf(*value.value<MarquePtr>()) : AmfValue::null();
+    if (type == QMetaType::fromType<Annonce>())
+        return toAmf(value.value<Annonce>());
+    if (type == QMetaType::fromType<Marque>())
+        return toAmf(value.value<Marque>());
+    if (type == QMetaType::fromType<Image>())
+        return toAmf(value.value<Image>());
+    if (type == QMetaType::fromType<Modele>())
+        return toAmf(value.value<Modele>());
+    if (type == QMetaType::fromType<Ville>())
+        return toAmf(value.value<Ville>());
+    if (type == QMetaType::fromType<QList<Image>>())
+        return arrayOf(value.value<QList<Image>>());
+    if (type == QMetaType::fromType<QList<Modele>>())
+        return arrayOf(value.value<QList<Modele>>());
+    if (type == QMetaType::fromType<QList<int>>())
+        return arrayOf(value.value<QList<int>>());
+    return AmfValue::string(value.toString());
+}
