@@ -31,9 +31,9 @@ AutoMarqueBase {
             model: autoMarque.marqueList
 
             delegate: MarqueCellRenderer {
-                grid: autoMarque
                 width: marqueList.cellWidth
                 height: marqueList.cellHeight
+                onChosen: autoMarque.selectMarque(index)
             }
         }
 
