@@ -266,6 +266,32 @@ private Q_SLOTS:
         QVERIFY(!rig.view(which).isRetryArmed());
     }
 
+    void aPanelShownAgainAsksAgainForThePicturesThatFailed()
+    {
+        ScriptedGateway scripted(AmfValue::null());
+        Marque marque;
+        marque.id = 3;
+        marque.file_logo = scripted.base() + u"/marques/dacia.png"_s;
+        scripted.answer = AmfValue::array({VoMapping::toAmf(marque)});
+        scripted.missingPictures.append("/marques/dacia.png");
+        HomeRig rig({}, scripted.endpoint());
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(Panel::Brands);
+        QTRY_COMPARE(rig.shownRows(Panel::Brands), 1);
+        QTRY_COMPARE(scripted.pictureRequests(), 1);
+        QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
+        const QModelIndex row = rig.grid->marqueList()->index(0, 0);
+        QCOMPARE(row.data(MarqueList::PictureRole).toUrl(), QUrl());
+
+        // The home screen comes back on top, the same list shown again: the logo is asked for.
+        scripted.missingPictures.clear();
+        rig.detach();
+        rig.attach(Panel::Brands);
+        QTRY_COMPARE(row.data(MarqueList::PictureRole).toUrl(),
+                     QUrl::fromLocalFile(rig.folder.file(u"auto_marques/dacia.png"_s)));
+        QCOMPARE(scripted.pictureRequests(), 2);
+    }
+
     void choosingABrandOpensItsAds()
     {
         HomeRig rig;
