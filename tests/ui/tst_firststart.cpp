@@ -18,6 +18,8 @@ class TestFirstStart : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
     void aTapOnAPanelRetriesOnceTheGatewayIsUp()
     {
         constexpr int Timeout = 15000;
