@@ -100,7 +100,12 @@ void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, int re
         emit fault(ReplyFault, u"the reply exceeds %1 bytes"_s.arg(MaxReplyBytes));
         return;
     }
-    if (reply->error() != QNetworkReply::NoError) {
+    // A body without a length ends when the server closes; Qt may take that close for a lost
+    // connection and want to send the call again, which the body refuses. What came is then
+    // the answer, and decoding tells whether it is whole.
+    const bool closedAfterAnswer =
+        reply->error() == QNetworkReply::ContentReSendError && !body.isEmpty();
+    if (reply->error() != QNetworkReply::NoError && !closedAfterAnswer) {
         emit fault(TransportFault, reply->errorString());
         return;
     }
