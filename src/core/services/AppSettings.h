@@ -19,6 +19,7 @@ struct AppSettings
     QString makerContact;
     QUrl makerFacebook;
     QUrl makerTwitter;
+    QUrl makerGooglePlus;
     QUrl analyticsEndpoint;
     QString analyticsMeasurementId;
     /// Never printed or logged.
