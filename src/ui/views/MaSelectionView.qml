@@ -58,7 +58,7 @@ MaSelectionViewBase {
                 visible: screen.msgShown
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: "Votre sélection est vide.\nAjoutez une annonce à vos favoris depuis sa fiche : vous la retrouverez ici, même sans connexion."
+                text: "Votre sélection est vide.\nAjoutez une annonce à vos favoris depuis sa fiche\u00a0: vous la retrouverez ici, même sans connexion."
                 font.pixelSize: screen.headingTextSize
                 color: "#555555"
             }

@@ -10,7 +10,7 @@ SendMailToFriendViewBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
+        color: AppTheme.page
     }
 
     MailFormLayout {
@@ -25,33 +25,41 @@ SendMailToFriendViewBase {
         onSubscribeToggled: checked => screen.subscribe = checked
         onSendClicked: screen.send()
 
-        MailField {
+        TextInputSkin {
             objectName: "fullname"
-            textSize: screen.textSize
+            Layout.fillWidth: true
+            borderVisible: activeFocus
+            font.pixelSize: screen.textSize
             placeholderText: "Votre nom et prénom"
             inputMethodHints: Qt.ImhNone
             text: screen.fullname
             onTextEdited: screen.fullname = text
         }
-        MailField {
+        TextInputSkin {
             objectName: "email"
-            textSize: screen.textSize
+            Layout.fillWidth: true
+            borderVisible: activeFocus
+            font.pixelSize: screen.textSize
             placeholderText: "Votre e-mail"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             text: screen.email
             onTextEdited: screen.email = text
         }
-        MailField {
+        TextInputSkin {
             objectName: "friendFullname"
-            textSize: screen.textSize
+            Layout.fillWidth: true
+            borderVisible: activeFocus
+            font.pixelSize: screen.textSize
             placeholderText: "Nom et prénom de votre ami"
             inputMethodHints: Qt.ImhNone
             text: screen.friendFullname
             onTextEdited: screen.friendFullname = text
         }
-        MailField {
+        TextInputSkin {
             objectName: "friendEmail"
-            textSize: screen.textSize
+            Layout.fillWidth: true
+            borderVisible: activeFocus
+            font.pixelSize: screen.textSize
             placeholderText: "E-mail de votre ami"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             text: screen.friendEmail

@@ -11,7 +11,7 @@ SendMailViewBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
+        color: AppTheme.page
     }
 
     MailFormLayout {
@@ -26,17 +26,21 @@ SendMailViewBase {
         onSubscribeToggled: checked => screen.subscribe = checked
         onSendClicked: screen.send()
 
-        MailField {
+        TextInputSkin {
             objectName: "fullname"
-            textSize: screen.textSize
+            Layout.fillWidth: true
+            borderVisible: activeFocus
+            font.pixelSize: screen.textSize
             placeholderText: "Nom et prénom"
             inputMethodHints: Qt.ImhNone
             text: screen.fullname
             onTextEdited: screen.fullname = text
         }
-        MailField {
+        TextInputSkin {
             objectName: "email"
-            textSize: screen.textSize
+            Layout.fillWidth: true
+            borderVisible: activeFocus
+            font.pixelSize: screen.textSize
             placeholderText: "E-mail"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             text: screen.email
@@ -48,10 +52,11 @@ SendMailViewBase {
             Layout.fillWidth: true
             Layout.preferredHeight: screen.comboBoxHeight
             font.pixelSize: screen.textSize
-            opacity: enabled ? 1 : 0.5
+            opacity: enabled ? 1 : AppTheme.disabledOpacity
             model: screen.villeNames
             currentIndex: screen.villeIndex
-            displayText: currentIndex < 0 ? "Votre ville" : currentText
+            // The list's own index moves when its choices come; the form's choice does not.
+            displayText: screen.villeIndex < 0 ? "Votre ville" : screen.villeNames[screen.villeIndex]
             // Over the header and footer too: nothing leaves the form while it is open.
             popup.modal: true
             popup.onOpened: screen.openVilles()
@@ -66,32 +71,26 @@ SendMailViewBase {
                 }
             }
         }
-        MailField {
+        TextInputSkin {
             objectName: "tel"
-            textSize: screen.textSize
+            Layout.fillWidth: true
+            borderVisible: activeFocus
+            font.pixelSize: screen.textSize
             placeholderText: "Téléphone (facultatif)"
             inputMethodHints: Qt.ImhDialableCharactersOnly
             text: screen.tel
             onTextEdited: screen.tel = text
         }
-        TextArea {
-            id: message
+        TextAreaSkin {
             objectName: "message"
             Layout.fillWidth: true
             Layout.preferredHeight: screen.messageHeight
+            borderVisible: activeFocus
+            font.pixelSize: screen.textSize
             placeholderText: "Votre message"
             inputMethodHints: Qt.ImhNone
-            wrapMode: TextEdit.Wrap
-            font.pixelSize: screen.textSize
-            opacity: enabled ? 1 : 0.5
             text: screen.message
             onTextChanged: screen.message = text
-            background: Rectangle {
-                radius: 3
-                color: message.activeFocus ? "#ffffff" : "#f1f1f1"
-                border.width: message.activeFocus ? 1 : 0
-                border.color: "#009ab1"
-            }
         }
     }
 }

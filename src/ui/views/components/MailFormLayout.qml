@@ -50,27 +50,27 @@ ColumnLayout {
                 wrapMode: Text.WordWrap
                 font.pixelSize: layout.textSize
                 font.bold: true
-                color: "#2b2b2b"
+                color: AppTheme.text
             }
             ColumnLayout {
                 id: fieldColumn
                 Layout.fillWidth: true
                 spacing: layout.padding
             }
-            CheckBox {
+            CheckBoxSkin {
                 id: subscribeBox
                 objectName: "subscribe"
                 Layout.fillWidth: true
                 text: "Je souhaite recevoir les nouvelles annonces par e-mail"
                 font.pixelSize: layout.textSize
-                opacity: enabled ? 1 : 0.5
                 onToggled: layout.subscribeToggled(checked)
             }
-            SendButton {
+            ButtonMailSkin {
                 objectName: "send"
-                textSize: layout.textSize
+                Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: layout.sendButtonWidth
                 Layout.preferredHeight: layout.sendButtonHeight
+                text: "Envoyer"
                 onClicked: layout.sendClicked()
             }
         }
