@@ -9,6 +9,7 @@
 #include "device/SettingsStore.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
+#include "views/components/AproposLinks.h"
 #include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
 
@@ -91,6 +92,7 @@ bool VeloraMobile::start()
     m_engine.addImportPath(u"qrc:/"_s);
     m_theme = std::make_unique<AppTheme>(m_context->annonceUtils());
     m_theme->provideTo(m_engine);
+    m_context->aproposLinks().provideTo(m_engine);
 
     // The views complete only after start-up, so that each finds its mediator's mapping.
     QQmlComponent component(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));

@@ -34,6 +34,8 @@ AppSettings AppSettings::load(const SettingsStore &store)
     s.makerContact = text(store, u"maker/contact"_s, u"contact@velora.example"_s);
     s.makerFacebook = url(store, u"maker/facebook"_s, u"https://www.facebook.com/velora.example"_s);
     s.makerTwitter = url(store, u"maker/twitter"_s, u"https://twitter.com/velora_example"_s);
+    s.makerGooglePlus =
+        url(store, u"maker/googlePlus"_s, u"https://plus.google.com/+VeloraExample"_s);
     s.analyticsEndpoint =
         url(store, u"analytics/endpoint"_s, u"https://www.google-analytics.com/mp/collect"_s);
     s.analyticsMeasurementId = text(store, u"analytics/measurementId"_s, {});

@@ -22,6 +22,7 @@ struct AppSettings
     QString makerContact;
     QUrl makerFacebook;
     QUrl makerTwitter;
+    QUrl makerGooglePlus;
     QUrl analyticsEndpoint;
     QString analyticsMeasurementId;
     /// Never printed or logged.
