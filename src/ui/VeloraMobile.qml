@@ -49,6 +49,7 @@ ApplicationWindow {
     }
 
     SplashScreen {
+        objectName: "splash"
         anchors.fill: parent
         z: 1000
     }
