@@ -11,6 +11,7 @@
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
+#include "views/components/SplashScreen.h"
 #include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
 
@@ -120,6 +121,9 @@ bool VeloraMobile::start()
     m_backKey->watch(m_window);
     m_context->startup();
     component.completeCreate();
+    // The home screen is ready: its panels show what the stores hold, or their loading state.
+    if (auto *splash = m_window->findChild<SplashScreen *>())
+        splash->dismiss();
     if (m_trace)
         traceStart();
 
@@ -142,13 +146,13 @@ bool VeloraMobile::start()
 void VeloraMobile::traceStart()
 {
     const QPointer<HomeView> home = m_window->findChild<HomeView *>();
-    const QPointer<QQuickItem> splash = m_window->findChild<QQuickItem *>(u"splash"_s);
-    const auto splashGone = [splash] { return !splash || !splash->isVisible(); };
+    const QPointer<SplashScreen> splash = m_window->findChild<SplashScreen *>();
+    const auto splashGone = [splash] { return !splash || splash->isGone(); };
     m_trace->markNextFrame(u"homeReady"_s);
     if (splashGone())
         m_trace->markNextFrame(u"splashGone"_s);
     else
-        connect(splash, &QQuickItem::visibleChanged, m_trace.get(), [this, splashGone] {
+        connect(splash, &SplashScreen::phaseChanged, m_trace.get(), [this, splashGone] {
             if (splashGone())
                 m_trace->markNextFrame(u"splashGone"_s);
         });

@@ -49,7 +49,6 @@ ApplicationWindow {
     }
 
     SplashScreen {
-        objectName: "splash"
         anchors.fill: parent
         z: 1000
     }
