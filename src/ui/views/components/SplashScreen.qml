@@ -22,8 +22,8 @@ SplashScreenBase {
         asynchronous: true
         sourceComponent: Image {
             source: "qrc:/Velora/assets/splash.png"
-            sourceSize.width: splash.width
-            sourceSize.height: splash.height
+            sourceSize.width: parent.width
+            sourceSize.height: parent.height
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }
