@@ -37,8 +37,7 @@ struct BenchRow
         std::printf("| %s | %.4g %s | %.4g %s | %.3f | %.3f | %.3f | %s | %lld |\n",
                     qPrintable(figure), median(values), qPrintable(unit), median(anchors),
                     qPrintable(unit), median(ratios), ratios.isEmpty() ? 0 : *lowest,
-                    ratios.isEmpty() ? 0 : *highest, qPrintable(target),
-                    qint64(values.size()));
+                    ratios.isEmpty() ? 0 : *highest, qPrintable(target), qint64(values.size()));
         std::fflush(stdout);
     }
 };

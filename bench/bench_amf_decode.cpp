@@ -77,7 +77,8 @@ int main(int argc, char **argv)
     const int rounds = quick ? 1 : option(u"--rounds"_s, u"10"_s).toInt();
     const QStringList sizes = option(u"--sizes"_s, u"25,100,400"_s).split(u',');
     const int ms = quick ? 5 : 200;
-    QFile file(args.value(0, QStringLiteral(VELORA_TEST_DATA "/amf-vectors/resp_getNewAnnonces.amf")));
+    QFile file(
+        args.value(0, QStringLiteral(VELORA_TEST_DATA "/amf-vectors/resp_getNewAnnonces.amf")));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
         return 1;
@@ -92,12 +93,12 @@ int main(int argc, char **argv)
     }
 
     QByteArray copy(captured.size(), Qt::Uninitialized);
-    BenchRow decode{u"AMF decode into records (%1 B, %2 ads) / memcpy"_s.arg(captured.size())
-                        .arg(ads->size()),
-                    u"us"_s,
-                    {},
-                    {},
-                    u"<= 200"_s};
+    BenchRow decode{
+        u"AMF decode into records (%1 B, %2 ads) / memcpy"_s.arg(captured.size()).arg(ads->size()),
+        u"us"_s,
+        {},
+        {},
+        u"<= 200"_s};
     for (int round = 0; round < rounds; ++round) {
         const auto copyNs = [&] {
             return nsPerRun(ms, [&] {
@@ -105,7 +106,9 @@ int main(int argc, char **argv)
                 keep(copy);
             });
         };
-        const auto decodeNs = [&] { return nsPerRun(ms, [&] { keep(decodeIntoRecords(captured)); }); };
+        const auto decodeNs = [&] {
+            return nsPerRun(ms, [&] { keep(decodeIntoRecords(captured)); });
+        };
         const double c = round % 2 ? copyNs() : 0;
         const double d = decodeNs();
         decode.values.append(d / 1000);
@@ -121,12 +124,12 @@ int main(int argc, char **argv)
             pages.append({count, pageOf(*ads, count)});
     }
     for (qsizetype i = 1; i < pages.size(); ++i) {
-        BenchRow row{u"AMF decode per ad, %1-ad page / %2-ad page"_s.arg(pages[i].first)
-                         .arg(pages[0].first),
-                     u"us"_s,
-                     {},
-                     {},
-                     u"~ 1"_s};
+        BenchRow row{
+            u"AMF decode per ad, %1-ad page / %2-ad page"_s.arg(pages[i].first).arg(pages[0].first),
+            u"us"_s,
+            {},
+            {},
+            u"~ 1"_s};
         for (int round = 0; round < rounds; ++round) {
             const auto perAd = [&](const std::pair<int, QByteArray> &page) {
                 if (decodeIntoRecords(page.second) != page.first)

@@ -92,8 +92,7 @@ int main(int argc, char **argv)
     BenchRow memory{u"peak RSS at the filled home"_s, u"MB"_s, {}, {}, u"<= 1.2"_s};
     BenchRow firstFilled{u"filled home (first start)"_s, u"ms"_s, {}, {}, u"-"_s};
     BenchRow stall{u"longest UI stall (first start) / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
-    BenchRow downloads{u"picture downloads / pictures (first start)"_s, u""_s, {}, {},
-                       u"= 1"_s};
+    BenchRow downloads{u"picture downloads / pictures (first start)"_s, u""_s, {}, {}, u"= 1"_s};
 
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir data;

@@ -11,6 +11,7 @@
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
+#include "views/components/AproposLinks.h"
 #include "views/components/SplashScreen.h"
 #include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
@@ -60,7 +61,8 @@ QString settingsFile(const AppOptions &options)
 } // namespace
 
 VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
-    : QObject(parent), m_trace(StartupTrace::fromEnvironment()), m_options(std::move(options)), m_metrics(metricsFor(m_options)),
+    : QObject(parent), m_trace(StartupTrace::fromEnvironment()), m_options(std::move(options)),
+      m_metrics(metricsFor(m_options)),
       m_settingsStore(std::make_unique<QSettingsStore>(settingsFile(m_options))),
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
@@ -72,6 +74,7 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
     AppSettings settings = AppSettings::load(*m_settingsStore);
     if (m_options.gateway.isValid())
         settings.webHost = m_options.gateway;
+    m_network->setTransferTimeout(settings.timeoutMs);
     m_context = std::make_unique<MainContext>(
         *this,
         MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey, *m_addressOpener,
@@ -95,6 +98,7 @@ bool VeloraMobile::start()
     m_engine.addImportPath(u"qrc:/"_s);
     m_theme = std::make_unique<AppTheme>(m_context->annonceUtils());
     m_theme->provideTo(m_engine);
+    m_context->aproposLinks().provideTo(m_engine);
 
     // The views complete only after start-up, so that each finds its mediator's mapping.
     QQmlComponent component(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));
@@ -156,7 +160,8 @@ void VeloraMobile::traceStart()
             if (splashGone())
                 m_trace->markNextFrame(u"splashGone"_s);
         });
-    m_trace->watch(m_window, [home, splashGone] { return home && home->isFilled() && splashGone(); });
+    m_trace->watch(m_window,
+                   [home, splashGone] { return home && home->isFilled() && splashGone(); });
 }
 
 void VeloraMobile::activate()

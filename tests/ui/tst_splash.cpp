@@ -71,7 +71,8 @@ private Q_SLOTS:
         QVERIFY(splash->isGone());
         QCOMPARE(brandCount(grid), 30);
         QCOMPARE(grid->messagesState(), QString());
-        QCOMPARE(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->messagesState(), u"loading"_s);
+        QCOMPARE(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->messagesState(),
+                 u"loading"_s);
         QVERIFY(!splashPicture(splash));
     }
 

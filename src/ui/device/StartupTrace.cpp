@@ -96,7 +96,8 @@ void StartupTrace::watch(QQuickWindow *window, std::function<bool()> filled)
         window, &QQuickWindow::frameSwapped, this,
         [this] {
             const qint64 now = monotonicNs();
-            QMetaObject::invokeMethod(this, [this, now] { frameShown(now); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, now] { frameShown(now); }, Qt::QueuedConnection);
         },
         Qt::DirectConnection);
 }
