@@ -171,8 +171,7 @@ void MainContext::mapMediators()
     m_mediatorMap.map<AutoMarque>([this](AutoMarque *view) {
         return std::make_unique<AutoMarqueMediator>(
             view, AutoMarqueMediator::Dependencies{m_signals, autoMarqueModel(), navigatorManager(),
-                                                   tracker(), localPictures(),
-                                                   m_platform.metrics.screenWidth() >= 1080});
+                                                   tracker(), localPictures()});
     });
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);

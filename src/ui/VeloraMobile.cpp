@@ -68,6 +68,7 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
     AppSettings settings = AppSettings::load(*m_settingsStore);
     if (m_options.gateway.isValid())
         settings.webHost = m_options.gateway;
+    m_network->setTransferTimeout(settings.timeoutMs);
     m_context = std::make_unique<MainContext>(
         *this,
         MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey, *m_addressOpener,

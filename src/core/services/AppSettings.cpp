@@ -23,6 +23,9 @@ AppSettings AppSettings::load(const SettingsStore &store)
 {
     AppSettings s;
     s.webHost = url(store, u"service/webHost"_s, u"http://127.0.0.1:8765"_s);
+    const int timeoutMs = store.value(u"service/timeoutMs"_s).toInt();
+    if (timeoutMs > 0)
+        s.timeoutMs = timeoutMs;
     s.callNumber = text(store, u"service/callNumber"_s, u"+212522000000"_s);
     s.facebookShare = url(store, u"share/facebook"_s, u"https://www.facebook.com/sharer.php"_s);
     s.twitterShare = url(store, u"share/twitter"_s, u"https://twitter.com/intent/tweet"_s);

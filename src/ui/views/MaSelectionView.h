@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/AnnonceList.h"
+#include "services/LocalPictures.h"
 #include "utils/SizeClass.h"
 #include "views/Screen.h"
 
@@ -10,8 +11,6 @@
 
 #include <memory>
 #include <optional>
-
-class LocalPictures;
 
 /// The favourites screen: the heading above either the list of favourites, straight from
 /// the favourites store, or the message that there is none; never both. Its rows are
