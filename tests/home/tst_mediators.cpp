@@ -5,6 +5,7 @@
 #include "framework/CommandMap.h"
 #include "services/AutoMarqueServices.h"
 #include "services/BonneAffaireServices.h"
+#include "services/GatewayCalls.h"
 #include "services/VeloraTracker.h"
 #include "stores/StoreFixture.h"
 #include "support/GatewayProcess.h"
@@ -32,11 +33,11 @@ struct HomeRig
     static inline const QString GoodDealLabel = QStringLiteral("https://velora.example/a.html");
 
     explicit HomeRig(const QStringList &gatewayArguments = {})
-        : started(gateway.start(gatewayArguments)),
-          marques({&folder.network, gateway.gatewayUrl()}, folder.databaseFile(), folder.pictures,
-                  utils, marqueModel, signals_.autoMarqueErrorSignal),
-          deals({&folder.network, gateway.gatewayUrl()}, folder.databaseFile(), folder.pictures,
-                utils, dealModel, signals_.bonneAffairesErrorSignal)
+        : started(gateway.start(gatewayArguments)), calls(&folder.network, gateway.gatewayUrl()),
+          marques(calls, folder.databaseFile(), folder.pictures, utils, marqueModel,
+                  signals_.autoMarqueErrorSignal),
+          deals(calls, folder.databaseFile(), folder.pictures, utils, dealModel,
+                signals_.bonneAffairesErrorSignal)
     {
         commands.map(&signals_.autoMarqueStartUpSignal,
                      [this] { return std::make_unique<AutoMarqueStartUpCommand>(marques); });
@@ -118,6 +119,7 @@ struct HomeRig
     NavigatorManager navigator{stack, signals_};
     AnalyticsRig analytics;
     VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
+    GatewayCalls calls;
     AutoMarqueServices marques;
     BonneAffaireServices deals;
     CommandMap commands;

@@ -44,3 +44,13 @@ std::optional<int> AnnonceList::pageCursor() const
     }
     return std::nullopt;
 }
+
+void AnnonceList::setLoadingRow(bool shown)
+{
+    if (shown == showsLoadingRow())
+        return;
+    if (shown)
+        append(Annonce::loadingRow());
+    else
+        removeLast();
+}

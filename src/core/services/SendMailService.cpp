@@ -4,14 +4,14 @@
 
 using namespace Qt::StringLiterals;
 
-SendMailService::SendMailService(GatewayCalls calls, AppSignals &appSignals)
-    : m_calls(std::move(calls)), m_signals(appSignals)
+SendMailService::SendMailService(Gateway &gateway, AppSignals &appSignals)
+    : m_gateway(gateway), m_signals(appSignals)
 {
 }
 
 void SendMailService::send(const MailToAnnonceur &mail)
 {
-    m_calls.call(
+    m_gateway.call(
         u"Mail"_s, u"contacterAnnonceur"_s,
         {AmfValue::string(mail.name), AmfValue::string(mail.email), AmfValue::string(mail.ville),
          AmfValue::string(mail.telephone), AmfValue::string(mail.message),

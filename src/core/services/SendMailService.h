@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/GatewayCalls.h"
+#include "services/Gateway.h"
 
 #include <QString>
 
@@ -25,10 +25,10 @@ struct MailToAnnonceur
 class SendMailService
 {
 public:
-    SendMailService(GatewayCalls calls, AppSignals &appSignals);
+    SendMailService(Gateway &gateway, AppSignals &appSignals);
     void send(const MailToAnnonceur &mail);
 
 private:
-    GatewayCalls m_calls;
+    Gateway &m_gateway;
     AppSignals &m_signals;
 };

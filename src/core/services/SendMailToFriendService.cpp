@@ -4,8 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-SendMailToFriendService::SendMailToFriendService(GatewayCalls calls, AppSignals &appSignals)
-    : m_calls(std::move(calls)), m_signals(appSignals)
+SendMailToFriendService::SendMailToFriendService(Gateway &gateway, AppSignals &appSignals)
+    : m_gateway(gateway), m_signals(appSignals)
 {
 }
 
@@ -31,7 +31,7 @@ bool SendMailToFriendService::isSent(const AmfValue &result)
 
 void SendMailToFriendService::send(const MailToFriend &mail)
 {
-    m_calls.call(
+    m_gateway.call(
         u"Mail"_s, u"envoyerAUnAmi"_s,
         {AmfValue::string(mail.title), AmfValue::string(mail.link), AmfValue::string(mail.name),
          AmfValue::string(mail.email), AmfValue::string(mail.friendName),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/GatewayCalls.h"
+#include "services/Gateway.h"
 
 #include <QString>
 
@@ -22,13 +22,13 @@ struct MailToFriend
 class SendMailToFriendService
 {
 public:
-    SendMailToFriendService(GatewayCalls calls, AppSignals &appSignals);
+    SendMailToFriendService(Gateway &gateway, AppSignals &appSignals);
     void send(const MailToFriend &mail);
 
     /// Whether an answer of the gateway means the mail was sent.
     static bool isSent(const AmfValue &result);
 
 private:
-    GatewayCalls m_calls;
+    Gateway &m_gateway;
     AppSignals &m_signals;
 };

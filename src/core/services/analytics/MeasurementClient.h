@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/AnalyticsClient.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -14,7 +16,7 @@ class SettingsStore;
 /// Our own small client of the GA4 Measurement Protocol. Events are queued and posted in JSON
 /// batches shortly after, never while the caller waits; while the collect endpoint cannot be
 /// reached they stay in a bounded queue (oldest dropped first) and are retried with back-off.
-class MeasurementClient : public QObject
+class MeasurementClient : public QObject, public AnalyticsClient
 {
     Q_OBJECT
 public:
@@ -34,7 +36,7 @@ public:
                       QObject *parent = nullptr);
 
     /// Queues one event; it leaves with the next batch.
-    void send(const QString &name, const QJsonObject &params);
+    void send(const QString &name, const QJsonObject &params) override;
 
     QString clientId() const { return m_clientId; }
     /// Events held for sending, the batch on its way included.
