@@ -31,6 +31,8 @@ struct GatewayOptions
     int failAfter = -1;
     /// Answer without Content-Length and close the connection at the end of the body.
     bool noContentLength = false;
+    /// A connection with no traffic for this long is closed (an answer's latency aside).
+    int idleTimeoutMs = 30'000;
 
     /// The parsed options, or nothing with `error` set (to the usage text when --help is asked).
     static std::optional<GatewayOptions> parse(const QStringList &arguments, QString *error,
