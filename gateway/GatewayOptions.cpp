@@ -49,7 +49,11 @@ std::optional<GatewayOptions> GatewayOptions::parse(const QStringList &arguments
     const QCommandLineOption idleTimeout(
         u"idle-timeout"_s, u"Close a connection after MS milliseconds without traffic."_s, u"MS"_s,
         u"30000"_s);
-    parser.addOptions({help, port, latency, fail, drop, garbage, failAfter, noLength, idleTimeout});
+    const QCommandLineOption logPictures(
+        u"log-pictures"_s,
+        u"Print a line on stdout for every picture asked for: GET, the path and the status."_s);
+    parser.addOptions(
+        {help, port, latency, fail, drop, garbage, failAfter, noLength, idleTimeout, logPictures});
 
     *helpAsked = false;
     if (!parser.parse(arguments)) {
@@ -85,6 +89,7 @@ std::optional<GatewayOptions> GatewayOptions::parse(const QStringList &arguments
     options.latencyMs = *latencyValue;
     options.failAfter = *failAfterValue;
     options.noContentLength = parser.isSet(noLength);
+    options.logPictures = parser.isSet(logPictures);
     const std::pair<const QCommandLineOption &, CallSelector &> selectors[] = {
         {fail, options.fail}, {drop, options.drop}, {garbage, options.garbage}};
     for (const auto &[option, selector] : selectors) {

@@ -33,6 +33,8 @@ struct GatewayOptions
     bool noContentLength = false;
     /// A connection with no traffic for this long is closed (an answer's latency aside).
     int idleTimeoutMs = 30'000;
+    /// Report every picture request (pictureServed), for counting downloads.
+    bool logPictures = false;
 
     /// The parsed options, or nothing with `error` set (to the usage text when --help is asked).
     static std::optional<GatewayOptions> parse(const QStringList &arguments, QString *error,
