@@ -70,6 +70,11 @@ private Q_SLOTS:
         auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
         QTRY_VERIFY_WITH_TIMEOUT(grid->marqueList() && grid->marqueList()->rowCount() == 30,
                                  Timeout);
+        // The good deals too, from the store once their synchronisation has failed.
+        const ScrollingBonneAnnonces *deals =
+            qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces();
+        QTRY_VERIFY_WITH_TIMEOUT(deals->annoncesList() && deals->annoncesList()->rowCount() == 8,
+                                 Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
                                   Timeout);
         const QModelIndex first = grid->marqueList()->index(0, 0);
