@@ -3,6 +3,7 @@
 #include "VeloraMobile.h"
 #include "controllers/commands/MainMenuChangeCommand.h"
 #include "controllers/commands/StartUpCommands.h"
+#include "device/EmbeddedWebView.h"
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
 #include "models/AnnoncesParMarqueModel.h"
@@ -17,12 +18,14 @@
 #include "services/BonneAffaireServices.h"
 #include "services/LocalDatabase.h"
 #include "services/LocalPictures.h"
+#include "services/MaSelectionService.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
 #include "services/StorageService.h"
 #include "services/VeloraTracker.h"
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
+#include "views/AnnonceDetailsView.h"
 #include "views/AnnoncesView.h"
 #include "views/NavigatorManager.h"
 #include "views/components/Alerts.h"
@@ -32,6 +35,7 @@
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
 #include "views/components/Toaster.h"
+#include "views/mediators/AnnonceDetailsMediator.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
@@ -91,7 +95,11 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           return std::make_unique<BonneAffaireServices>(
               gatewayCalls(), databaseFile(), localPictures(), annonceUtils(), bonneAffaireModel(),
               m_signals.bonneAffairesErrorSignal);
-      })
+      }),
+      m_maSelectionService([this] {
+          return std::make_unique<MaSelectionService>(databaseFile(), localPictures());
+      }),
+      m_webViews([this] { return std::make_unique<QtEmbeddedWebView>(m_platform.engine); })
 {
 }
 
@@ -169,6 +177,16 @@ void MainContext::mapMediators()
                       m_signals, newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
                       annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
                       annonceSearchService(), navigatorManager(), tracker(), toaster()});
+    });
+    m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
+        QQuickWindow *stage = m_contextView.window();
+        return std::make_unique<AnnonceDetailsMediator>(
+            view, AnnonceDetailsMediator::Dependencies{
+                      m_signals, navigatorManager(), tracker(), maSelectionService(),
+                      localPictures(), alerts(), toaster(), m_platform.backKey,
+                      m_platform.addressOpener, webViews(), m_platform.engine,
+                      m_platform.settings, stage->findChild<MainHeader *>(),
+                      stage->contentItem()});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),

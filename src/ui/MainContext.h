@@ -26,7 +26,9 @@ class AutoMarqueServices;
 class BackKey;
 class BonneAffaireModel;
 class BonneAffaireServices;
+class EmbeddedWebView;
 class LocalPictures;
+class MaSelectionService;
 class MeasurementClient;
 class NavigatorManager;
 class NewAnnoncesModel;
@@ -93,6 +95,8 @@ public:
     LocalPictures &localPictures() { return m_localPictures.get(); }
     AutoMarqueServices &autoMarqueServices() { return m_autoMarqueServices.get(); }
     BonneAffaireServices &bonneAffaireServices() { return m_bonneAffaireServices.get(); }
+    MaSelectionService &maSelectionService() { return m_maSelectionService.get(); }
+    EmbeddedWebView &webViews() { return m_webViews.get(); }
     Alerts &alerts() { return m_alerts.get(); }
     Toaster &toaster() { return m_toaster.get(); }
     const Platform &platform() const { return m_platform; }
@@ -130,4 +134,6 @@ private:
     Lazy<LocalPictures> m_localPictures;
     Lazy<AutoMarqueServices> m_autoMarqueServices;
     Lazy<BonneAffaireServices> m_bonneAffaireServices;
+    Lazy<MaSelectionService> m_maSelectionService;
+    Lazy<EmbeddedWebView> m_webViews;
 };
