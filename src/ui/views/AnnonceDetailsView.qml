@@ -21,6 +21,7 @@ AnnonceDetailsViewBase {
 
     Flickable {
         id: page
+        objectName: "page"
         anchors.fill: parent
         contentWidth: width
         contentHeight: content.implicitHeight + 2 * screen.margin

@@ -63,6 +63,7 @@ ImageFullInteractivePreviewBase {
         objectName: "fermer"
         anchors { top: parent.top; right: parent.right; margins: 8 }
         text: "Fermer"
+        highlighted: true
         font.pixelSize: AppTheme.globalTextSize
         onClicked: preview.fermerClicked()
     }
