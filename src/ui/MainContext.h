@@ -19,6 +19,7 @@ class AnnonceSearchService;
 class AnnoncesParMarqueService;
 class AnnoncesService;
 class AnnonceUtils;
+class AproposLinks;
 class AnnoncesParMarqueModel;
 class AnnonceSearchModel;
 class AutoMarqueModel;
@@ -93,9 +94,10 @@ public:
     SendMailService &sendMailService() { return m_sendMailService.get(); }
     SendMailToFriendService &sendMailToFriendService() { return m_sendMailToFriendService.get(); }
     LocalPictures &localPictures() { return m_localPictures.get(); }
+    MaSelectionService &maSelectionService() { return m_maSelectionService.get(); }
+    AproposLinks &aproposLinks() { return m_aproposLinks.get(); }
     AutoMarqueServices &autoMarqueServices() { return m_autoMarqueServices.get(); }
     BonneAffaireServices &bonneAffaireServices() { return m_bonneAffaireServices.get(); }
-    MaSelectionService &maSelectionService() { return m_maSelectionService.get(); }
     EmbeddedWebView &webViews() { return m_webViews.get(); }
     Alerts &alerts() { return m_alerts.get(); }
     Toaster &toaster() { return m_toaster.get(); }
@@ -132,8 +134,9 @@ private:
     Lazy<SendMailService> m_sendMailService;
     Lazy<SendMailToFriendService> m_sendMailToFriendService;
     Lazy<LocalPictures> m_localPictures;
+    Lazy<MaSelectionService> m_maSelectionService;
+    Lazy<AproposLinks> m_aproposLinks;
     Lazy<AutoMarqueServices> m_autoMarqueServices;
     Lazy<BonneAffaireServices> m_bonneAffaireServices;
-    Lazy<MaSelectionService> m_maSelectionService;
     Lazy<EmbeddedWebView> m_webViews;
 };

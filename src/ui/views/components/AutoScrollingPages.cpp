@@ -21,8 +21,10 @@ AutoScrollingPages::AutoScrollingPages(QQuickItem *parent) : QQuickItem(parent)
 
 void AutoScrollingPages::restart(bool newList)
 {
-    if (newList)
+    if (newList) {
+        m_shown.clear();
         m_heldOn = -1;
+    }
     m_autoScrollTimer.start();
 }
 
@@ -46,12 +48,9 @@ void AutoScrollingPages::autoScrollTick()
     const int current = currentIndex();
     if (current < 0 || current >= pageCount())
         return;
-    const Page page = pageAt(current);
-    if (page != Page::Ready) {
-        if (page == Page::Loading) {
-            m_autoScrollTimer.stop();
-            m_heldOn = current;
-        }
+    if (!m_shown.contains(current)) {
+        m_autoScrollTimer.stop();
+        m_heldOn = current;
         return;
     }
     const int next = current + 1 < pageCount() ? current + 1 : 0;
@@ -61,8 +60,11 @@ void AutoScrollingPages::autoScrollTick()
     setMoving(true, width() * next);
 }
 
-void AutoScrollingPages::pageReady(int index)
+void AutoScrollingPages::pictureShown(int index)
 {
+    if (index < 0 || index >= pageCount())
+        return;
+    m_shown.insert(index);
     if (index != m_heldOn)
         return;
     m_heldOn = -1;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QQuickItem>
+#include <QSet>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 /// A row of whole-width pages that moves on by itself: every 3 s to the next page, from the
 /// last back to the first, each move taking 0.5 s. It holds on a page whose picture is not
 /// displayed yet until that picture is, and while a finger is on it, resuming 3 s after the
-/// finger left. Subclasses say how many pages there are and whether a page is ready.
+/// finger left. Subclasses hold the pages and say how many there are.
 ///
 /// The QML file draws the list, reports its scroll position and the finger, and plays the
 /// move this class asks for; every rule is here. The timers' handlers are public slots.
@@ -53,6 +54,10 @@ public:
     Q_INVOKABLE void fingerUp();
     /// The move asked for has been played to its end.
     Q_INVOKABLE void moveFinished();
+    /// The page at `index` displays its picture; the list moves on once the page it holds
+    /// on does.
+    Q_INVOKABLE void pictureShown(int index);
+    bool isPictureShown(int index) const { return m_shown.contains(index); }
 
 public Q_SLOTS:
     /// The auto-scroll timer's handler: the next page, or hold on this one.
@@ -69,21 +74,10 @@ Q_SIGNALS:
     void canAutoScrollChanged();
 
 protected:
-    enum class Page
-    {
-        Missing,
-        Loading,
-        Ready
-    };
-
     virtual int pageCount() const = 0;
-    /// Whether the page at `index` is drawn, and if so whether its picture is displayed.
-    virtual Page pageAt(int index) const = 0;
 
-    /// A new list is shown: nothing is held for any more, and the movement starts.
+    /// Starts the movement; for a new list, no page's picture is known to be displayed.
     void restart(bool newList);
-    /// The picture of the page at `index` is displayed.
-    void pageReady(int index);
 
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     /// Covered or removed, the list stops moving; the next refresh starts it again.
@@ -104,4 +98,6 @@ private:
     bool m_canAutoScroll = true;
     /// The page whose picture the list holds for, -1 when none.
     int m_heldOn = -1;
+    /// The pages of this list that have displayed their picture, by index.
+    QSet<int> m_shown;
 };

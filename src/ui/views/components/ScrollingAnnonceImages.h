@@ -7,8 +7,6 @@
 #include <QList>
 #include <QPointer>
 
-class AnnonceImageItemRenderer;
-
 /// The paged gallery of the ad details screen: one picture per page, moving on by itself as
 /// AutoScrollingPages says and holding on a picture that is still loading. A tap on a
 /// picture selects it; the details screen opens it full screen and clears the selection
@@ -34,9 +32,6 @@ public:
     LocalPictures *pictures() const { return m_pictures; }
     void setPictures(LocalPictures *pictures) { m_pictures = pictures; }
 
-    /// A cell on the display; the gallery waits for its picture when it holds on it.
-    void addCell(AnnonceImageItemRenderer *cell);
-
     int selectedIndex() const { return m_selectedIndex; }
     /// A tap on the picture at `index`.
     Q_INVOKABLE void select(int index);
@@ -48,13 +43,11 @@ Q_SIGNALS:
 
 protected:
     int pageCount() const override { return count(); }
-    Page pageAt(int index) const override;
 
 private:
     void setSelectedIndex(int index);
 
     QList<Image> m_images;
     QPointer<LocalPictures> m_pictures;
-    QList<QPointer<AnnonceImageItemRenderer>> m_cells;
     int m_selectedIndex = -1;
 };

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "models/AnnonceList.h"
-#include "services/LocalPictures.h"
 #include "views/components/AutoScrollingPages.h"
-
-#include <QPointer>
 
 #include <memory>
 
-class BonneAffaireCardRenderer;
-
 /// The good-deals carousel: one card fills the view and the list scrolls sideways a whole
-/// card at a time, moving on by itself as AutoScrollingPages says. A card whose picture is
-/// not displayed yet, or not drawn yet, holds it.
+/// card at a time, moving on by itself as AutoScrollingPages says.
 class ScrollingBonneAnnonces : public AutoScrollingPages
 {
     Q_OBJECT
@@ -29,13 +23,6 @@ public:
     QAbstractItemModel *annoncesList() const { return m_list.get(); }
     AnnoncePtr annonceAt(int index) const;
 
-    /// Where the cards find and store their pictures.
-    LocalPictures *pictures() const { return m_pictures; }
-    void setPictures(LocalPictures *pictures) { m_pictures = pictures; }
-
-    /// A card on the display; the carousel waits for its picture when it holds on it.
-    void addCard(BonneAffaireCardRenderer *card);
-
     /// The user chose the card at `index`.
     Q_INVOKABLE void selectCard(int index);
 
@@ -46,12 +33,7 @@ Q_SIGNALS:
 
 protected:
     int pageCount() const override { return m_list ? int(m_list->size()) : 0; }
-    Page pageAt(int index) const override;
 
 private:
-    BonneAffaireCardRenderer *cardAt(int index) const;
-
     std::shared_ptr<AnnonceList> m_list;
-    QPointer<LocalPictures> m_pictures;
-    QList<QPointer<BonneAffaireCardRenderer>> m_cards;
 };

@@ -21,13 +21,13 @@ void AnnonceImageItemRenderer::show()
     Q_EMIT changed();
     if (!m_gallery || m_index < 0 || m_index >= m_gallery->count())
         return;
-    m_gallery->addCell(this);
     showPicture(m_gallery->pictures(), m_gallery->imageAt(m_index), FlagOrder::BonneAffaireFirst);
 }
 
 void AnnonceImageItemRenderer::imageLoaded()
 {
-    Q_EMIT annoncesEvent(AnnoncesEvent{AnnoncesEvent::BONNE_AFFIRE_IMAGE_COMPLETE, this});
+    if (m_gallery)
+        m_gallery->pictureShown(m_index);
 }
 
 void AnnonceImageItemRenderer::choose()

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "views/components/ScrollingAnnonceImages.h"
-#include "views/events/AnnoncesEvent.h"
 #include "views/renderers/AnnoncePictureRenderer.h"
 
 /// One page of the details screen's gallery: the picture at `index`, from the good-deals
-/// folder first, then the favourites folder, then the network. It reports its displayed
-/// picture to the gallery, which holds its movement until then.
+/// folder first, then the favourites folder, then the network. It tells the gallery when
+/// its picture is displayed, as the gallery holds its movement until then.
 class AnnonceImageItemRenderer : public AnnoncePictureRenderer
 {
     Q_OBJECT
@@ -26,8 +25,6 @@ public:
     Q_INVOKABLE void choose();
 
 Q_SIGNALS:
-    /// BONNE_AFFIRE_IMAGE_COMPLETE, with this cell as its target; it does not bubble.
-    void annoncesEvent(const AnnoncesEvent &event);
     void changed();
 
 protected:

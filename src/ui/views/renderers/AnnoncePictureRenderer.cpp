@@ -1,5 +1,7 @@
 #include "views/renderers/AnnoncePictureRenderer.h"
 
+#include "services/LocalPictures.h"
+
 using Folder = AnnonceUtils::PictureFolder;
 
 std::optional<Folder> AnnoncePictureRenderer::localFolder(const Image &image, FlagOrder order)
@@ -15,21 +17,39 @@ std::optional<Folder> AnnoncePictureRenderer::localFolder(const Image &image, Fl
 void AnnoncePictureRenderer::showPicture(LocalPictures *pictures, const Image &image,
                                          FlagOrder order)
 {
+    const int request = ++m_request;
     if (m_isImgLoaded) {
         m_isImgLoaded = false;
         Q_EMIT isImgLoadedChanged();
     }
+    setPictureSource({});
+    if (image.source.isEmpty())
+        return;
     const std::optional<Folder> folder = localFolder(image, order);
-    // Without a local folder there is no local copy to read or store: the network address.
-    showStoredPicture(folder ? pictures : nullptr, folder.value_or(Folder::BonnesAffaires),
-                      image.source, image.source);
+    if (!folder || !pictures || !pictures->fileOf(*folder, image.source)) {
+        setPictureSource(QUrl(image.source));
+        return;
+    }
+    pictures->watch(*folder, image.source, image.source, this,
+                    [this, request](const QUrl &stored) {
+                        if (request == m_request)
+                            setPictureSource(stored);
+                    });
 }
 
 void AnnoncePictureRenderer::pictureDisplayed()
 {
-    if (m_isImgLoaded || pictureSource().isEmpty())
+    if (m_isImgLoaded || m_source.isEmpty())
         return;
     m_isImgLoaded = true;
     Q_EMIT isImgLoadedChanged();
     imageLoaded();
+}
+
+void AnnoncePictureRenderer::setPictureSource(const QUrl &source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    Q_EMIT pictureSourceChanged();
 }
