@@ -11,7 +11,6 @@
 #include "views/components/BonneAffaire.h"
 #include "views/mediators/AnnonceDetailsMediator.h"
 #include "views/renderers/AnnonceImageItemRenderer.h"
-#include "views/renderers/BonneAffaireCardRenderer.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -259,11 +258,13 @@ private Q_SLOTS:
         // A good deal from the carousel reads its pictures from the good-deals folder.
         f.click(f.item(u"homeBtn"_s));
         auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces();
-        BonneAffaireCardRenderer *card = nullptr;
+        QQuickItem *card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (card = [&]() -> BonneAffaireCardRenderer * {
-                for (auto *c : shown<BonneAffaireCardRenderer>(deals))
-                    if (c->index() == deals->currentIndex() && c->isImgLoaded())
+            (card = [&]() -> QQuickItem * {
+                for (auto *c : shown<QQuickItem>(deals))
+                    if (c->objectName() == "bonneAffaireCard"_L1 &&
+                        c->property("index").toInt() == deals->currentIndex() &&
+                        c->property("isImgLoaded").toBool())
                         return c;
                 return nullptr;
             }()),
@@ -284,37 +285,34 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler(u"tel"_s);
     }
 
-    /// Pictures of the screen and its preview for a look, taken only when
-    /// VELORA_SCREENSHOT_DIR names a folder.
-    void screenshots_data()
-    {
-        QTest::addColumn<QString>("profile");
-        QTest::newRow("phone-dpi240") << u"phone-dpi240"_s;
-        QTest::newRow("tablet") << u"tablet"_s;
-    }
+    /// Pictures of the screen and its preview in a phone and a tablet, for a look; taken
+    /// only when VELORA_SCREENSHOT_DIR names a folder.
     void screenshots()
     {
-        QFETCH(QString, profile);
         const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
         if (folder.isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
         QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
-        AnnonceDetailsView *details = openFromList(f, 3);
-        QVERIFY(details);
-        QTest::qWait(1500);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/details-"_s + profile + u".png"_s));
-        QQuickItem *page = control(details, u"page"_s);
-        page->setProperty("contentY", page->property("contentHeight").toReal() - page->height());
-        QTest::qWait(300);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/details-"_s + profile +
-                                              u"-actions.png"_s));
-        tapGalleryPicture(f, details, 1);
-        QTRY_VERIFY(mediatorOf(f, details)->preview());
-        QTest::qWait(1500);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/preview-"_s + profile + u".png"_s));
+        for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
+            AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
+            const QString prefix = folder + u'/';
+            AnnonceDetailsView *details = openFromList(f, 3);
+            QVERIFY(details);
+            QTest::qWait(1500);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile + u".png"_s));
+            QQuickItem *page = control(details, u"page"_s);
+            page->setProperty("contentY",
+                              page->property("contentHeight").toReal() - page->height());
+            QTest::qWait(300);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile +
+                                                  u"-actions.png"_s));
+            tapGalleryPicture(f, details, 1);
+            QTRY_VERIFY(mediatorOf(f, details)->preview());
+            QTest::qWait(1500);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile + u".png"_s));
+        }
     }
 };
 
