@@ -7,8 +7,10 @@
 #include "support/RawHttpServer.h"
 #include "views/AnnonceDetailsView.h"
 #include "views/AnnoncesView.h"
+#include "device/ViewStack.h"
 #include "views/NavigatorManager.h"
 #include "views/components/BonneAffaire.h"
+#include "views/components/SkinnableAlert.h"
 #include "views/mediators/AnnonceDetailsMediator.h"
 #include "views/renderers/AnnonceImageItemRenderer.h"
 
@@ -246,6 +248,8 @@ private Q_SLOTS:
         tap(f, details, u"removeToFavoris"_s);
         QVERIFY(!navigator.canPopView);
         QTRY_COMPARE(dialogButtons(f).size(), 2);
+        // Its buttons take taps once it has opened.
+        QTRY_VERIFY(details->findChild<SkinnableAlert *>()->popup()->property("opened").toBool());
         f.click(dialogButtons(f).at(0));
         QTRY_VERIFY(control(details, u"addToFavoris"_s)->isVisible());
         QVERIFY(!favourites.checkIfExistSelectionById(annonce->id));
@@ -254,6 +258,7 @@ private Q_SLOTS:
 
         f.pressBackKey();
         QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
 
         // A good deal from the carousel reads its pictures from the good-deals folder.
         f.click(f.item(u"homeBtn"_s));
