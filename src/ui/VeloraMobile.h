@@ -15,10 +15,12 @@ class AddressOpener;
 class BackKey;
 class MainContext;
 class QNetworkAccessManager;
+class ThumbnailCache;
 class QQuickWindow;
 class QtViewStack;
 class ScreenMetrics;
 class SettingsStore;
+class StartupTrace;
 
 /// The application object: the window with its header, view stack and footer, the
 /// platform edges, and the context that owns everything else.
@@ -45,7 +47,10 @@ public:
 
 private:
     void activate();
+    void traceStart();
 
+    // First, so that the trace sees everything the start does.
+    std::unique_ptr<StartupTrace> m_trace;
     AppOptions m_options;
     std::unique_ptr<ScreenMetrics> m_metrics;
     std::unique_ptr<SettingsStore> m_settingsStore;
@@ -53,6 +58,8 @@ private:
     std::unique_ptr<BackKey> m_backKey;
     std::unique_ptr<AddressOpener> m_addressOpener;
     std::function<void()> m_exit;
+    // Outlives the engine, which does not own it.
+    std::unique_ptr<ThumbnailCache> m_thumbnailCache;
     QQmlEngine m_engine;
     std::unique_ptr<MainContext> m_context;
     std::unique_ptr<AppTheme> m_theme;
