@@ -33,7 +33,7 @@ SizeClass AnnonceUtils::sizeClassOf(int screenWidth, QSizeF applicationSize, int
 
 SizeClass AnnonceUtils::sizeClass() const
 {
-    return sizeClassOf(m_metrics.screenWidth(), m_metrics.applicationSize(),
+    return sizeClassOf(m_metrics.screenWidth(), m_metrics.applicationPixelSize(),
                        m_metrics.densityClass());
 }
 
@@ -44,8 +44,8 @@ int AnnonceUtils::densityClass() const
 
 QString AnnonceUtils::getDeviceType() const
 {
-    return isTablet(m_metrics.applicationSize(), m_metrics.densityClass()) ? u"tablet"_s
-                                                                           : u"phone"_s;
+    return isTablet(m_metrics.applicationPixelSize(), m_metrics.densityClass()) ? u"tablet"_s
+                                                                                : u"phone"_s;
 }
 
 QString AnnonceUtils::getAssetsDir() const
@@ -105,4 +105,11 @@ QString AnnonceUtils::logoDownloadUrl(const QString &fileLogo, bool highResoluti
     if (highResolution)
         url.replace("/marques/"_L1, "/marques/1080/"_L1);
     return url;
+}
+
+QUrl AnnonceUtils::webAddress(const QString &address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == "http"_L1 || scheme == "https"_L1) ? url : QUrl();
 }

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -28,6 +29,7 @@ public:
     SizeClass sizeClass() const;
     int densityClass() const;
 
+    /// @p applicationSize in physical pixels, the unit of the density class.
     static bool isTablet(QSizeF applicationSize, int densityClass);
     /// Density classes other than 160/240/320 take the nearest row: up to 200 counts as
     /// 160, up to 280 as 240, anything above as 320.
@@ -58,6 +60,9 @@ public:
     /// "/marques/1080/" on screens 1080 pixels wide or more. It is stored under the name of
     /// `fileLogo` all the same.
     static QString logoDownloadUrl(const QString &fileLogo, bool highResolution);
+    /// `address` when it is an http or https address, else empty: the only pictures the app
+    /// fetches, so that no address a server sends can show a local file.
+    static QUrl webAddress(const QString &address);
 
     static constexpr BySizeClass<int> ListFontSize{35, 21, 11, 16, 21};
     static constexpr BySizeClass<int> GlobalTextSize{35, 20, 12, 16, 20};
