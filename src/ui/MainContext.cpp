@@ -23,6 +23,7 @@
 #include "services/VeloraTracker.h"
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
+#include "views/AnnonceSearchView.h"
 #include "views/AnnoncesView.h"
 #include "views/NavigatorManager.h"
 #include "views/components/Alerts.h"
@@ -32,6 +33,7 @@
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
 #include "views/components/Toaster.h"
+#include "views/mediators/AnnonceSearchViewMediator.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
@@ -169,6 +171,12 @@ void MainContext::mapMediators()
                       m_signals, newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
                       annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
                       annonceSearchService(), navigatorManager(), tracker(), toaster()});
+    });
+    m_mediatorMap.map<AnnonceSearchView>([this](AnnonceSearchView *view) {
+        return std::make_unique<AnnonceSearchViewMediator>(
+            view, AnnonceSearchViewMediator::Dependencies{
+                      m_signals, annonceSearchModel(), annonceSearchService(), navigatorManager(),
+                      tracker(), m_platform.settingsStore, m_platform.backKey});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),
