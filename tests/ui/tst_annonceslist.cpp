@@ -79,6 +79,8 @@ private:
     }
 
 private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
     void scrollsToTheEndPageByPage()
     {
         GatewayProcess gateway;

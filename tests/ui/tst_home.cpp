@@ -87,6 +87,8 @@ class TestHome : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
     void firstStartFillsTheCachesAndASecondStartWorksOffline()
     {
         GatewayProcess gateway;

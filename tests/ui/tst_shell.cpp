@@ -45,6 +45,8 @@ private:
     }
 
 private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
     void backKeyOnHomeAsksBeforeLeaving()
     {
         AppFixture f;
