@@ -9,9 +9,6 @@ PrixSliderBase {
     id: slider
     sizeClass: AppTheme.sizeClass
 
-    readonly property color rangeColor: "#f5a623"
-    readonly property color trackColor: "#d6d6d6"
-
     Item {
         id: inner
         x: slider.innerX
@@ -22,7 +19,7 @@ PrixSliderBase {
             objectName: "minLabel"
             y: slider.captionY
             text: "min"
-            color: "#888888"
+            color: AppTheme.mutedText
             font.pixelSize: slider.textSize
         }
         Label {
@@ -31,6 +28,7 @@ PrixSliderBase {
             x: minLabel.width + slider.textSize / 3
             y: slider.valueTextY
             text: slider.minText
+            color: AppTheme.text
             font.bold: true
             font.pixelSize: slider.textSize
         }
@@ -40,6 +38,7 @@ PrixSliderBase {
             x: slider.maxTextRight - width
             y: slider.valueTextY
             text: slider.maxText
+            color: AppTheme.text
             font.bold: true
             font.pixelSize: slider.textSize
         }
@@ -49,7 +48,7 @@ PrixSliderBase {
             x: slider.maxLabelX
             y: slider.captionY
             text: "max"
-            color: "#888888"
+            color: AppTheme.mutedText
             font.pixelSize: slider.textSize
         }
 
@@ -60,7 +59,7 @@ PrixSliderBase {
             width: slider.trackWidth
             height: slider.trackHeight
             radius: height / 2
-            color: slider.trackColor
+            color: AppTheme.separator
         }
         Rectangle {
             id: maxBar
@@ -69,7 +68,7 @@ PrixSliderBase {
             width: slider.maxBarWidth
             height: slider.trackHeight
             radius: height / 2
-            color: slider.rangeColor
+            color: AppTheme.accent
         }
         Rectangle {
             id: minBar
@@ -78,13 +77,14 @@ PrixSliderBase {
             width: slider.minBarWidth
             height: slider.trackHeight
             radius: height / 2
-            color: slider.trackColor
+            color: AppTheme.separator
         }
 
         Thumb {
             id: minPrix
             objectName: "minPrix"
             x: slider.lowerPosition
+            control: slider
             which: PrixSlider.Lower
             knobX: -width
             Accessible.name: "Prix minimum " + slider.minText
@@ -93,6 +93,7 @@ PrixSliderBase {
             id: maxPrix
             objectName: "maxPrix"
             x: slider.upperPosition
+            control: slider
             which: PrixSlider.Upper
             knobX: 0
             Accessible.name: "Prix maximum " + slider.maxText
@@ -101,30 +102,31 @@ PrixSliderBase {
 
     component Thumb: Item {
         id: thumb
+        required property PrixSliderBase control
         required property int which
         property real knobX
 
-        y: slider.thumbY
-        width: slider.thumbWidth
-        height: slider.thumbHeight
+        y: thumb.control.thumbY
+        width: thumb.control.thumbWidth
+        height: thumb.control.thumbHeight
         activeFocusOnTab: true
         Accessible.role: Accessible.Slider
         Accessible.focusable: true
-        Accessible.onIncreaseAction: slider.stepThumb(thumb.which, 1)
-        Accessible.onDecreaseAction: slider.stepThumb(thumb.which, -1)
-        Keys.onLeftPressed: slider.stepThumb(thumb.which, -1)
-        Keys.onDownPressed: slider.stepThumb(thumb.which, -1)
-        Keys.onRightPressed: slider.stepThumb(thumb.which, 1)
-        Keys.onUpPressed: slider.stepThumb(thumb.which, 1)
+        Accessible.onIncreaseAction: thumb.control.stepThumb(thumb.which, 1)
+        Accessible.onDecreaseAction: thumb.control.stepThumb(thumb.which, -1)
+        Keys.onLeftPressed: thumb.control.stepThumb(thumb.which, -1)
+        Keys.onDownPressed: thumb.control.stepThumb(thumb.which, -1)
+        Keys.onRightPressed: thumb.control.stepThumb(thumb.which, 1)
+        Keys.onUpPressed: thumb.control.stepThumb(thumb.which, 1)
 
         Rectangle {
             x: thumb.knobX
             width: thumb.width
             height: thumb.height
             radius: Math.min(width, height) / 3
-            color: grip.pressed ? "#fff3dd" : "#ffffff"
+            color: grip.pressed ? AppTheme.accentLight : AppTheme.surface
             border.width: thumb.activeFocus ? 3 : 2
-            border.color: thumb.activeFocus ? "#b36b00" : slider.rangeColor
+            border.color: thumb.activeFocus ? AppTheme.barTop : AppTheme.accent
         }
         MouseArea {
             id: grip
@@ -135,11 +137,11 @@ PrixSliderBase {
             preventStealing: true
             onPressed: {
                 thumb.forceActiveFocus();
-                slider.pressThumb(thumb.which);
+                thumb.control.pressThumb(thumb.which);
             }
-            onPositionChanged: (mouse) => slider.movePointer(mapToItem(slider, mouse.x, 0).x)
-            onReleased: slider.releasePointer()
-            onCanceled: slider.releasePointer()
+            onPositionChanged: (mouse) => thumb.control.movePointer(mapToItem(slider, mouse.x, 0).x)
+            onReleased: thumb.control.releasePointer()
+            onCanceled: thumb.control.releasePointer()
         }
     }
 }

@@ -18,7 +18,7 @@ AnnonceSearchViewBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
+        color: AppTheme.surface
     }
 
     Flickable {
@@ -97,33 +97,21 @@ AnnonceSearchViewBase {
                     width: parent.width
                     spacing: screen.padding
 
-                    CheckBox {
+                    CheckBoxSkin {
                         id: photo
                         objectName: "photo"
-                        leftPadding: 0
+                        width: parent.width
                         text: "Annonces avec photos uniquement"
                         checked: screen.photo
                         onToggled: screen.photo = checked
                     }
-                    Button {
+                    ButtonBlackSkin {
                         id: submitSearch
                         objectName: "submitSearch"
-                        width: parent.width
-                        height: screen.comboBoxHeight * 1.2
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        glyph: "\u2315"
                         text: "Rechercher"
-                        font.bold: true
                         onClicked: screen.submitSearch()
-                        contentItem: Label {
-                            text: submitSearch.text
-                            font: submitSearch.font
-                            color: "#ffffff"
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                        }
-                        background: Rectangle {
-                            radius: 4
-                            color: submitSearch.down ? "#d48806" : "#f5a623"
-                        }
                     }
                 }
             }
@@ -159,7 +147,7 @@ AnnonceSearchViewBase {
     component Caption: Label {
         width: parent ? parent.width : 0
         topPadding: font.pixelSize / 2
-        color: "#2b2b2b"
+        color: AppTheme.text
         font.bold: true
     }
     component Box: MobileComboBox {

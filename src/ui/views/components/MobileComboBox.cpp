@@ -33,12 +33,6 @@ QString MobileComboBox::displayText() const
     return m_selectedIndex >= 0 ? m_labels.at(m_selectedIndex) : m_prompt;
 }
 
-void MobileComboBox::setSizeClass(int sizeClass)
-{
-    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
-        Q_EMIT sizeClassChanged();
-}
-
 void MobileComboBox::tap()
 {
     if (!isEnabled() || m_listOpen)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "device/BackKey.h"
-#include "utils/SizeClass.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -26,17 +25,8 @@ class MobileComboBox : public QQuickItem
     /// The chosen label, or the prompt.
     Q_PROPERTY(QString displayText READ displayText NOTIFY displayTextChanged)
     Q_PROPERTY(bool listOpen READ isListOpen NOTIFY listOpenChanged)
-    /// The SizeClass of the display, as an int (AppTheme.sizeClass).
-    Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY sizeClassChanged)
-    Q_PROPERTY(int textSize READ textSize NOTIFY sizeClassChanged)
-    Q_PROPERTY(int rowHeight READ rowHeight NOTIFY sizeClassChanged)
 
 public:
-    /// The box's label size; whole pixels.
-    static constexpr BySizeClass<int> TextSize{35, 25, 12, 18, 23};
-    /// The height of a row of the open list: at least a fingertip.
-    static constexpr BySizeClass<int> RowHeight{110, 64, 40, 56, 80};
-
     explicit MobileComboBox(QQuickItem *parent = nullptr);
 
     QStringList labels() const { return m_labels; }
@@ -48,11 +38,6 @@ public:
     void setPrompt(const QString &prompt);
     QString displayText() const;
     bool isListOpen() const { return m_listOpen; }
-
-    int sizeClass() const { return int(m_sizeClass); }
-    void setSizeClass(int sizeClass);
-    int textSize() const { return TextSize[m_sizeClass]; }
-    int rowHeight() const { return RowHeight[m_sizeClass]; }
 
     /// The key that closes the open list.
     void setBackKey(BackKey *backKey) { m_backKey = backKey; }
@@ -75,7 +60,6 @@ Q_SIGNALS:
     void promptChanged();
     void displayTextChanged();
     void listOpenChanged();
-    void sizeClassChanged();
 
 private:
     void setSelectedIndex(int index);
@@ -86,7 +70,6 @@ private:
     int m_selectedIndex = -1;
     QString m_prompt;
     bool m_listOpen = false;
-    SizeClass m_sizeClass = SizeClass::Dpi240;
     QPointer<BackKey> m_backKey;
     QMetaObject::Connection m_backListener;
 };

@@ -3,12 +3,17 @@ import QtQuick
 import QtQuick.Controls
 import Velora
 
-// The choice box: the chosen entry (or the prompt) and an arrow, the whole width; a tap opens
-// the list of choices in the middle of the screen, over a dimmed background.
+// The choice box: the chosen entry (or the prompt) and an arrow, the whole width, glowing
+// while pressed; a tap opens the list of choices in the middle of the screen, over a dimmed
+// background, in rows a fingertip can hit.
 MobileComboBoxBase {
     id: box
-    sizeClass: AppTheme.sizeClass
-    opacity: enabled ? 1 : 0.5
+
+    readonly property int textSize: AppTheme.comboBoxTextSize
+    readonly property real rowHeight: AppTheme.pick(110, 64, 40, 56, 80)
+
+    state: AppTheme.buttonState(enabled, tapArea.pressed, tapArea.containsMouse)
+    opacity: enabled ? 1 : AppTheme.disabledOpacity
     Accessible.role: Accessible.ComboBox
     Accessible.name: box.displayText
     Accessible.onPressAction: box.tap()
@@ -16,13 +21,6 @@ MobileComboBoxBase {
     Keys.onReturnPressed: box.tap()
     Keys.onEnterPressed: box.tap()
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 4
-        color: "#ffffff"
-        border.width: tapArea.pressed || box.activeFocus ? 2 : 1
-        border.color: box.activeFocus ? "#b36b00" : tapArea.pressed ? "#f5a623" : "#bdbdbd"
-    }
     // The glow of the pressed box.
     Rectangle {
         anchors.fill: parent
@@ -30,8 +28,16 @@ MobileComboBoxBase {
         radius: 6
         color: "transparent"
         border.width: 3
-        border.color: "#66f5a623"
-        visible: tapArea.pressed
+        border.color: AppTheme.accentLight
+        visible: box.state === "down"
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        color: AppTheme.surface
+        border.width: box.state === "down" || box.activeFocus ? 2 : 1
+        border.color: box.activeFocus || box.state === "down" ? AppTheme.accent
+                                                              : AppTheme.separator
     }
     Label {
         anchors.left: parent.left
@@ -40,7 +46,7 @@ MobileComboBoxBase {
         anchors.verticalCenter: parent.verticalCenter
         text: box.displayText
         elide: Text.ElideRight
-        color: box.selectedIndex < 0 ? "#8a8a8a" : "#222222"
+        color: box.selectedIndex < 0 ? AppTheme.mutedText : AppTheme.text
         font.pixelSize: box.textSize
     }
     Label {
@@ -49,12 +55,14 @@ MobileComboBoxBase {
         anchors.rightMargin: box.textSize / 2
         anchors.verticalCenter: parent.verticalCenter
         text: "\u25be"
-        color: "#f5a623"
+        color: AppTheme.accent
         font.pixelSize: box.textSize * 1.2
+        Accessible.ignored: true
     }
     MouseArea {
         id: tapArea
         anchors.fill: parent
+        hoverEnabled: true
         onClicked: {
             box.forceActiveFocus();
             box.tap();
@@ -66,37 +74,45 @@ MobileComboBoxBase {
         parent: Overlay.overlay
         anchors.centerIn: parent
         width: Math.round((parent ? parent.width : 0) * 0.85)
-        height: Math.min(choices.contentHeight, (parent ? parent.height : 0) * 0.8)
+        height: Math.min(box.rowHeight + choices.contentHeight,
+                         (parent ? parent.height : 0) * 0.8)
         padding: 0
         modal: true
         focus: true
         closePolicy: Popup.CloseOnPressOutside
         visible: box.listOpen
+        onOpened: {
+            choices.currentIndex = box.selectedIndex;
+            choices.positionViewAtIndex(Math.max(0, box.selectedIndex), ListView.Center);
+        }
         onClosed: box.dismiss()
 
-        contentItem: ListView {
+        Label {
+            id: title
+            width: parent.width
+            height: box.rowHeight
+            leftPadding: box.textSize
+            verticalAlignment: Text.AlignVCenter
+            text: box.prompt
+            elide: Text.ElideRight
+            color: AppTheme.barText
+            font.bold: true
+            font.pixelSize: box.textSize
+            background: Rectangle { color: AppTheme.barTop }
+        }
+        ListView {
             id: choices
             objectName: box.objectName + "List"
+            y: title.height
+            width: parent.width
+            height: parent.height - title.height
             clip: true
             focus: true
             model: box.labels
-            currentIndex: box.selectedIndex
             keyNavigationEnabled: true
             boundsBehavior: Flickable.StopAtBounds
             Keys.onReturnPressed: box.pick(currentIndex)
             Keys.onEnterPressed: box.pick(currentIndex)
-            header: Label {
-                width: ListView.view.width
-                height: box.rowHeight
-                leftPadding: box.textSize
-                verticalAlignment: Text.AlignVCenter
-                text: box.prompt
-                elide: Text.ElideRight
-                color: "#ffffff"
-                font.bold: true
-                font.pixelSize: box.textSize
-                background: Rectangle { color: "#2b2b2b" }
-            }
             delegate: ItemDelegate {
                 id: row
                 required property int index
@@ -106,8 +122,33 @@ MobileComboBoxBase {
                 leftPadding: box.textSize
                 text: row.modelData
                 font.pixelSize: box.textSize
-                highlighted: row.index === box.selectedIndex || row.ListView.isCurrentItem
+                Accessible.name: row.modelData
                 onClicked: box.pick(row.index)
+                contentItem: Label {
+                    text: row.text
+                    font: row.font
+                    color: AppTheme.text
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                }
+                // The chosen entry in the accent's light tint; the keyboard's one with a bar.
+                background: Rectangle {
+                    color: row.down ? AppTheme.chrome
+                                    : row.index === box.selectedIndex ? AppTheme.accentLight
+                                                                      : AppTheme.surface
+                    Rectangle {
+                        width: 4
+                        height: parent.height
+                        color: AppTheme.accent
+                        visible: row.ListView.isCurrentItem
+                    }
+                    Rectangle {
+                        y: parent.height - 1
+                        width: parent.width
+                        height: 1
+                        color: AppTheme.separator
+                    }
+                }
             }
             ScrollIndicator.vertical: ScrollIndicator {}
         }
