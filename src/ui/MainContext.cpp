@@ -3,6 +3,7 @@
 #include "VeloraMobile.h"
 #include "controllers/commands/MainMenuChangeCommand.h"
 #include "controllers/commands/StartUpCommands.h"
+#include "device/AddressOpener.h"
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
 #include "models/AnnoncesParMarqueModel.h"
@@ -17,6 +18,7 @@
 #include "services/BonneAffaireServices.h"
 #include "services/LocalDatabase.h"
 #include "services/LocalPictures.h"
+#include "services/MaSelectionService.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
 #include "services/StorageService.h"
@@ -25,8 +27,12 @@
 #include "utils/AnnonceUtils.h"
 #include "views/AnnonceSearchView.h"
 #include "views/AnnoncesView.h"
+#include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
+#include "views/SendMailToFriendView.h"
+#include "views/SendMailView.h"
 #include "views/components/Alerts.h"
+#include "views/components/AproposLinks.h"
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
 #include "views/components/MainFooter.h"
@@ -37,9 +43,12 @@
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
+#include "views/mediators/MaSelectionViewMediator.h"
 #include "views/mediators/MainFooterMediator.h"
 #include "views/mediators/MainHeaderMediator.h"
 #include "views/mediators/MainMenuMediator.h"
+#include "views/mediators/SendMailToFriendViewMediator.h"
+#include "views/mediators/SendMailViewMediator.h"
 #include "views/mediators/VeloraMobileMediator.h"
 
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
@@ -83,6 +92,11 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           [this] { return std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals); }),
       m_localPictures([this] {
           return std::make_unique<LocalPictures>(m_platform.network, StorageService::filePrivate());
+      }),
+      m_maSelectionService(
+          [this] { return std::make_unique<MaSelectionService>(databaseFile(), localPictures()); }),
+      m_aproposLinks([this] {
+          return std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener);
       }),
       m_autoMarqueServices([this] {
           return std::make_unique<AutoMarqueServices>(
@@ -159,8 +173,7 @@ void MainContext::mapMediators()
     m_mediatorMap.map<AutoMarque>([this](AutoMarque *view) {
         return std::make_unique<AutoMarqueMediator>(
             view, AutoMarqueMediator::Dependencies{m_signals, autoMarqueModel(), navigatorManager(),
-                                                   tracker(), localPictures(),
-                                                   m_platform.metrics.screenWidth() >= 1080});
+                                                   tracker(), localPictures()});
     });
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);
@@ -191,4 +204,21 @@ void MainContext::mapMediators()
     });
     // The application object is already on the display: its mediator registers now.
     m_mediatorMap.viewAdded(&m_contextView);
+    m_mediatorMap.map<MaSelectionView>([this](MaSelectionView *view) {
+        return std::make_unique<MaSelectionViewMediator>(
+            view, MaSelectionViewMediator::Dependencies{maSelectionService(), localPictures(),
+                                                        navigatorManager(), tracker()});
+    });
+    m_mediatorMap.map<SendMailView>([this](SendMailView *view) {
+        return std::make_unique<SendMailViewMediator>(
+            view,
+            MailFormMediator::Dependencies{m_signals, navigatorManager(), alerts(), toaster()},
+            sendMailService(), annonceSearchModel(), annonceSearchService(), m_platform.backKey);
+    });
+    m_mediatorMap.map<SendMailToFriendView>([this](SendMailToFriendView *view) {
+        return std::make_unique<SendMailToFriendViewMediator>(
+            view,
+            MailFormMediator::Dependencies{m_signals, navigatorManager(), alerts(), toaster()},
+            sendMailToFriendService());
+    });
 }

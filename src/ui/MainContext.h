@@ -19,6 +19,7 @@ class AnnonceSearchService;
 class AnnoncesParMarqueService;
 class AnnoncesService;
 class AnnonceUtils;
+class AproposLinks;
 class AnnoncesParMarqueModel;
 class AnnonceSearchModel;
 class AutoMarqueModel;
@@ -27,6 +28,7 @@ class BackKey;
 class BonneAffaireModel;
 class BonneAffaireServices;
 class LocalPictures;
+class MaSelectionService;
 class MeasurementClient;
 class NavigatorManager;
 class NewAnnoncesModel;
@@ -91,6 +93,8 @@ public:
     SendMailService &sendMailService() { return m_sendMailService.get(); }
     SendMailToFriendService &sendMailToFriendService() { return m_sendMailToFriendService.get(); }
     LocalPictures &localPictures() { return m_localPictures.get(); }
+    MaSelectionService &maSelectionService() { return m_maSelectionService.get(); }
+    AproposLinks &aproposLinks() { return m_aproposLinks.get(); }
     AutoMarqueServices &autoMarqueServices() { return m_autoMarqueServices.get(); }
     BonneAffaireServices &bonneAffaireServices() { return m_bonneAffaireServices.get(); }
     Alerts &alerts() { return m_alerts.get(); }
@@ -128,6 +132,8 @@ private:
     Lazy<SendMailService> m_sendMailService;
     Lazy<SendMailToFriendService> m_sendMailToFriendService;
     Lazy<LocalPictures> m_localPictures;
+    Lazy<MaSelectionService> m_maSelectionService;
+    Lazy<AproposLinks> m_aproposLinks;
     Lazy<AutoMarqueServices> m_autoMarqueServices;
     Lazy<BonneAffaireServices> m_bonneAffaireServices;
 };
