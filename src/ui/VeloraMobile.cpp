@@ -7,9 +7,12 @@
 #include "device/QtViewStack.h"
 #include "device/ScreenMetrics.h"
 #include "device/SettingsStore.h"
+#include "device/StartupTrace.h"
+#include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
 #include "views/components/AproposLinks.h"
+#include "views/components/SplashScreen.h"
 #include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
 
@@ -58,13 +61,16 @@ QString settingsFile(const AppOptions &options)
 } // namespace
 
 VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_metrics(metricsFor(m_options)),
+    : QObject(parent), m_trace(StartupTrace::fromEnvironment()), m_options(std::move(options)),
+      m_metrics(metricsFor(m_options)),
       m_settingsStore(std::make_unique<QSettingsStore>(settingsFile(m_options))),
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
       m_addressOpener(std::make_unique<QtAddressOpener>()),
       m_exit([] { QCoreApplication::quit(); })
 {
+    if (m_trace)
+        m_trace->countDownloads(m_network.get());
     AppSettings settings = AppSettings::load(*m_settingsStore);
     if (m_options.gateway.isValid())
         settings.webHost = m_options.gateway;
@@ -119,6 +125,11 @@ bool VeloraMobile::start()
     m_backKey->watch(m_window);
     m_context->startup();
     component.completeCreate();
+    // The home screen is ready: its panels show what the stores hold, or their loading state.
+    if (auto *splash = m_window->findChild<SplashScreen *>())
+        splash->dismiss();
+    if (m_trace)
+        traceStart();
 
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -134,6 +145,23 @@ bool VeloraMobile::start()
         });
     }
     return true;
+}
+
+void VeloraMobile::traceStart()
+{
+    const QPointer<HomeView> home = m_window->findChild<HomeView *>();
+    const QPointer<SplashScreen> splash = m_window->findChild<SplashScreen *>();
+    const auto splashGone = [splash] { return !splash || splash->isGone(); };
+    m_trace->markNextFrame(u"homeReady"_s);
+    if (splashGone())
+        m_trace->markNextFrame(u"splashGone"_s);
+    else
+        connect(splash, &SplashScreen::phaseChanged, m_trace.get(), [this, splashGone] {
+            if (splashGone())
+                m_trace->markNextFrame(u"splashGone"_s);
+        });
+    m_trace->watch(m_window,
+                   [home, splashGone] { return home && home->isFilled() && splashGone(); });
 }
 
 void VeloraMobile::activate()
