@@ -36,10 +36,9 @@ std::unique_ptr<ScreenMetrics> metricsFor(const AppOptions &options)
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
     if (!options.profile) {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        return std::make_unique<ScreenMetrics>(
-            screen->size().width() * screen->devicePixelRatio(),
-            Platform::densityClassOf(screen->physicalDotsPerInch()), QSizeF(screen->size()),
-            Platform::versionText());
+        return ScreenMetrics::ofScreen(screen->size(), screen->devicePixelRatio(),
+                                       Platform::densityClassOf(screen->physicalDotsPerInch()),
+                                       Platform::versionText());
     }
 #endif
     DeviceProfile profile = options.profile.value_or(DeviceProfile::defaultProfile());
