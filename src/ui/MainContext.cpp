@@ -53,6 +53,7 @@
 
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
     : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
+      m_gateway(&m_platform.network, m_platform.settings.gatewayUrl()),
       m_annonceUtils([this] { return std::make_unique<AnnonceUtils>(m_platform.metrics); }),
       m_navigatorManager(
           [this] { return std::make_unique<NavigatorManager>(*navigator, m_signals); }),
@@ -75,21 +76,20 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       }),
       m_toaster([this] { return std::make_unique<Toaster>(m_platform.engine, annonceUtils()); }),
       m_annoncesService([this] {
-          return std::make_unique<AnnoncesService>(gatewayCalls(), newAnnoncesModel(),
+          return std::make_unique<AnnoncesService>(m_gateway, newAnnoncesModel(),
                                                    topOccasionModel(), annonceUtils(), m_signals);
       }),
       m_annoncesParMarqueService([this] {
-          return std::make_unique<AnnoncesParMarqueService>(
-              gatewayCalls(), annoncesParMarqueModel(), annonceUtils(), m_signals);
+          return std::make_unique<AnnoncesParMarqueService>(m_gateway, annoncesParMarqueModel(),
+                                                            annonceUtils(), m_signals);
       }),
       m_annonceSearchService([this] {
-          return std::make_unique<AnnonceSearchService>(gatewayCalls(), annonceSearchModel(),
+          return std::make_unique<AnnonceSearchService>(m_gateway, annonceSearchModel(),
                                                         annonceUtils(), m_signals);
       }),
-      m_sendMailService(
-          [this] { return std::make_unique<SendMailService>(gatewayCalls(), m_signals); }),
+      m_sendMailService([this] { return std::make_unique<SendMailService>(m_gateway, m_signals); }),
       m_sendMailToFriendService(
-          [this] { return std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals); }),
+          [this] { return std::make_unique<SendMailToFriendService>(m_gateway, m_signals); }),
       m_localPictures([this] {
           return std::make_unique<LocalPictures>(m_platform.network, StorageService::filePrivate());
       }),
@@ -99,24 +99,19 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           return std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener);
       }),
       m_autoMarqueServices([this] {
-          return std::make_unique<AutoMarqueServices>(
-              gatewayCalls(), databaseFile(), localPictures(), annonceUtils(), autoMarqueModel(),
-              m_signals.autoMarqueErrorSignal);
+          return std::make_unique<AutoMarqueServices>(m_gateway, databaseFile(), localPictures(),
+                                                      annonceUtils(), autoMarqueModel(),
+                                                      m_signals.autoMarqueErrorSignal);
       }),
       m_bonneAffaireServices([this] {
-          return std::make_unique<BonneAffaireServices>(
-              gatewayCalls(), databaseFile(), localPictures(), annonceUtils(), bonneAffaireModel(),
-              m_signals.bonneAffairesErrorSignal);
+          return std::make_unique<BonneAffaireServices>(m_gateway, databaseFile(), localPictures(),
+                                                        annonceUtils(), bonneAffaireModel(),
+                                                        m_signals.bonneAffairesErrorSignal);
       })
 {
 }
 
 MainContext::~MainContext() = default;
-
-GatewayCalls MainContext::gatewayCalls() const
-{
-    return {&m_platform.network, m_platform.settings.gatewayUrl()};
-}
 
 QString MainContext::databaseFile() const
 {
@@ -183,7 +178,7 @@ void MainContext::mapMediators()
     m_mediatorMap.map<AnnoncesView>([this](AnnoncesView *view) {
         return std::make_unique<AnnoncesViewMediator>(
             view, AnnoncesViewMediator::Dependencies{
-                      m_signals, newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
+                      newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
                       annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
                       annonceSearchService(), navigatorManager(), tracker(), toaster()});
     });

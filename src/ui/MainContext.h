@@ -100,7 +100,6 @@ public:
     Alerts &alerts() { return m_alerts.get(); }
     Toaster &toaster() { return m_toaster.get(); }
     const Platform &platform() const { return m_platform; }
-    GatewayCalls gatewayCalls() const;
 
 private:
     /// "velora.db", directly in the application storage folder.
@@ -110,6 +109,8 @@ private:
 
     VeloraMobile &m_contextView;
     Platform m_platform;
+    /// The real gateway that every service calls.
+    GatewayCalls m_gateway;
     AppSignals m_signals;
     CommandMap m_commandMap;
     MediatorMap m_mediatorMap;
