@@ -1,9 +1,9 @@
 #include "MainContext.h"
 #include "PrixSlider.h"
-#include "annonces/GatewayRelay.h"
 #include "models/AnnonceList.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "support/LoopbackPort.h"
 #include "views/components/AnnoncesContentsMessages.h"
 #include "views/components/MobileComboBox.h"
 
@@ -245,12 +245,9 @@ private Q_SLOTS:
 
     void withoutTheGatewayATapAsksAgain()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        GatewayRelay relay;
-        QUrl webHost = relay.gatewayUrl();
-        webHost.setPath({});
-        AppFixture f({u"--gateway"_s, webHost.toString()});
+        // The app's gateway is not there yet; it starts later on the same port.
+        const quint16 port = unusedLoopbackPort();
+        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)});
         f.click(f.item(u"searchBtn"_s));
         QTRY_VERIFY(settled(f, "AnnonceSearchView"));
         QQuickItem *messages = f.currentScreen()->findChild<QQuickItem *>(u"messages"_s);
@@ -259,7 +256,9 @@ private Q_SLOTS:
                                   Timeout);
         QVERIFY(!f.currentScreen()->findChild<QQuickItem *>(u"scrollerContainer"_s)->isVisible());
 
-        QVERIFY(relay.open(gateway.url()));
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--port"_s, QString::number(port)}),
+                 qPrintable(gateway.errorString()));
         f.click(f.currentScreen());
         QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
         QTRY_VERIFY_WITH_TIMEOUT(f.currentScreen()->property("formShown").toBool(), Timeout);
