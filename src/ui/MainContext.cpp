@@ -4,6 +4,7 @@
 #include "controllers/commands/MainMenuChangeCommand.h"
 #include "controllers/commands/StartUpCommands.h"
 #include "device/AddressOpener.h"
+#include "device/EmbeddedWebView.h"
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
 #include "models/AnnoncesParMarqueModel.h"
@@ -25,6 +26,7 @@
 #include "services/VeloraTracker.h"
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
+#include "views/AnnonceDetailsView.h"
 #include "views/AnnonceSearchView.h"
 #include "views/AnnoncesView.h"
 #include "views/MaSelectionView.h"
@@ -39,6 +41,7 @@
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
 #include "views/components/Toaster.h"
+#include "views/mediators/AnnonceDetailsMediator.h"
 #include "views/mediators/AnnonceSearchViewMediator.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
@@ -107,7 +110,8 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           return std::make_unique<BonneAffaireServices>(m_gateway, databaseFile(), localPictures(),
                                                         annonceUtils(), bonneAffaireModel(),
                                                         m_signals.bonneAffairesErrorSignal);
-      })
+      }),
+      m_webViews([this] { return std::make_unique<QtEmbeddedWebView>(m_platform.engine); })
 {
 }
 
@@ -187,6 +191,16 @@ void MainContext::mapMediators()
             view, AnnonceSearchViewMediator::Dependencies{
                       m_signals, annonceSearchModel(), annonceSearchService(), navigatorManager(),
                       tracker(), m_platform.settingsStore, m_platform.backKey});
+    });
+    m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
+        QQuickWindow *stage = m_contextView.window();
+        return std::make_unique<AnnonceDetailsMediator>(
+            view, AnnonceDetailsMediator::Dependencies{
+                      m_signals, navigatorManager(), tracker(), maSelectionService(),
+                      localPictures(), alerts(), toaster(), m_platform.backKey,
+                      m_platform.addressOpener, webViews(), m_platform.engine,
+                      m_platform.settings, stage->findChild<MainHeader *>(),
+                      stage->contentItem()});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),

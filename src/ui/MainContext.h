@@ -27,6 +27,7 @@ class AutoMarqueServices;
 class BackKey;
 class BonneAffaireModel;
 class BonneAffaireServices;
+class EmbeddedWebView;
 class LocalPictures;
 class MaSelectionService;
 class MeasurementClient;
@@ -97,6 +98,7 @@ public:
     AproposLinks &aproposLinks() { return m_aproposLinks.get(); }
     AutoMarqueServices &autoMarqueServices() { return m_autoMarqueServices.get(); }
     BonneAffaireServices &bonneAffaireServices() { return m_bonneAffaireServices.get(); }
+    EmbeddedWebView &webViews() { return m_webViews.get(); }
     Alerts &alerts() { return m_alerts.get(); }
     Toaster &toaster() { return m_toaster.get(); }
     const Platform &platform() const { return m_platform; }
@@ -137,4 +139,5 @@ private:
     Lazy<AproposLinks> m_aproposLinks;
     Lazy<AutoMarqueServices> m_autoMarqueServices;
     Lazy<BonneAffaireServices> m_bonneAffaireServices;
+    Lazy<EmbeddedWebView> m_webViews;
 };
