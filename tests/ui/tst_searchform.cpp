@@ -8,6 +8,7 @@
 #include "views/components/MobileComboBox.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -79,11 +80,8 @@ private:
     {
         f.click(f.item(u"searchBtn"_s));
         return QTest::qWaitFor([&] { return settled(f, "AnnonceSearchView"); }) &&
-               QTest::qWaitFor(
-                   [&] {
-                       return f.currentScreen()->property("formShown").toBool();
-                   },
-                   Timeout);
+               QTest::qWaitFor([&] { return f.currentScreen()->property("formShown").toBool(); },
+                               Timeout);
     }
 
     static bool choose(AppFixture &f, const QString &boxName, const QString &label)
@@ -119,8 +117,8 @@ private:
     {
         PrixSlider *prix = slider(f);
         reveal(f, prix);
-        QQuickItem *thumb = prix->findChild<QQuickItem *>(
-            which == PrixSlider::Lower ? u"minPrix"_s : u"maxPrix"_s);
+        QQuickItem *thumb =
+            prix->findChild<QQuickItem *>(which == PrixSlider::Lower ? u"minPrix"_s : u"maxPrix"_s);
         const qreal knobX = which == PrixSlider::Lower ? -thumb->width() : 0;
         const QPointF knob =
             thumb->mapToScene(QPointF(knobX + thumb->width() / 2, thumb->height() / 2));
@@ -241,6 +239,44 @@ private Q_SLOTS:
 
         f.pressBackKey();
         QTRY_VERIFY(settled(f, "HomeView"));
+    }
+
+    void keysAndScreenReadersMoveEachThumb()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QVERIFY(openForm(f));
+        PrixSlider *prix = slider(f);
+        reveal(f, prix);
+        prix->setMin(50000);
+        prix->setMax(200000);
+        QQuickItem *lower = prix->findChild<QQuickItem *>(u"minPrix"_s);
+        QQuickItem *upper = prix->findChild<QQuickItem *>(u"maxPrix"_s);
+
+        // A tap on the knob gives it the keys.
+        f.click(lower->childItems().constLast());
+        QVERIFY(lower->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Right);
+        QCOMPARE(prix->min(), 55000.0);
+        QTest::keyClick(f.window(), Qt::Key_Left);
+        QTest::keyClick(f.window(), Qt::Key_Left);
+        QCOMPARE(prix->min(), 45000.0);
+        QTest::keyClick(f.window(), Qt::Key_Tab);
+        QVERIFY(upper->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Up);
+        QCOMPARE(prix->max(), 205000.0);
+
+        // Each thumb says its value, and steps on a reader's request.
+        QAccessibleInterface *minimum = QAccessible::queryAccessibleInterface(lower);
+        QVERIFY(minimum);
+        QCOMPARE(minimum->role(), QAccessible::Slider);
+        QCOMPARE(minimum->text(QAccessible::Name), u"Prix minimum 45 000 DH"_s);
+        QAccessibleInterface *maximum = QAccessible::queryAccessibleInterface(upper);
+        QVERIFY(maximum->actionInterface());
+        maximum->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(prix->max(), 200000.0);
+        QCOMPARE(maximum->text(QAccessible::Name), u"Prix maximum 200 000 DH"_s);
     }
 
     void withoutTheGatewayATapAsksAgain()
