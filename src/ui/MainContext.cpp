@@ -17,6 +17,7 @@
 #include "services/BonneAffaireServices.h"
 #include "services/LocalDatabase.h"
 #include "services/LocalPictures.h"
+#include "services/MaSelectionService.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
 #include "services/StorageService.h"
@@ -42,56 +43,38 @@
 
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
     : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
-      m_annonceUtils([this] { return std::make_unique<AnnonceUtils>(m_platform.metrics); }),
-      m_navigatorManager(
-          [this] { return std::make_unique<NavigatorManager>(*navigator, m_signals); }),
-      m_newAnnoncesModel(
-          [this] { return std::make_unique<NewAnnoncesModel>(m_signals.annoncesCompleteSignal); }),
-      m_topOccasionModel(
-          [this] { return std::make_unique<TopOccasionModel>(m_signals.annoncesCompleteSignal); }),
-      m_annoncesParMarqueModel([this] {
-          return std::make_unique<AnnoncesParMarqueModel>(m_signals.annoncesCompleteSignal);
-      }),
-      m_annonceSearchModel([this] { return std::make_unique<AnnonceSearchModel>(m_signals); }),
-      m_autoMarqueModel(
-          [this] { return std::make_unique<AutoMarqueModel>(m_signals.autoMarqueCompleteSignal); }),
-      m_bonneAffaireModel([this] {
-          return std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal);
-      }),
-      m_alerts([this] {
-          return std::make_unique<Alerts>(m_platform.engine, annonceUtils(),
-                                          m_platform.metrics.versionText(), &m_platform.backKey);
-      }),
-      m_toaster([this] { return std::make_unique<Toaster>(m_platform.engine, annonceUtils()); }),
-      m_annoncesService([this] {
-          return std::make_unique<AnnoncesService>(gatewayCalls(), newAnnoncesModel(),
-                                                   topOccasionModel(), annonceUtils(), m_signals);
-      }),
-      m_annoncesParMarqueService([this] {
-          return std::make_unique<AnnoncesParMarqueService>(
-              gatewayCalls(), annoncesParMarqueModel(), annonceUtils(), m_signals);
-      }),
-      m_annonceSearchService([this] {
-          return std::make_unique<AnnonceSearchService>(gatewayCalls(), annonceSearchModel(),
-                                                        annonceUtils(), m_signals);
-      }),
-      m_sendMailService(
-          [this] { return std::make_unique<SendMailService>(gatewayCalls(), m_signals); }),
+      m_storage(m_platform.storageRoots),
+      // The first request of the device profile: the list font size is fixed here.
+      m_annonceUtils(std::make_unique<AnnonceUtils>(m_platform.metrics)),
+      m_navigatorManager(std::make_unique<NavigatorManager>(m_platform.navigator, m_signals)),
+      m_bonneAffaireModel(
+          std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal)),
+      m_newAnnoncesModel(std::make_unique<NewAnnoncesModel>(m_signals.annoncesCompleteSignal)),
+      m_topOccasionModel(std::make_unique<TopOccasionModel>(m_signals.annoncesCompleteSignal)),
+      m_annoncesParMarqueModel(
+          std::make_unique<AnnoncesParMarqueModel>(m_signals.annoncesCompleteSignal)),
+      m_autoMarqueModel(std::make_unique<AutoMarqueModel>(m_signals.autoMarqueCompleteSignal)),
+      m_annonceSearchModel(std::make_unique<AnnonceSearchModel>(m_signals)),
+      m_localPictures(std::make_unique<LocalPictures>(m_platform.network, m_storage.filePrivate())),
+      m_bonneAffaireServices(std::make_unique<BonneAffaireServices>(
+          gatewayCalls(), databaseFile(), *m_localPictures, *m_annonceUtils, *m_bonneAffaireModel,
+          m_signals.bonneAffairesErrorSignal)),
+      m_annoncesService(std::make_unique<AnnoncesService>(
+          gatewayCalls(), *m_newAnnoncesModel, *m_topOccasionModel, *m_annonceUtils, m_signals)),
+      m_annoncesParMarqueService(std::make_unique<AnnoncesParMarqueService>(
+          gatewayCalls(), *m_annoncesParMarqueModel, *m_annonceUtils, m_signals)),
+      m_autoMarqueServices(std::make_unique<AutoMarqueServices>(
+          gatewayCalls(), databaseFile(), *m_localPictures, *m_annonceUtils, *m_autoMarqueModel,
+          m_signals.autoMarqueErrorSignal)),
+      m_annonceSearchService(std::make_unique<AnnonceSearchService>(
+          gatewayCalls(), *m_annonceSearchModel, *m_annonceUtils, m_signals)),
+      m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),
+      m_sendMailService(std::make_unique<SendMailService>(gatewayCalls(), m_signals)),
       m_sendMailToFriendService(
-          [this] { return std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals); }),
-      m_localPictures([this] {
-          return std::make_unique<LocalPictures>(m_platform.network, StorageService::filePrivate());
-      }),
-      m_autoMarqueServices([this] {
-          return std::make_unique<AutoMarqueServices>(
-              gatewayCalls(), databaseFile(), localPictures(), annonceUtils(), autoMarqueModel(),
-              m_signals.autoMarqueErrorSignal);
-      }),
-      m_bonneAffaireServices([this] {
-          return std::make_unique<BonneAffaireServices>(
-              gatewayCalls(), databaseFile(), localPictures(), annonceUtils(), bonneAffaireModel(),
-              m_signals.bonneAffairesErrorSignal);
-      })
+          std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals)),
+      m_alerts(std::make_unique<Alerts>(m_platform.engine, *m_annonceUtils,
+                                        m_platform.metrics.versionText(), &m_platform.backKey)),
+      m_toaster(std::make_unique<Toaster>(m_platform.engine, *m_annonceUtils))
 {
 }
 
@@ -115,8 +98,7 @@ VeloraTracker &MainContext::tracker()
 
 void MainContext::startup()
 {
-    // 1. The private folder must be known before any store needs it.
-    StorageService::init(m_platform.storageRoots);
+    // 1. The storage folders were resolved with the context, before any store existed.
 
     // 2. The tracker, with the platform details of every page path.
     const AppSettings &settings = m_platform.settings;
@@ -127,7 +109,7 @@ void MainContext::startup()
     m_tracker = std::make_unique<VeloraTracker>(
         *m_measurementClient, m_platform.metrics.versionText(), m_platform.metrics.densityClass());
 
-    // 3. The singletons are registered by their lazy accessors; each is built on first request.
+    // 3. The singletons were built with the context.
     // 4. and 5.
     mapCommands();
     mapMediators();

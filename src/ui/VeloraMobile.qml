@@ -11,6 +11,9 @@ ApplicationWindow {
     font.family: AppTheme.fontFamily
     font.pixelSize: AppTheme.globalTextSize
 
+    // Where toasts are shown: above the screens and above a modal dialog's dimming.
+    readonly property Item toastLayer: Overlay.overlay
+
     ColumnLayout {
         id: mainContainer
         anchors.fill: parent

@@ -467,6 +467,7 @@ private Q_SLOTS:
         screen.hide();
         if (!backBeforeTheAnswer)
             QTRY_COMPARE_WITH_TIMEOUT(rig.newAnnonces.entries()->size(), 51, Timeout);
+        QTRY_VERIFY(!rig.navigator.isChanging());
         rig.navigator.goBack();
         screen.show();
         QVERIFY(screen.mediator->isWaiting() == backBeforeTheAnswer);
@@ -557,6 +558,7 @@ private Q_SLOTS:
         // An ad, then back: the same list, without a request.
         screen.view.selectRow(2);
         screen.hide();
+        QTRY_VERIFY(!rig.navigator.isChanging());
         rig.navigator.goBack();
         screen.show();
         QCOMPARE(screen.view.shownList(), list);
@@ -566,7 +568,9 @@ private Q_SLOTS:
         QCOMPARE(rig.gateway.calls().size(), 1);
 
         // Another brand or search, chosen after that return, asks for its first page.
+        QTRY_VERIFY(!rig.navigator.isChanging());
         rig.navigator.goHome();
+        QTRY_VERIFY(!rig.navigator.isChanging());
         rig.navigator.gotoView(ViewNames::AnnoncesView, next);
         ListScreen nextScreen(rig, next);
         QTRY_COMPARE_WITH_TIMEOUT(nextScreen.rows(), 25, Timeout);

@@ -23,7 +23,7 @@ struct Home
     explicit Home(const AppFixture &f)
         : grid(qobject_cast<AutoMarque *>(f.item(u"carousel"_s))),
           deals(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces()),
-          window(f.window())
+          window(f.window()), dataDir(f.dataDir())
     {
     }
 
@@ -63,13 +63,13 @@ struct Home
     {
         const Renderer *renderer = shown<Renderer>(index);
         return renderer && renderer->pictureSource().isLocalFile() &&
-               renderer->pictureSource().toLocalFile().startsWith(
-                   QDir(AppFixture::dataDir()).filePath(folder));
+               renderer->pictureSource().toLocalFile().startsWith(QDir(dataDir).filePath(folder));
     }
 
     AutoMarque *grid;
     ScrollingBonneAnnonces *deals;
     QQuickWindow *window;
+    QString dataDir;
 };
 
 QString screenName(const AppFixture &f)
@@ -92,10 +92,12 @@ private Q_SLOTS:
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
+        // Both starts on the same device.
+        const QTemporaryDir device;
         QStringList brands;
         QList<int> deals;
         {
-            AppFixture f(arguments);
+            AppFixture f(arguments, device.path());
             Home home(f);
             QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, Timeout);
             QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, Timeout);
@@ -105,11 +107,11 @@ private Q_SLOTS:
             QCOMPARE(brands.mid(0, 3), (QStringList{u"Renault"_s, u"Peugeot"_s, u"Dacia"_s}));
             QCOMPARE(deals.first(), 1434);
 
-            const DatabaseReader database(AppFixture::dataDir() + u"/velora.db"_s);
+            const DatabaseReader database(f.dataDir() + u"/velora.db"_s);
             QCOMPARE(database.count(u"auto_marques"_s), 30);
             QCOMPARE(database.count(u"bonnes_affaires"_s), 8);
-            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(AppFixture::dataDir() + u"/auto_marques"_s).size(),
-                                      30, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(f.dataDir() + u"/auto_marques"_s).size(), 30,
+                                      Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
                 home.showsStoredPicture<MarqueCellRenderer>(0, u"auto_marques"_s), Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
@@ -134,7 +136,7 @@ private Q_SLOTS:
         }
 
         gateway.stop();
-        AppFixture f(arguments);
+        AppFixture f(arguments, device.path());
         Home home(f);
         QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, Timeout);
