@@ -3,6 +3,7 @@
 #include "VeloraMobile.h"
 #include "controllers/commands/MainMenuChangeCommand.h"
 #include "controllers/commands/StartUpCommands.h"
+#include "device/AddressOpener.h"
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
 #include "models/AnnoncesParMarqueModel.h"
@@ -25,8 +26,12 @@
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
 #include "views/AnnoncesView.h"
+#include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
+#include "views/SendMailToFriendView.h"
+#include "views/SendMailView.h"
 #include "views/components/Alerts.h"
+#include "views/components/AproposLinks.h"
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
 #include "views/components/MainFooter.h"
@@ -36,9 +41,12 @@
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
+#include "views/mediators/MaSelectionViewMediator.h"
 #include "views/mediators/MainFooterMediator.h"
 #include "views/mediators/MainHeaderMediator.h"
 #include "views/mediators/MainMenuMediator.h"
+#include "views/mediators/SendMailToFriendViewMediator.h"
+#include "views/mediators/SendMailViewMediator.h"
 #include "views/mediators/VeloraMobileMediator.h"
 
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
@@ -69,6 +77,7 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_annonceSearchService(std::make_unique<AnnonceSearchService>(
           gatewayCalls(), *m_annonceSearchModel, *m_annonceUtils, m_signals)),
       m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),
+      m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
       m_sendMailService(std::make_unique<SendMailService>(gatewayCalls(), m_signals)),
       m_sendMailToFriendService(
           std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals)),
@@ -139,8 +148,7 @@ void MainContext::mapMediators()
     m_mediatorMap.map<AutoMarque>([this](AutoMarque *view) {
         return std::make_unique<AutoMarqueMediator>(
             view, AutoMarqueMediator::Dependencies{m_signals, autoMarqueModel(), navigatorManager(),
-                                                   tracker(), localPictures(),
-                                                   m_platform.metrics.screenWidth() >= 1080});
+                                                   tracker(), localPictures()});
     });
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);
@@ -165,4 +173,21 @@ void MainContext::mapMediators()
     });
     // The application object is already on the display: its mediator registers now.
     m_mediatorMap.viewAdded(&m_contextView);
+    m_mediatorMap.map<MaSelectionView>([this](MaSelectionView *view) {
+        return std::make_unique<MaSelectionViewMediator>(
+            view, MaSelectionViewMediator::Dependencies{maSelectionService(), localPictures(),
+                                                        navigatorManager(), tracker()});
+    });
+    m_mediatorMap.map<SendMailView>([this](SendMailView *view) {
+        return std::make_unique<SendMailViewMediator>(
+            view,
+            MailFormMediator::Dependencies{m_signals, navigatorManager(), alerts(), toaster()},
+            sendMailService(), annonceSearchModel(), annonceSearchService(), m_platform.backKey);
+    });
+    m_mediatorMap.map<SendMailToFriendView>([this](SendMailToFriendView *view) {
+        return std::make_unique<SendMailToFriendViewMediator>(
+            view,
+            MailFormMediator::Dependencies{m_signals, navigatorManager(), alerts(), toaster()},
+            sendMailToFriendService());
+    });
 }

@@ -19,6 +19,7 @@ class AnnonceSearchService;
 class AnnoncesParMarqueService;
 class AnnoncesService;
 class AnnonceUtils;
+class AproposLinks;
 class AnnoncesParMarqueModel;
 class AnnonceSearchModel;
 class AutoMarqueModel;
@@ -94,6 +95,7 @@ public:
     AutoMarqueServices &autoMarqueServices() { return *m_autoMarqueServices; }
     BonneAffaireServices &bonneAffaireServices() { return *m_bonneAffaireServices; }
     MaSelectionService &maSelectionService() { return *m_maSelectionService; }
+    AproposLinks &aproposLinks() { return *m_aproposLinks; }
     Alerts &alerts() { return *m_alerts; }
     Toaster &toaster() { return *m_toaster; }
     const Platform &platform() const { return m_platform; }
@@ -128,6 +130,7 @@ private:
     std::unique_ptr<AutoMarqueServices> m_autoMarqueServices;
     std::unique_ptr<AnnonceSearchService> m_annonceSearchService;
     std::unique_ptr<MaSelectionService> m_maSelectionService;
+    std::unique_ptr<AproposLinks> m_aproposLinks;
     std::unique_ptr<SendMailService> m_sendMailService;
     std::unique_ptr<SendMailToFriendService> m_sendMailToFriendService;
     std::unique_ptr<Alerts> m_alerts;

@@ -9,6 +9,7 @@
 #include "device/SettingsStore.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
+#include "views/components/AproposLinks.h"
 #include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
 
@@ -68,6 +69,7 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
     AppSettings settings = AppSettings::load(*m_settingsStore);
     if (m_options.gateway.isValid())
         settings.webHost = m_options.gateway;
+    m_network->setTransferTimeout(settings.timeoutMs);
     m_context = std::make_unique<MainContext>(
         *this, MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
                                      *m_addressOpener, m_engine, *m_viewStack, settings,
@@ -90,6 +92,7 @@ bool VeloraMobile::start()
     m_engine.addImportPath(u"qrc:/"_s);
     m_theme = std::make_unique<AppTheme>(m_context->annonceUtils());
     m_theme->provideTo(m_engine);
+    m_context->aproposLinks().provideTo(m_engine);
 
     // The views complete only after start-up, so that each finds its mediator's mapping.
     QQmlComponent component(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));

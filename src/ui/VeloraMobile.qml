@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velora
 
@@ -10,6 +11,9 @@ ApplicationWindow {
     visible: false
     font.family: AppTheme.fontFamily
     font.pixelSize: AppTheme.globalTextSize
+    // Spinners, selections and focus marks in the app's colours.
+    Material.accent: AppTheme.accent
+    Material.primary: AppTheme.barTop
 
     // Where toasts are shown: above the screens and above a modal dialog's dimming.
     readonly property Item toastLayer: Overlay.overlay

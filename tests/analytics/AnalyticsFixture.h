@@ -62,6 +62,26 @@ public:
         return all;
     }
 
+    /// Every accepted page view as its path, every event as its four values joined by
+    /// blanks ("maSelection selection-annonce annonce_id 1042"), in the order of arrival.
+    QStringList reports() const
+    {
+        QStringList lines;
+        for (const QJsonObject &event : events()) {
+            const QJsonObject params = event.value(QLatin1StringView("params")).toObject();
+            if (event.value(QLatin1StringView("name")).toString() ==
+                QLatin1StringView("page_view")) {
+                lines.append(params.value(QLatin1StringView("page_location")).toString());
+            } else {
+                lines.append(params.value(QLatin1StringView("event_category")).toString() + u' ' +
+                             params.value(QLatin1StringView("event_action")).toString() + u' ' +
+                             params.value(QLatin1StringView("event_label")).toString() + u' ' +
+                             QString::number(params.value(QLatin1StringView("value")).toDouble()));
+            }
+        }
+        return lines;
+    }
+
     StatusCode status = StatusCode::NoContent;
     int attempts = 0;
     QList<Hit> hits;

@@ -91,22 +91,7 @@ struct Rig : Servers, FeedsFixture
     }
 
     /// The page views and events reported so far, one text each.
-    QStringList tracked() const
-    {
-        QStringList lines;
-        for (const QJsonObject &event : analytics.receiver.events()) {
-            const QJsonObject params = event.value("params"_L1).toObject();
-            if (event.value("name"_L1).toString() == "page_view"_L1) {
-                lines.append(params.value("page_location"_L1).toString());
-            } else {
-                lines.append(params.value("event_category"_L1).toString() + u' ' +
-                             params.value("event_action"_L1).toString() + u' ' +
-                             params.value("event_label"_L1).toString() + u' ' +
-                             QString::number(params.value("value"_L1).toDouble()));
-            }
-        }
-        return lines;
-    }
+    QStringList tracked() const { return analytics.receiver.reports(); }
 
     /// The toast on the display, then those waiting.
     QStringList toasts() const

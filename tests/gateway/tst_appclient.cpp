@@ -3,8 +3,8 @@
 
 #include "support/GatewayProcess.h"
 
-#include "services/GatewayCalls.h"
 #include "remoting/VoMapping.h"
+#include "services/GatewayCalls.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -105,6 +105,24 @@ private Q_SLOTS:
         QCOMPARE(result.has_value(), answered);
         if (answered)
             QCOMPARE(VoMapping::annonces(*result)->size(), 25);
+    }
+
+    void answersEndedByCloseAreTakenOnce()
+    {
+        // Whether Qt sees the close that ends a body before or after its last bytes depends on
+        // timing: a run of calls meets both orders.
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--no-content-length"_s}), qPrintable(gateway.errorString()));
+        constexpr int runs = 40;
+        for (int i = 0; i < runs; ++i) {
+            const auto result =
+                call(gateway, u"Top"_s, u"getTopAnnonces"_s, {AmfValue::integer(16)});
+            QVERIFY2(result, qPrintable(u"call %1"_s.arg(i)));
+            QCOMPARE(VoMapping::annonces(*result)->size(), 25);
+        }
+        QVERIFY(gateway.waitForCalls(runs));
+        QTest::qWait(100);
+        QCOMPARE(gateway.calls().size(), runs);
     }
 
     void rpcTool_data()

@@ -1,5 +1,4 @@
 #include "views/components/ScrollingBonneAnnonces.h"
-#include "views/renderers/BonneAffaireCardRenderer.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -8,8 +7,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// A carousel 300 pixels wide with one card per good deal, outside any window. The test
-/// plays the list's part: it puts the list where a move ends and reports the end.
+/// A carousel 300 pixels wide showing good deals, outside any window. The test plays the
+/// list's part: it puts the list where a move ends, reports the end and the cards' pictures.
 struct Carousel
 {
     static constexpr qreal Width = 300;
@@ -29,18 +28,12 @@ struct Carousel
         }
         list = std::make_shared<AnnonceList>(records);
         view.refresh(list);
-        for (int i = 0; i < deals; ++i) {
-            auto *card = new BonneAffaireCardRenderer(&view);
-            card->setCarousel(&view);
-            card->setIndex(i);
-            cards.append(card);
-        }
     }
 
     void allPicturesDisplayed()
     {
-        for (BonneAffaireCardRenderer *card : std::as_const(cards))
-            card->pictureDisplayed();
+        for (int i = 0; i < list->size(); ++i)
+            view.pictureShown(i);
     }
     /// The move asked for, played to its end; false when none was asked for.
     bool playMove()
@@ -61,7 +54,6 @@ struct Carousel
 
     ScrollingBonneAnnonces view;
     std::shared_ptr<AnnonceList> list;
-    QList<BonneAffaireCardRenderer *> cards;
 };
 
 } // namespace
@@ -81,7 +73,6 @@ private Q_SLOTS:
         QVERIFY(!c.view.autoScrollTimer().isSingleShot());
         QVERIFY(!c.view.resumeTimer().isActive());
         QCOMPARE(c.view.annoncesList(), c.list.get());
-        QCOMPARE(c.cards.at(1)->title(), u"Annonce 1"_s);
     }
 
     void coveredCarouselStopsUntilItsNextRefresh()
@@ -139,7 +130,7 @@ private Q_SLOTS:
     void cardWithoutItsPictureHoldsTheCarousel()
     {
         Carousel c(3);
-        c.cards.at(0)->pictureDisplayed();
+        c.view.pictureShown(0);
         QCOMPARE(c.tick(), 1);
 
         // Card 1 has no picture yet: the carousel stops on it.
@@ -148,15 +139,10 @@ private Q_SLOTS:
         QVERIFY(!c.view.autoScrollTimer().isActive());
 
         // Another card's picture does not release it.
-        c.cards.at(2)->pictureDisplayed();
+        c.view.pictureShown(2);
         QVERIFY(!c.view.autoScrollTimer().isActive());
 
-        QSignalSpy events(c.cards.at(1), &BonneAffaireCardRenderer::annoncesEvent);
-        c.cards.at(1)->pictureDisplayed();
-        QCOMPARE(events.count(), 1);
-        const auto event = events.at(0).at(0).value<AnnoncesEvent>();
-        QCOMPARE(event.type, AnnoncesEvent::BONNE_AFFIRE_IMAGE_COMPLETE);
-        QCOMPARE(event.bonneAffaireTarget, c.cards.at(1));
+        c.view.pictureShown(1);
         // It moves on at the next tick, a whole period after the picture came.
         QVERIFY(c.view.autoScrollTimer().isActive());
         QVERIFY(!c.view.isMoving());
@@ -166,13 +152,10 @@ private Q_SLOTS:
     void cardWithoutPicturesHoldsForGood()
     {
         Carousel c(2, 0);
-        BonneAffaireCardRenderer *bare = c.cards.at(0);
-        QVERIFY(bare->pictureSource().isEmpty());
-        QCOMPARE(bare->title(), u"Annonce 0"_s);
-        bare->pictureDisplayed(); // nothing to display: it stays not loaded
-        QVERIFY(!bare->isImgLoaded());
+        c.view.pictureShown(1);
         c.view.autoScrollTick();
         QVERIFY(!c.view.autoScrollTimer().isActive());
+        QVERIFY(!c.view.isPictureShown(0));
     }
 
     void fingerStopsItAndItMovesTwoPeriodsAfterTheLift()
@@ -241,8 +224,8 @@ private Q_SLOTS:
     {
         Carousel c(3);
         QSignalSpy chosen(&c.view, &ScrollingBonneAnnonces::annonceSelected);
-        c.cards.at(2)->choose();
-        c.cards.at(2)->choose();
+        c.view.selectCard(2);
+        c.view.selectCard(2);
         c.view.selectCard(3);
         QCOMPARE(chosen.count(), 2);
         QCOMPARE(chosen.at(0).at(0).toInt(), 2);

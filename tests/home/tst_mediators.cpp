@@ -6,7 +6,7 @@
 #include "services/AutoMarqueServices.h"
 #include "services/BonneAffaireServices.h"
 #include "services/VeloraTracker.h"
-#include "stores/StoreFixture.h"
+#include "stores/CacheFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/MemoryViewStack.h"
 #include "views/NavigatorManager.h"
@@ -31,12 +31,15 @@ struct HomeRig
 {
     static inline const QString GoodDealLabel = QStringLiteral("https://velora.example/a.html");
 
-    explicit HomeRig(const QStringList &gatewayArguments = {})
+    /// Over the demo gateway started with `gatewayArguments`, or over `endpoint` when given.
+    explicit HomeRig(const QStringList &gatewayArguments = {}, const QUrl &endpoint = {})
         : started(gateway.start(gatewayArguments)),
-          marques({&folder.network, gateway.gatewayUrl()}, folder.databaseFile(), folder.pictures,
-                  utils, marqueModel, signals_.autoMarqueErrorSignal),
-          deals({&folder.network, gateway.gatewayUrl()}, folder.databaseFile(), folder.pictures,
-                utils, dealModel, signals_.bonneAffairesErrorSignal)
+          marques({&folder.network, endpoint.isEmpty() ? gateway.gatewayUrl() : endpoint},
+                  folder.databaseFile(), folder.pictures, utils, marqueModel,
+                  signals_.autoMarqueErrorSignal),
+          deals({&folder.network, endpoint.isEmpty() ? gateway.gatewayUrl() : endpoint},
+                folder.databaseFile(), folder.pictures, utils, dealModel,
+                signals_.bonneAffairesErrorSignal)
     {
         commands.map(&signals_.autoMarqueStartUpSignal,
                      [this] { return std::make_unique<AutoMarqueStartUpCommand>(marques); });
@@ -60,7 +63,7 @@ struct HomeRig
         if (which == Panel::Brands) {
             mediator = std::make_unique<AutoMarqueMediator>(
                 grid.get(), AutoMarqueMediator::Dependencies{signals_, marqueModel, navigator,
-                                                             tracker, folder.pictures, false});
+                                                             tracker, folder.pictures});
         } else {
             mediator = std::make_unique<BonneAffaireMediator>(
                 panel.get(),
@@ -230,6 +233,63 @@ private Q_SLOTS:
         QCOMPARE(rig.shownRows(Panel::Brands), 1);
         QCOMPARE(rig.grid->messagesState(), QString());
         QCOMPARE(rig.startUps.count(), 1);
+    }
+
+    void ownLoadShowsTheListAfterAnEarlierLoadFailed_data() { panels(); }
+    void ownLoadShowsTheListAfterAnEarlierLoadFailed()
+    {
+        QFETCH(Panel, which);
+        QFETCH(int, rows);
+        Marque marque;
+        marque.id = 3;
+        Annonce deal;
+        deal.id = 77;
+        const AmfValue record =
+            which == Panel::Brands ? VoMapping::toAmf(marque) : VoMapping::toAmf(deal);
+        ScriptedGateway scripted(AmfValue::array(QList<AmfValue>(rows, record)));
+        // The first load fails late, while the second, made meanwhile, is on its way.
+        scripted.faultsFirst = 1;
+        scripted.callDelays = {300, 600};
+        HomeRig rig({}, scripted.endpoint());
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(which);
+        rig.detach();
+        rig.newViews();
+        rig.attach(which);
+        QStringList states;
+        QObject::connect(&rig.view(which), &HomePanel::messagesStateChanged, &rig.view(which),
+                         [&] { states.append(rig.view(which).messagesState()); });
+        QTRY_COMPARE(scripted.calls(), 2);
+        QTRY_COMPARE(rig.shownRows(which), rows);
+        // The earlier failure never showed: the panel went from loading to its list.
+        QCOMPARE(states, QStringList{QString()});
+        QVERIFY(!rig.view(which).isRetryArmed());
+    }
+
+    void aPanelShownAgainAsksAgainForThePicturesThatFailed()
+    {
+        ScriptedGateway scripted(AmfValue::null());
+        Marque marque;
+        marque.id = 3;
+        marque.file_logo = scripted.base() + u"/marques/dacia.png"_s;
+        scripted.answer = AmfValue::array({VoMapping::toAmf(marque)});
+        scripted.missingPictures.append("/marques/dacia.png");
+        HomeRig rig({}, scripted.endpoint());
+        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.attach(Panel::Brands);
+        QTRY_COMPARE(rig.shownRows(Panel::Brands), 1);
+        QTRY_COMPARE(scripted.pictureRequests(), 1);
+        QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
+        const QModelIndex row = rig.grid->marqueList()->index(0, 0);
+        QCOMPARE(row.data(MarqueList::PictureRole).toUrl(), QUrl());
+
+        // The home screen comes back on top, the same list shown again: the logo is asked for.
+        scripted.missingPictures.clear();
+        rig.detach();
+        rig.attach(Panel::Brands);
+        QTRY_COMPARE(row.data(MarqueList::PictureRole).toUrl(),
+                     QUrl::fromLocalFile(rig.folder.file(u"auto_marques/dacia.png"_s)));
+        QCOMPARE(scripted.pictureRequests(), 2);
     }
 
     void choosingABrandOpensItsAds()

@@ -4,8 +4,9 @@
 #include "support/AmfTestHelpers.h"
 #include "support/RawHttpServer.h"
 
-#include "services/VeloraService.h"
 #include "amf/FlexMessaging.h"
+#include "services/ImageURLLoader.h"
+#include "services/VeloraService.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -62,6 +63,9 @@ private slots:
     void faults_data();
     void faults();
     void requestIsAFlexCall();
+    void droppedCallIsSentOnce_data();
+    void droppedCallIsSentOnce();
+    void callGoesBeforeQueuedPictures();
     void refusedConnectionIsAFault();
     void noNetworkIsAFaultLater();
     void overlappingCallsKeepTheirHandlers();
@@ -189,6 +193,80 @@ void TestRemotingObject::requestIsAFlexCall()
     expected.arguments = arguments;
     expected.messageId = messageId;
     QCOMPARE(request.body, Flex::encodeRequest(expected, 1));
+}
+
+void TestRemotingObject::droppedCallIsSentOnce_data()
+{
+    QTest::addColumn<int>("answeredFirst");
+    QTest::newRow("new connection") << 0;
+    QTest::newRow("kept-alive connection") << 1;
+    QTest::newRow("kept-alive after two calls") << 2;
+}
+
+void TestRemotingObject::droppedCallIsSentOnce()
+{
+    // A mail must never go twice: whatever the connection does after the request left, the
+    // call ends as a fault and the gateway has seen it once.
+    QFETCH(int, answeredFirst);
+    QNetworkAccessManager network; // no connection left over from another test
+    RawHttpServer server;
+    server.handler = [&](const RawHttpServer::Request &) {
+        if (server.requests.size() <= answeredFirst)
+            return RawHttpServer::Response{200,
+                                           amfVector(u"resp_contacterAnnonceur_true.amf"_s),
+                                           Ending::ContentLength,
+                                           "application/x-amf",
+                                           0,
+                                           true};
+        return RawHttpServer::Response{200, {}, Ending::DropBeforeAnswer};
+    };
+    for (int i = 0; i < answeredFirst; ++i) {
+        QVERIFY(!callOnce(&network, server.url(gatewayPath), u"Mail"_s, u"contacterAnnonceur"_s,
+                          {AmfValue::integer(i)})
+                     .isFault);
+    }
+    const Outcome outcome = callOnce(&network, server.url(gatewayPath), u"Mail"_s,
+                                     u"contacterAnnonceur"_s, {AmfValue::integer(answeredFirst)});
+    QVERIFY(outcome.answered);
+    QVERIFY(outcome.isFault);
+    QCOMPARE(outcome.code, RemotingObject::TransportFault);
+    QTest::qWait(300); // a resend would come right away
+    QCOMPARE(server.requests.size(), answeredFirst + 1);
+}
+
+void TestRemotingObject::callGoesBeforeQueuedPictures()
+{
+    // Three rounds of slow pictures hold every connection to the host; the call asked for
+    // after them takes the first connection that frees.
+    QNetworkAccessManager network;
+    RawHttpServer server;
+    server.handler = [](const RawHttpServer::Request &request) {
+        if (request.method == "GET")
+            return RawHttpServer::Response{200,          "picture", Ending::ContentLength,
+                                           "image/jpeg", 300,       true};
+        return RawHttpServer::Response{200,
+                                       amfVector(u"resp_getNewAnnonces_end.amf"_s),
+                                       Ending::ContentLength,
+                                       "application/x-amf",
+                                       0,
+                                       true};
+    };
+    constexpr int pictureCount = 18;
+    std::vector<std::unique_ptr<ImageURLLoader>> loaders;
+    int picturesDone = 0;
+    for (int i = 0; i < pictureCount; ++i) {
+        loaders.push_back(std::make_unique<ImageURLLoader>(&network));
+        connect(loaders.back().get(), &ImageURLLoader::completed, this, [&] { ++picturesDone; });
+        loaders.back()->loadImage(server.url(u"/photos/%1/1.jpg"_s.arg(i)).toString());
+    }
+    int picturesDoneAtAnswer = -1;
+    VeloraService call({&network, server.url(gatewayPath)});
+    call.initCall(u"Nouvelles"_s, [&](const AmfValue &) { picturesDoneAtAnswer = picturesDone; },
+                  {});
+    call.remotingObject()->call(u"getNewAnnonces"_s, QList<AmfValue>{AmfValue::integer(14)});
+    QTRY_COMPARE_WITH_TIMEOUT(picturesDone, pictureCount, 20000);
+    QVERIFY(picturesDoneAtAnswer >= 0);
+    QVERIFY2(picturesDoneAtAnswer < 12, qPrintable(QString::number(picturesDoneAtAnswer)));
 }
 
 void TestRemotingObject::refusedConnectionIsAFault()

@@ -18,6 +18,7 @@ private slots:
     void runs_data();
     void runs();
     void argumentsTravelAsTyped();
+    void droppedCallIsSentOnce();
 
 private:
     struct Run
@@ -109,6 +110,17 @@ void TestVeloraRpc::argumentsTravelAsTyped()
                                                     {u"budgetMin"_s, AmfValue::number(5e4)},
                                                     {u"avecPhoto"_s, AmfValue::boolean(true)}}),
                          AmfValue::integer(14), AmfValue::number(2.5)}));
+}
+
+void TestVeloraRpc::droppedCallIsSentOnce()
+{
+    m_server->handler = [](const RawHttpServer::Request &) {
+        return RawHttpServer::Response{200, {}, RawHttpServer::Ending::DropBeforeAnswer};
+    };
+    const Run r = run({u"--gateway"_s, m_server->url({}).toString(), u"Mail"_s, u"envoyerAUnAmi"_s,
+                       u"\"Clio\""_s});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(m_server->requests.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestVeloraRpc)

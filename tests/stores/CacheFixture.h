@@ -74,7 +74,15 @@ struct ScriptedGateway
             const Flex::IncomingCall &call = calls->constFirst();
             const Flex::ReplyContext context{
                 call.responseUri, call.request.messageId, u"scripted"_s, {}, 0};
-            return RawHttpServer::Response{200, Flex::encodeResult(context, answer)};
+            const qsizetype index = this->calls() - 1;
+            const int delay = callDelays.value(index);
+            if (index < faultsFirst)
+                return RawHttpServer::Response{
+                    200, Flex::encodeFault(context, AmfValue::number(500), u"scripted"_s),
+                    RawHttpServer::Ending::ContentLength, "application/x-amf", delay};
+            return RawHttpServer::Response{200, Flex::encodeResult(context, answer),
+                                           RawHttpServer::Ending::ContentLength,
+                                           "application/x-amf", delay};
         };
     }
     QUrl endpoint() const { return server.url(u"/amfphp/gateway.php"_s); }
@@ -93,6 +101,10 @@ struct ScriptedGateway
     QHash<QByteArray, int> pictureDelays;
     /// Picture paths answered 404.
     QList<QByteArray> missingPictures;
+    /// The first calls answered with a fault.
+    int faultsFirst = 0;
+    /// Milliseconds before the answer to each call, in the order they came; none by default.
+    QList<int> callDelays;
     RawHttpServer server;
 };
 

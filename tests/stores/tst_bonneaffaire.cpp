@@ -223,6 +223,36 @@ private slots:
                  download(folder.network, a.images.first().source));
     }
 
+    void aFailingStatementLeavesTheStoreAsItWas()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        const AnnonceRecords current = firstFill(folder, gateway.gatewayUrl());
+        QVERIFY(current.size() > 2);
+        const QString rows = u"SELECT * FROM bonnes_affaires ORDER BY rowid"_s;
+        QStringList adsBefore;
+        QStringList picturesBefore;
+        {
+            DatabaseReader db(folder.databaseFile());
+            adsBefore = db.rows(rows);
+            picturesBefore = db.rows(AllPictureRows);
+            // The last deal's pictures can no longer be written, as on a full disk.
+            db.rows(u"CREATE TRIGGER refuse BEFORE INSERT ON bonnes_affaires_images WHEN "
+                    "NEW.annonce_id = %1 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(
+                        current.last()->id));
+        }
+
+        Start next(folder, gateway.gatewayUrl());
+        next.deals.load();
+        QTRY_COMPARE(next.dealsComplete.count(), 1);
+        QCOMPARE(ids(next.dealModel), ids(current));
+        DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.rows(rows), adsBefore);
+        QCOMPARE(db.rows(AllPictureRows), picturesBefore);
+        QCOMPARE(db.count(u"bonnes_affaires_trash"_s), 0);
+    }
+
     void emptyAnswerEmptiesTheStore()
     {
         GatewayProcess gateway;

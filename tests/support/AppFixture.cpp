@@ -1,5 +1,7 @@
 #include "support/AppFixture.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 AppFixture::AppFixture(const QStringList &arguments, const QString &dataDir)
@@ -38,4 +40,10 @@ void AppFixture::click(QQuickItem *item) const
 void AppFixture::pressBackKey() const
 {
     QTest::keyClick(window(), Qt::Key_Escape);
+}
+
+void AppFixture::failOnQmlWarnings()
+{
+    // QML reports a warning with the file and line it comes from: "qrc:/…/X.qml:12:5: …".
+    QTest::failOnWarning(QRegularExpression(u"\\.qml:\\d+"_s));
 }

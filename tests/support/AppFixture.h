@@ -31,6 +31,10 @@ public:
     void click(QQuickItem *item) const;
     void pressBackKey() const;
 
+    /// Makes any QML warning printed during the current test function fail it; call it
+    /// from init() so that it holds for every function of a suite.
+    static void failOnQmlWarnings();
+
 private:
     std::unique_ptr<QTemporaryDir> m_ownDataDir;
     QString m_dataDir;

@@ -20,7 +20,8 @@ public:
     GatewayProcess(const GatewayProcess &) = delete;
     GatewayProcess &operator=(const GatewayProcess &) = delete;
 
-    /// Starts the binary with `arguments` and --port 0 and waits until it listens.
+    /// Starts the binary with `arguments` (and --port 0 unless they name a port) and waits
+    /// until it listens.
     bool start(const QStringList &arguments = {}, int timeoutMs = 30000);
     void stop();
     bool isRunning() const { return m_process.state() == QProcess::Running; }

@@ -34,6 +34,7 @@ public:
         Ending ending = Ending::ContentLength;
         QByteArray contentType = "application/x-amf";
         int delayMs = 0;
+        bool keepAlive = false; // the connection stays open for the client's next request
     };
 
     struct Request
@@ -110,7 +111,8 @@ private:
             return;
         }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " Status\r\n" +
-                          "Content-Type: " + r.contentType + "\r\nConnection: close\r\n";
+                          "Content-Type: " + r.contentType +
+                          "\r\nConnection: " + (r.keepAlive ? "keep-alive" : "close") + "\r\n";
         QByteArray body = r.body;
         switch (r.ending) {
         case Ending::ContentLength:
@@ -134,7 +136,8 @@ private:
             break;
         }
         socket->write(head + "\r\n" + body);
-        socket->disconnectFromHost(); // sends what is buffered, then closes
+        if (!r.keepAlive || r.ending == Ending::CloseDelimited || r.ending == Ending::CutShort)
+            socket->disconnectFromHost(); // sends what is buffered, then closes
     }
 
     QTcpServer m_server;

@@ -96,6 +96,8 @@ private:
     }
 
 private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
     void scrollsToTheEndPageByPage()
     {
         GatewayProcess gateway;

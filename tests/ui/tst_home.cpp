@@ -4,8 +4,6 @@
 #include "support/GatewayProcess.h"
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
-#include "views/renderers/BonneAffaireCardRenderer.h"
-#include "views/renderers/MarqueCellRenderer.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -43,27 +41,28 @@ struct Home
             ids.append(deals->annonceAt(i)->id);
         return ids;
     }
-    /// The tile or card at `index` on the display; delegates are found by the item tree,
-    /// as their views do not own them as QObject children.
-    template<typename Renderer> Renderer *shown(int index) const
+    /// The tile ("marqueCell") or card ("bonneAffaireCard") at `index` on the display;
+    /// delegates are found by the item tree, as their views do not own them as children.
+    QQuickItem *shown(const QString &kind, int index) const
     {
         QList<QQuickItem *> items{window->contentItem()};
         while (!items.isEmpty()) {
             QQuickItem *item = items.takeLast();
-            auto *renderer = qobject_cast<Renderer *>(item);
-            if (renderer && renderer->index() == index && renderer->isVisible())
-                return renderer;
+            if (item->objectName() == kind && item->property("index").toInt() == index &&
+                item->isVisible())
+                return item;
             items.append(item->childItems());
         }
         return nullptr;
     }
-    /// The picture shown by the tile or card at `index` is the file `relative` of the
-    /// private folder's `folder`.
-    template<typename Renderer> bool showsStoredPicture(int index, const QString &folder) const
+    QQuickItem *cell(int index) const { return shown(u"marqueCell"_s, index); }
+    QQuickItem *card(int index) const { return shown(u"bonneAffaireCard"_s, index); }
+    /// The tile or card shows the picture of its role `role` from the private folder's `folder`.
+    bool showsStoredPicture(const QQuickItem *item, const char *role, const QString &folder) const
     {
-        const Renderer *renderer = shown<Renderer>(index);
-        return renderer && renderer->pictureSource().isLocalFile() &&
-               renderer->pictureSource().toLocalFile().startsWith(QDir(dataDir).filePath(folder));
+        const QUrl picture = item ? item->property(role).toUrl() : QUrl();
+        return picture.isLocalFile() &&
+               picture.toLocalFile().startsWith(QDir(dataDir).filePath(folder));
     }
 
     AutoMarque *grid;
@@ -87,6 +86,8 @@ class TestHome : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
     void firstStartFillsTheCachesAndASecondStartWorksOffline()
     {
         GatewayProcess gateway;
@@ -113,14 +114,12 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(filesUnder(f.dataDir() + u"/auto_marques"_s).size(), 30,
                                       Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
-                home.showsStoredPicture<MarqueCellRenderer>(0, u"auto_marques"_s), Timeout);
+                home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s), Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
-                home.showsStoredPicture<BonneAffaireCardRenderer>(0, u"bonnes_affaires"_s),
-                Timeout);
+                home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s), Timeout);
 
             // Once its picture is displayed, the first card gives way to the second.
-            QTRY_VERIFY_WITH_TIMEOUT(home.shown<BonneAffaireCardRenderer>(0)->isImgLoaded(),
-                                     Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(home.card(0)->property("isImgLoaded").toBool(), Timeout);
             QTRY_COMPARE_WITH_TIMEOUT(home.deals->currentIndex(), 1, Timeout);
 
             // A finger on it stops it; lifted, the resume timer runs.
@@ -142,9 +141,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, Timeout);
         QCOMPARE(home.grid->messagesState(), QString());
         QCOMPARE(home.deals->annonceAt(0)->isBonneAffaire, true); // read back from the store
-        QTRY_VERIFY(home.showsStoredPicture<MarqueCellRenderer>(0, u"auto_marques"_s));
-        QTRY_VERIFY(home.showsStoredPicture<BonneAffaireCardRenderer>(0, u"bonnes_affaires"_s));
-        QTRY_VERIFY(home.shown<BonneAffaireCardRenderer>(0)->isImgLoaded());
+        QTRY_VERIFY(home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s));
+        QTRY_VERIFY(home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s));
+        QTRY_VERIFY(home.card(0)->property("isImgLoaded").toBool());
     }
 
     void aBrandOpensItsAdsAndHomeAgainAsksNothing()
@@ -158,8 +157,8 @@ private Q_SLOTS:
         const QAbstractItemModel *brands = home.grid->marqueList();
         const QAbstractItemModel *deals = home.deals->annoncesList();
 
-        QTRY_VERIFY(home.shown<MarqueCellRenderer>(2));
-        f.click(home.shown<MarqueCellRenderer>(2));
+        QTRY_VERIFY(home.cell(2));
+        f.click(home.cell(2));
         QTRY_VERIFY(screenName(f).startsWith(u"AnnoncesView"_s));
         QCOMPARE(f.currentScreen()->property("title").toString(),
                  u"Les annonces de la marque Dacia"_s);

@@ -83,6 +83,8 @@ private:
     }
 
 private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
     void backKeyOnHomeAsksBeforeLeaving()
     {
         AppFixture f;

@@ -21,6 +21,8 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
         return annonce->isLoadingRow();
     case AnnonceRole:
         return QVariant::fromValue(*annonce);
+    case PictureRole:
+        return picture(*annonce);
     }
     return {};
 }
@@ -33,7 +35,8 @@ QHash<int, QByteArray> AnnonceList::roleNames() const
             {ThumbRole, "thumb"},
             {DetailPreviewRole, "detailPreview"},
             {IsLoadingRowRole, "isLoadingRow"},
-            {AnnonceRole, "annonce"}};
+            {AnnonceRole, "annonce"},
+            {PictureRole, "picture"}};
 }
 
 std::optional<int> AnnonceList::pageCursor() const

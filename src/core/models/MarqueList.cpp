@@ -13,11 +13,14 @@ QVariant MarqueList::data(const QModelIndex &index, int role) const
         return marque->name;
     case FileLogoRole:
         return marque->file_logo;
+    case PictureRole:
+        return picture(*marque);
     }
     return {};
 }
 
 QHash<int, QByteArray> MarqueList::roleNames() const
 {
-    return {{IdRole, "marqueId"}, {NameRole, "name"}, {FileLogoRole, "fileLogo"}};
+    return {{IdRole, "marqueId"}, {NameRole, "name"}, {FileLogoRole, "fileLogo"},
+            {PictureRole, "logo"}};
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QList>
+#include <QUrl>
 
 #include <memory>
 
@@ -11,6 +13,9 @@ template<typename Record> class RecordList : public QAbstractListModel
 {
 public:
     using RecordPtr = std::shared_ptr<Record>;
+
+    /// The role of a row's picture: the address it is shown from, empty until it is there.
+    static constexpr int PictureRole = Qt::UserRole + 64;
 
     explicit RecordList(QList<RecordPtr> records = {}, QObject *parent = nullptr)
         : QAbstractListModel(parent), m_records(std::move(records))
@@ -46,6 +51,17 @@ public:
     }
     void removeLast() { removeAt(m_records.size() - 1); }
 
+    /// The picture of `record`'s row has arrived at `address`; its row announces the change.
+    void setPicture(const Record *record, const QUrl &address)
+    {
+        m_pictures.insert(record, address);
+        for (qsizetype row = 0; row < m_records.size(); ++row) {
+            if (m_records.at(row).get() == record)
+                Q_EMIT dataChanged(index(int(row)), index(int(row)), {PictureRole});
+        }
+    }
+    QUrl picture(const Record &record) const { return m_pictures.value(&record); }
+
 protected:
     const Record *recordAt(const QModelIndex &index) const
     {
@@ -55,4 +71,5 @@ protected:
 
 private:
     QList<RecordPtr> m_records;
+    QHash<const Record *, QUrl> m_pictures;
 };

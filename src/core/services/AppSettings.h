@@ -11,6 +11,9 @@ struct AppSettings
 {
     /// The service's web host: the gateway is "/amfphp/gateway.php" on it.
     QUrl webHost;
+    /// How long a gateway call or a picture download may go without any progress before it
+    /// fails: a stalled connection must not keep a screen loading for ever.
+    int timeoutMs = 30'000;
     QString callNumber;
     QUrl facebookShare;
     QUrl twitterShare;
@@ -19,6 +22,7 @@ struct AppSettings
     QString makerContact;
     QUrl makerFacebook;
     QUrl makerTwitter;
+    QUrl makerGooglePlus;
     QUrl analyticsEndpoint;
     QString analyticsMeasurementId;
     /// Never printed or logged.

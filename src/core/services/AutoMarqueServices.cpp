@@ -40,11 +40,12 @@ void AutoMarqueServices::load()
         stored.prepend(marque);
     }
     if (!stored.isEmpty()) {
-        m_model.setEntries(std::make_shared<MarqueList>(stored));
+        show(stored);
         return;
     }
 
     const auto current = m_revision.snapshot();
+    const int load = ++m_loads;
     m_calls.call(
         u"Marques"_s, u"getAllMarques"_s, {},
         [this, current](const AmfValue &result) {
@@ -53,13 +54,26 @@ void AutoMarqueServices::load()
             const std::optional<MarqueRecords> marques = VoMapping::marques(result);
             if (!marques)
                 return;
-            m_model.setEntries(std::make_shared<MarqueList>(*marques));
+            show(*marques);
             store(*marques);
         },
-        [this, current] {
-            if (current())
+        [this, current, load] {
+            // A later load on its way speaks for the catalogue: it may yet bring it.
+            if (current() && load == m_loads)
                 m_errorSignal.dispatch();
         });
+}
+
+void AutoMarqueServices::show(const MarqueRecords &marques)
+{
+    const bool highResolution = m_utils.sizeClass() == SizeClass::Width1080;
+    auto list = std::make_shared<MarqueList>(marques);
+    m_pictures.showIn(list, AnnonceUtils::PictureFolder::AutoMarques,
+                      [highResolution](const Marque &marque) {
+                          return std::pair{marque.file_logo, AnnonceUtils::logoDownloadUrl(
+                                                                 marque.file_logo, highResolution)};
+                      });
+    m_model.setEntries(std::move(list));
 }
 
 void AutoMarqueServices::store(const MarqueRecords &marques)

@@ -27,6 +27,8 @@ public:
     void load();
 
 private:
+    /// Sets the model to `marques`, each with its logo as soon as it is stored.
+    void show(const MarqueRecords &marques);
     void store(const MarqueRecords &marques);
 
     GatewayCalls m_calls;
@@ -38,4 +40,6 @@ private:
     std::unique_ptr<LocalDatabase> m_database;
     // Changes when a catalogue is stored: two loads waiting at once store one copy.
     StoreRevision m_revision;
+    /// Loads started: only the latest one reports its failure.
+    int m_loads = 0;
 };

@@ -37,6 +37,7 @@ void BonneAffaireServices::load()
 
     const AnnonceRecords localRows = m_tables->ads.selectAll();
     const Current current = m_revision.snapshot();
+    ++m_loads;
     if (localRows.isEmpty())
         firstFill(current);
     else
@@ -45,6 +46,7 @@ void BonneAffaireServices::load()
 
 void BonneAffaireServices::firstFill(const Current &current)
 {
+    const int load = m_loads;
     m_calls.call(
         u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
         {AmfValue::integer(m_utils.getAnnonceListFontSize())},
@@ -61,8 +63,9 @@ void BonneAffaireServices::firstFill(const Current &current)
             });
             m_revision.changed();
         },
-        [this, current] {
-            if (current())
+        [this, current, load] {
+            // A later load on its way speaks for the good deals: it may yet bring them.
+            if (current() && load == m_loads)
                 m_errorSignal.dispatch();
         });
 }
@@ -135,5 +138,11 @@ void BonneAffaireServices::store(const AnnonceRecords &deals)
 
 void BonneAffaireServices::show(const AnnonceRecords &deals)
 {
-    m_model.setEntries(std::make_shared<AnnonceList>(deals));
+    auto list = std::make_shared<AnnonceList>(deals);
+    // A card shows the first picture from the good-deals folder, whatever its flags say.
+    m_pictures.showIn(list, Folder::BonnesAffaires, [](const Annonce &deal) {
+        const QString first = deal.images.isEmpty() ? QString() : deal.images.first().source;
+        return std::pair{first, first};
+    });
+    m_model.setEntries(std::move(list));
 }

@@ -49,4 +49,6 @@ private:
     // Changes once the store is rewritten by a fill or a synchronisation: of two loads waiting
     // at once, or one asked again by a listener of the list being shown, one sequence runs.
     StoreRevision m_revision;
+    /// Loads started: only the latest one reports its failure.
+    int m_loads = 0;
 };

@@ -33,11 +33,15 @@ void ImageURLLoader::loadImage(const QString &url)
         m_reply->abort();
         m_reply->deleteLater();
     }
+    m_unreachable = false;
     const QUrl address(url);
-    if (!m_network || !address.isValid() || address.isRelative()) {
-        const QString error = m_network ? u"invalid address"_s : u"no network access"_s;
-        QMetaObject::invokeMethod(
-            this, [this, error] { emit failed(error); }, Qt::QueuedConnection);
+    const QString scheme = address.scheme().toLower();
+    if (!m_network) {
+        failLater(u"no network access"_s);
+        return;
+    }
+    if (!address.isValid() || (scheme != "http"_L1 && scheme != "https"_L1)) {
+        failLater(u"not an http or https address"_s);
         return;
     }
     m_reply = m_network->get(QNetworkRequest(address));
@@ -62,12 +66,20 @@ void ImageURLLoader::finish()
         error = u"the picture exceeds %1 bytes"_s.arg(MaxBytes);
     else if (reply->error() != QNetworkReply::NoError)
         error = reply->errorString();
-    else if (reply->url().scheme().startsWith(u"http"_s) && (status < 200 || status > 299))
+    else if (status < 200 || status > 299)
         error = u"HTTP status %1"_s.arg(status);
     if (!error.isEmpty()) {
+        // Qt's transport errors are numbered below 100, answers from a server above.
+        m_unreachable = reply->error() > QNetworkReply::NoError && reply->error() < 100;
         m_data.clear();
         emit failed(error);
         return;
     }
     emit completed();
+}
+
+void ImageURLLoader::failLater(const QString &error)
+{
+    // Like a download that fails, on a later turn of the event loop.
+    QMetaObject::invokeMethod(this, [this, error] { emit failed(error); }, Qt::QueuedConnection);
 }

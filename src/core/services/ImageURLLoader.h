@@ -26,8 +26,13 @@ public:
     void setUrl(const QString &url);
     /// The bytes of the last completed download.
     const QByteArray &data() const { return m_data; }
+    /// The last download failed because its server could not be reached (refused, reset,
+    /// timed out), rather than by an answer.
+    bool unreachable() const { return m_unreachable; }
 
-    /// Records `url` and starts its download; a download still running is dropped.
+    /// Records `url` and starts its download; a download still running is dropped. Only
+    /// http and https addresses are fetched: any other fails, so that no address a server
+    /// sends can read a local file.
     void loadImage(const QString &url);
 
 Q_SIGNALS:
@@ -37,9 +42,11 @@ Q_SIGNALS:
 
 private:
     void finish();
+    void failLater(const QString &error);
 
     QPointer<QNetworkAccessManager> m_network;
     QPointer<QNetworkReply> m_reply;
     QString m_url;
     QByteArray m_data;
+    bool m_unreachable = false;
 };

@@ -32,11 +32,14 @@ QSqlQuery LocalDatabase::run(const QString &statement, const QVariantList &value
 {
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
-    if (!query.prepare(statement))
+    if (!query.prepare(statement)) {
+        m_failed = true;
         return query;
+    }
     for (const QVariant &value : values)
         query.addBindValue(value);
-    query.exec();
+    if (!query.exec())
+        m_failed = true;
     return query;
 }
 
@@ -52,7 +55,9 @@ void LocalDatabase::atomically(const std::function<void()> &steps) const
 {
     QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
     const bool began = database.transaction();
+    m_failed = false;
     steps();
-    if (began && !database.commit())
+    // One statement that fails undoes them all: a half-written change is worse than none.
+    if (began && (m_failed || !database.commit()))
         database.rollback();
 }

@@ -29,7 +29,8 @@ public:
     QSqlQuery run(const QString &statement, const QVariantList &values = {}) const;
 
     /// Runs `steps` as one transaction: a store changes completely or not at all (an app
-    /// stopped halfway through a synchronisation keeps its previous copy), and one commit
+    /// stopped halfway through a synchronisation, or a statement that fails, keeps the
+    /// previous copy), and one commit
     /// replaces one per row, which on flash storage is most of the time spent storing.
     void atomically(const std::function<void()> &steps) const;
 
@@ -43,4 +44,6 @@ public:
 
 private:
     QString m_connectionName;
+    /// A statement failed since the current transaction began.
+    mutable bool m_failed = false;
 };

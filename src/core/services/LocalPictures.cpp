@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <utility>
 
 LocalPictures::LocalPictures(QNetworkAccessManager &network, QString privateFolder, QObject *parent)
     : QObject(parent), m_network(network), m_privateFolder(std::move(privateFolder))
@@ -16,37 +20,102 @@ std::optional<QString> LocalPictures::fileOf(Folder folder, const QString &url) 
     return AnnonceUtils::localPictureFile(folder, url, m_privateFolder);
 }
 
-void LocalPictures::download(Folder folder, const QString &url)
-{
-    if (!fileOf(folder, url))
-        return;
-    auto *loader = new ImageURLLoader(&m_network, this);
-    ++m_pending;
-    connect(loader, &ImageURLLoader::completed, this, [this, loader, folder] {
-        --m_pending;
-        // Named after the URL this loader loaded, whatever was asked of others since.
-        write(folder, loader->url(), loader->data());
-        loader->deleteLater();
-    });
-    connect(loader, &ImageURLLoader::failed, this, [this, loader] {
-        --m_pending;
-        loader->deleteLater();
-    });
-    loader->loadImage(url);
-}
-
-void LocalPictures::write(Folder folder, const QString &url, const QByteArray &bytes)
+void LocalPictures::watch(Folder folder, const QString &url, const QString &downloadUrl,
+                          const QObject *context, Show show)
 {
     const std::optional<QString> file = fileOf(folder, url);
     if (!file)
         return;
-    QFile::remove(*file);
-    QDir().mkpath(QFileInfo(*file).absolutePath());
-    QFile out(*file);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) {
-        out.close();
-        Q_EMIT stored(*file);
+    if (QFileInfo::exists(*file)) {
+        show(QUrl::fromLocalFile(*file));
+        return;
     }
+    Picture &picture = m_pictures[*file];
+    picture.waiters.append({context, std::move(show)});
+    if (!picture.running.isEmpty())
+        return;
+    picture.folder = folder;
+    picture.downloadUrl = downloadUrl;
+    start(*file, picture);
+}
+
+void LocalPictures::download(Folder folder, const QString &url)
+{
+    const std::optional<QString> file = fileOf(folder, url);
+    if (!file)
+        return;
+    Picture &picture = m_pictures[*file];
+    picture.folder = folder;
+    picture.downloadUrl = url;
+    if (!picture.running.contains(url))
+        start(*file, picture);
+}
+
+void LocalPictures::retryFailed()
+{
+    for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
+        if (it->failed && it->running.isEmpty())
+            start(it.key(), *it);
+    }
+}
+
+int LocalPictures::pendingDownloads() const
+{
+    return int(std::count_if(m_pictures.cbegin(), m_pictures.cend(),
+                             [](const Picture &picture) { return !picture.running.isEmpty(); }));
+}
+
+void LocalPictures::start(const QString &file, Picture &picture)
+{
+    picture.running.insert(picture.downloadUrl);
+    picture.failed = false;
+    auto *loader = new ImageURLLoader(&m_network, this);
+    connect(loader, &ImageURLLoader::completed, this, [this, loader, file] {
+        loader->deleteLater();
+        finished(file, loader->url(), loader->data(), false);
+    });
+    connect(loader, &ImageURLLoader::failed, this, [this, loader, file] {
+        loader->deleteLater();
+        finished(file, loader->url(), std::nullopt, loader->unreachable());
+    });
+    loader->loadImage(picture.downloadUrl);
+}
+
+void LocalPictures::finished(const QString &file, const QString &url,
+                             const std::optional<QByteArray> &bytes, bool unreachable)
+{
+    const auto it = m_pictures.find(file);
+    if (it == m_pictures.end())
+        return;
+    it->running.remove(url);
+    if (!bytes || !write(file, *bytes)) {
+        it->failed = it->running.isEmpty();
+        m_failedUnreachable = m_failedUnreachable || unreachable;
+        return;
+    }
+    // Taken out first: a waiter may ask for pictures again.
+    const QList<Waiter> waiters = std::exchange(it->waiters, {});
+    it->failed = false;
+    if (it->running.isEmpty())
+        m_pictures.erase(it);
+    Q_EMIT stored(file);
+    for (const Waiter &waiter : waiters) {
+        if (waiter.context)
+            waiter.show(QUrl::fromLocalFile(file));
+    }
+    // A download that works after one that could not reach its server: the network is back.
+    if (m_failedUnreachable) {
+        m_failedUnreachable = false;
+        retryFailed();
+    }
+}
+
+bool LocalPictures::write(const QString &file, const QByteArray &bytes) const
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    // Replaces the file only once every byte is on disk: never a truncated picture.
+    QSaveFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
 bool LocalPictures::copy(Folder from, Folder to, const QString &url) const
@@ -55,9 +124,8 @@ bool LocalPictures::copy(Folder from, Folder to, const QString &url) const
     const std::optional<QString> target = fileOf(to, url);
     if (!source || !target || !QFileInfo::exists(*source))
         return false;
-    QFile::remove(*target);
-    QDir().mkpath(QFileInfo(*target).absolutePath());
-    return QFile::copy(*source, *target);
+    QFile in(*source);
+    return in.open(QIODevice::ReadOnly) && write(*target, in.readAll());
 }
 
 void LocalPictures::remove(Folder folder, const QString &url) const

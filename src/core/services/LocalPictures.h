@@ -2,31 +2,73 @@
 
 #include "utils/AnnonceUtils.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QUrl>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
 
-/// The picture files of the three local folders under the private folder. Every file is
-/// derived from its remote URL by the naming rule of its folder; a URL with no safe local
-/// name is never downloaded, written, copied or deleted, and its readers use the network.
+/// The picture files of the three local folders under the private folder, and the one
+/// source of the pictures the stores keep: a picture is shown from its stored file when it
+/// is there, else downloaded once, stored, and shown from the file. Every file is derived
+/// from its remote URL by the naming rule of its folder; a URL with no safe local name is
+/// never downloaded, written, copied or deleted, and its readers use the network.
+///
+/// However many stores and views ask for one picture, one download of it runs at a time. A
+/// download that failed is tried again by retryFailed() (a panel shown again) and as soon
+/// as another download succeeds after a failure (the network is back).
 class LocalPictures : public QObject
 {
     Q_OBJECT
 
 public:
     using Folder = AnnonceUtils::PictureFolder;
+    /// Receives the address of the stored file.
+    using Show = std::function<void(const QUrl &)>;
 
     LocalPictures(QNetworkAccessManager &network, QString privateFolder, QObject *parent = nullptr);
 
     std::optional<QString> fileOf(Folder folder, const QString &url) const;
 
+    /// Calls `show` with the stored file of `url` in `folder`: now when it is there, else
+    /// once a download of `downloadUrl` (the same picture, possibly a variant with the same
+    /// file name) has stored it. Nothing is called for a URL with no local file, nor after
+    /// `context` has gone.
+    void watch(Folder folder, const QString &url, const QString &downloadUrl,
+               const QObject *context, Show show);
+
+    /// Hands `list` the picture of each of its records as it becomes available (its picture
+    /// role); `urls` gives a record's picture URL and the URL it is downloaded from.
+    template<typename List, typename Urls>
+    void showIn(const std::shared_ptr<List> &list, Folder folder, Urls urls)
+    {
+        for (const auto &record : list->records()) {
+            const auto [url, downloadUrl] = urls(*record);
+            watch(folder, url, downloadUrl, list.get(),
+                  [list = list.get(), record = record.get()](const QUrl &address) {
+                      list->setPicture(record, address);
+                  });
+        }
+    }
+
     /// Downloads `url` and, when it arrives, replaces the file derived from the URL the
-    /// loader loaded with all its bytes (creating the folder when missing). A failed
-    /// download writes nothing and is not reported or retried.
+    /// loader loaded with all its bytes (creating the folder when missing), unless that
+    /// download runs already. Of two URLs with one file, the download that completes last
+    /// leaves its bytes. Only http and https addresses are fetched. The
+    /// file is written whole or not at all: a failed download or write leaves the previous
+    /// file, or none.
     void download(Folder folder, const QString &url);
+    /// Starts again every download that failed.
+    void retryFailed();
+
     /// Copies the file of `url` in `from` over the one in `to`; false, with nothing done,
     /// when there is no source file.
     bool copy(Folder from, Folder to, const QString &url) const;
@@ -34,16 +76,41 @@ public:
     void remove(Folder folder, const QString &url) const;
 
     /// Downloads started and not yet finished.
-    int pendingDownloads() const { return m_pending; }
+    int pendingDownloads() const;
 
 Q_SIGNALS:
     /// A downloaded picture has been written to `file`.
     void stored(const QString &file);
 
 private:
-    void write(Folder folder, const QString &url, const QByteArray &bytes);
+    struct Waiter
+    {
+        QPointer<const QObject> context;
+        Show show;
+    };
+    /// One local file and what is known of its downloads.
+    struct Picture
+    {
+        Folder folder;
+        /// What the last reader or store asked to download.
+        QString downloadUrl;
+        /// The addresses being downloaded into this file.
+        QSet<QString> running;
+        bool failed = false;
+        QList<Waiter> waiters;
+    };
+
+    void start(const QString &file, Picture &picture);
+    /// `bytes` arrived from `url`, or its download failed (`unreachable`: its server could
+    /// not be reached).
+    void finished(const QString &file, const QString &url,
+                  const std::optional<QByteArray> &bytes, bool unreachable);
+    bool write(const QString &file, const QByteArray &bytes) const;
 
     QNetworkAccessManager &m_network;
     QString m_privateFolder;
-    int m_pending = 0;
+    /// By local file: pictures being downloaded, or whose download failed.
+    QHash<QString, Picture> m_pictures;
+    /// A download failed for want of a network since the last one that worked.
+    bool m_failedUnreachable = false;
 };

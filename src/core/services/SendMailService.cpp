@@ -5,19 +5,23 @@
 using namespace Qt::StringLiterals;
 
 SendMailService::SendMailService(GatewayCalls calls, AppSignals &appSignals)
-    : m_calls(std::move(calls)), m_signals(appSignals)
+    : MailService(std::move(calls), appSignals, appSignals.sendMailCompleteSignal)
 {
 }
 
-void SendMailService::send(const MailToAnnonceur &mail)
+bool SendMailService::isSent(const AmfValue &result)
 {
-    m_calls.call(
-        u"Mail"_s, u"contacterAnnonceur"_s,
-        {AmfValue::string(mail.name), AmfValue::string(mail.email), AmfValue::string(mail.ville),
-         AmfValue::string(mail.telephone), AmfValue::string(mail.message),
-         AmfValue::boolean(mail.subscribe), AmfValue::string(mail.link),
-         AmfValue::string(mail.title), AmfValue::string(mail.prix),
-         AmfValue::integer(mail.annonceId)},
-        [this](const AmfValue &) { m_signals.sendMailCompleteSignal.dispatch(); },
-        [this] { m_signals.annoncesErrorSignal.dispatch(); });
+    return result.type() != AmfValue::Type::Bool || result.toBool();
+}
+
+int SendMailService::send(const MailToAnnonceur &mail)
+{
+    return call(u"contacterAnnonceur"_s,
+                {AmfValue::string(mail.name), AmfValue::string(mail.email),
+                 mail.ville ? AmfValue::string(*mail.ville) : AmfValue::null(),
+                 AmfValue::string(mail.telephone), AmfValue::string(mail.message),
+                 AmfValue::boolean(mail.subscribe), AmfValue::string(mail.link),
+                 AmfValue::string(mail.title), AmfValue::string(mail.prix),
+                 AmfValue::integer(mail.annonceId)},
+                &SendMailService::isSent);
 }

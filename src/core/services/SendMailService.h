@@ -1,17 +1,16 @@
 #pragma once
 
-#include "services/GatewayCalls.h"
+#include "services/MailService.h"
 
-#include <QString>
-
-struct AppSignals;
+#include <optional>
 
 /// What the contact form sends to the advertiser.
 struct MailToAnnonceur
 {
     QString name;
     QString email;
-    QString ville;
+    /// The chosen city's name; none when no city was chosen, sent as null.
+    std::optional<QString> ville;
     QString telephone;
     QString message;
     bool subscribe = false;
@@ -21,14 +20,15 @@ struct MailToAnnonceur
     int annonceId = 0;
 };
 
-/// Sends a message to an ad's advertiser; any answer means it was sent.
-class SendMailService
+/// Sends a message to an ad's advertiser with "contacterAnnonceur". The gateway's answer is
+/// not read for what it says, except that a plain false is a refusal: the message was not
+/// sent, and the user is told so rather than thanked.
+class SendMailService : public MailService
 {
 public:
     SendMailService(GatewayCalls calls, AppSignals &appSignals);
-    void send(const MailToAnnonceur &mail);
+    /// Returns the call's number (see answeringCall()).
+    int send(const MailToAnnonceur &mail);
 
-private:
-    GatewayCalls m_calls;
-    AppSignals &m_signals;
+    static bool isSent(const AmfValue &result);
 };

@@ -5,7 +5,7 @@
 using namespace Qt::StringLiterals;
 
 SendMailToFriendService::SendMailToFriendService(GatewayCalls calls, AppSignals &appSignals)
-    : m_calls(std::move(calls)), m_signals(appSignals)
+    : MailService(std::move(calls), appSignals, appSignals.sendMailToFriendCompleteSignal)
 {
 }
 
@@ -29,18 +29,12 @@ bool SendMailToFriendService::isSent(const AmfValue &result)
     }
 }
 
-void SendMailToFriendService::send(const MailToFriend &mail)
+int SendMailToFriendService::send(const MailToFriend &mail)
 {
-    m_calls.call(
-        u"Mail"_s, u"envoyerAUnAmi"_s,
-        {AmfValue::string(mail.title), AmfValue::string(mail.link), AmfValue::string(mail.name),
-         AmfValue::string(mail.email), AmfValue::string(mail.friendName),
-         AmfValue::string(mail.friendEmail), AmfValue::boolean(mail.subscribe)},
-        [this](const AmfValue &result) {
-            if (isSent(result))
-                m_signals.sendMailToFriendCompleteSignal.dispatch();
-            else
-                m_signals.annoncesErrorSignal.dispatch();
-        },
-        [this] { m_signals.annoncesErrorSignal.dispatch(); });
+    return call(u"envoyerAUnAmi"_s,
+                {AmfValue::string(mail.title), AmfValue::string(mail.link),
+                 AmfValue::string(mail.name), AmfValue::string(mail.email),
+                 AmfValue::string(mail.friendName), AmfValue::string(mail.friendEmail),
+                 AmfValue::boolean(mail.subscribe)},
+                &SendMailToFriendService::isSent);
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "services/GatewayCalls.h"
-
-#include <QString>
-
-struct AppSignals;
+#include "services/MailService.h"
 
 /// What the send-to-a-friend form sends.
 struct MailToFriend
@@ -18,17 +14,15 @@ struct MailToFriend
     bool subscribe = false;
 };
 
-/// Sends an ad to a friend; an answer that is false, zero, empty or absent is a failure.
-class SendMailToFriendService
+/// Sends an ad to a friend with "envoyerAUnAmi"; an answer that is false, zero, empty or
+/// absent is a failure.
+class SendMailToFriendService : public MailService
 {
 public:
     SendMailToFriendService(GatewayCalls calls, AppSignals &appSignals);
-    void send(const MailToFriend &mail);
+    /// Returns the call's number (see answeringCall()).
+    int send(const MailToFriend &mail);
 
     /// Whether an answer of the gateway means the mail was sent.
     static bool isSent(const AmfValue &result);
-
-private:
-    GatewayCalls m_calls;
-    AppSignals &m_signals;
 };

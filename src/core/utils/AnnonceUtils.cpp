@@ -36,6 +36,11 @@ SizeClass AnnonceUtils::sizeClass() const
                        m_metrics.densityClass());
 }
 
+int AnnonceUtils::densityClass() const
+{
+    return m_metrics.densityClass();
+}
+
 QString AnnonceUtils::getDeviceType() const
 {
     return isTablet(m_metrics.applicationSize(), m_metrics.densityClass()) ? u"tablet"_s

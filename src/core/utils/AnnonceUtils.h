@@ -26,6 +26,7 @@ public:
     QString getAssetsDir() const;
     int getAnnonceListFontSize() const { return m_annonceListFontSize; }
     SizeClass sizeClass() const;
+    int densityClass() const;
 
     static bool isTablet(QSizeF applicationSize, int densityClass);
     /// Density classes other than 160/240/320 take the nearest row: up to 200 counts as

@@ -1,5 +1,67 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Velora
 
-PendingScreen {
-    heading: "MA SÉLECTION"
+// The favourites: the heading above the list, or above the message when there is none.
+MaSelectionViewBase {
+    id: screen
+    sizeClass: AppTheme.sizeClass
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#ffffff"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ScreenHeading {
+            text: "MA SÉLECTION"
+            textSize: screen.headingTextSize
+        }
+
+        Item {
+            id: container
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ListView {
+                id: annoncesList
+                objectName: "annoncesList"
+                anchors.fill: parent
+                visible: !screen.msgShown
+                model: screen.annoncesList
+                clip: true
+                currentIndex: -1
+                boundsBehavior: Flickable.StopAtBounds
+
+                delegate: SelectionRowRenderer {
+                    id: row
+                    width: ListView.view.width
+                    iconWidth: screen.iconWidth
+                    iconHeight: screen.iconHeight
+                    iconSource: screen.iconSource(row.thumb)
+                    selected: row.rowIndex === screen.selectedIndex
+                    onClicked: screen.selectRow(row.rowIndex)
+                }
+
+                ScrollIndicator.vertical: ScrollIndicator {}
+            }
+
+            Label {
+                objectName: "msg"
+                anchors.centerIn: parent
+                width: parent.width * 0.85
+                visible: screen.msgShown
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "Votre sélection est vide.\nAjoutez une annonce à vos favoris depuis sa fiche\u00a0: vous la retrouverez ici, même sans connexion."
+                font.pixelSize: screen.headingTextSize
+                color: "#555555"
+            }
+        }
+    }
 }

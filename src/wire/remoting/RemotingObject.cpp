@@ -1,6 +1,7 @@
 #include "remoting/RemotingObject.h"
 
 #include "amf/FlexMessaging.h"
+#include "remoting/SendOnceBody.h"
 #include "remoting/VoMapping.h"
 
 #include <QNetworkAccessManager>
@@ -60,9 +61,16 @@ void RemotingObject::call(const QString &method, const QList<AmfValue> &argument
     request.operation = method;
     request.arguments = arguments;
     request.messageId = Flex::newMessageId();
+    const QByteArray bytes = Flex::encodeRequest(request, responseIndex);
     QNetworkRequest http(m_endpoint);
     http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-amf"_s);
-    QNetworkReply *reply = m_network->post(http, Flex::encodeRequest(request, responseIndex));
+    http.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    http.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    // Calls go before the picture downloads waiting for a connection to the same host.
+    http.setPriority(QNetworkRequest::HighPriority);
+    auto *upload = new SendOnceBody(bytes);
+    QNetworkReply *reply = m_network->post(http, upload);
+    upload->setParent(reply);
 
     // The body is gathered as it comes, so that an oversized reply is stopped early.
     auto body = std::make_shared<QByteArray>();
@@ -92,7 +100,12 @@ void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, int re
         emit fault(ReplyFault, u"the reply exceeds %1 bytes"_s.arg(MaxReplyBytes));
         return;
     }
-    if (reply->error() != QNetworkReply::NoError) {
+    // A body without a length ends when the server closes; Qt may take that close for a lost
+    // connection and want to send the call again, which the body refuses. What came is then
+    // the answer, and decoding tells whether it is whole.
+    const bool closedAfterAnswer =
+        reply->error() == QNetworkReply::ContentReSendError && !body.isEmpty();
+    if (reply->error() != QNetworkReply::NoError && !closedAfterAnswer) {
         emit fault(TransportFault, reply->errorString());
         return;
     }

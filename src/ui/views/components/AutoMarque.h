@@ -25,10 +25,6 @@ public:
     QAbstractItemModel *marqueList() const { return m_list.get(); }
     MarquePtr marqueAt(int index) const;
 
-    /// Logos are fetched from their "/marques/1080/" variant (screens 1080 pixels wide or more).
-    bool highResolutionLogos() const { return m_highResolutionLogos; }
-    void setHighResolutionLogos(bool high) { m_highResolutionLogos = high; }
-
     /// The user chose the tile at `index`.
     Q_INVOKABLE void selectMarque(int index);
 
@@ -39,5 +35,4 @@ Q_SIGNALS:
 
 private:
     std::shared_ptr<MarqueList> m_list;
-    bool m_highResolutionLogos = false;
 };

@@ -31,9 +31,9 @@ AutoMarqueBase {
             model: autoMarque.marqueList
 
             delegate: MarqueCellRenderer {
-                grid: autoMarque
                 width: marqueList.cellWidth
                 height: marqueList.cellHeight
+                onChosen: autoMarque.selectMarque(index)
             }
         }
 
@@ -52,12 +52,13 @@ AutoMarqueBase {
             anchors.fill: parent
             visible: autoMarque.messagesState !== ""
             state: autoMarque.messagesState
-        }
-    }
 
-    TapHandler {
-        enabled: autoMarque.retryArmed
-        onTapped: autoMarque.tapped()
+            // On the message, above the list, which would take the finger first.
+            TapHandler {
+                enabled: autoMarque.retryArmed
+                onTapped: autoMarque.tapped()
+            }
+        }
     }
 
     // A strip at one end of the line that fades the tiles into the background.

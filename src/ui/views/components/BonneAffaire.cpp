@@ -15,6 +15,5 @@ void BonneAffaire::refresh(const std::shared_ptr<AnnonceList> &list)
     removeMessages();
     if (!m_scrollingAnnonces)
         return;
-    m_scrollingAnnonces->setPictures(pictures());
     m_scrollingAnnonces->refresh(list);
 }

@@ -49,10 +49,11 @@ BonneAffaireBase {
             z: -1
             color: "white"
         }
-    }
 
-    TapHandler {
-        enabled: panel.retryArmed
-        onTapped: panel.tapped()
+        // On the message, above the carousel, which would take the finger first.
+        TapHandler {
+            enabled: panel.retryArmed
+            onTapped: panel.tapped()
+        }
     }
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "framework/MediatedView.h"
-#include "services/LocalPictures.h"
 #include "views/events/AnnoncesEvent.h"
 
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -27,10 +25,6 @@ public:
     QString messagesState() const { return m_messagesState; }
     bool isRetryArmed() const { return m_retryArmed; }
 
-    /// Where the panel's rows find and store their pictures; set by the mediator.
-    LocalPictures *pictures() const { return m_pictures; }
-    void setPictures(LocalPictures *pictures) { m_pictures = pictures; }
-
     /// A tap anywhere on the panel: the first one after a failure shows "loading" again
     /// and raises RETRY; any other does nothing.
     Q_INVOKABLE void tapped();
@@ -51,5 +45,4 @@ private:
 
     QString m_messagesState;
     bool m_retryArmed = false;
-    QPointer<LocalPictures> m_pictures;
 };

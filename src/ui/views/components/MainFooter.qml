@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Velora
 
@@ -10,7 +9,10 @@ MainFooterBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#1b1b1b"
+        gradient: Gradient {
+            GradientStop { position: 0; color: AppTheme.barTop }
+            GradientStop { position: 1; color: AppTheme.barBottom }
+        }
     }
 
     RowLayout {
@@ -40,27 +42,10 @@ MainFooterBase {
         }
     }
 
-    component FooterButton: AbstractButton {
-        id: control
-        property string glyph
+    component FooterButton: BarButtonSkin {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        opacity: enabled ? 1 : 0.5
-        background: Rectangle { color: control.down ? "#333333" : "transparent" }
-        contentItem: Column {
-            spacing: 2
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: control.glyph
-                color: "#f5a623"
-                font.pixelSize: control.height * 0.4
-            }
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: control.text
-                color: "white"
-                font.pixelSize: control.height * 0.2
-            }
-        }
+        glyphSize: height * 0.4
+        labelSize: height * 0.2
     }
 }

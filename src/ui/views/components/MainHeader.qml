@@ -12,15 +12,15 @@ MainHeaderBase {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: "#2b2b2b" }
-            GradientStop { position: 1; color: "#111111" }
+            GradientStop { position: 0; color: AppTheme.barTop }
+            GradientStop { position: 1; color: AppTheme.barBottom }
         }
     }
 
     Label {
         anchors.centerIn: parent
         text: "Velora"
-        color: "#f5a623"
+        color: AppTheme.accent
         font.bold: true
         font.pixelSize: header.height * 0.5
     }
@@ -30,6 +30,7 @@ MainHeaderBase {
         objectName: "backBtn"
         anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 6 }
         glyph: "\u2039"
+        text: "Retour"
         visible: header.buttonsVisible
         enabled: header.backEnabled
         onClicked: header.backPressed()
@@ -40,28 +41,16 @@ MainHeaderBase {
         objectName: "homeBtn"
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 6 }
         glyph: "\u2302"
+        text: "Accueil"
         visible: header.buttonsVisible
         enabled: header.homeEnabled
         onClicked: header.homePressed()
     }
 
-    component HeaderButton: AbstractButton {
-        id: control
-        property string glyph
+    component HeaderButton: BarButtonSkin {
         width: height
         height: parent.height * 0.8
-        opacity: enabled ? 1 : 0.5
-        background: Rectangle {
-            radius: 4
-            color: control.down ? "#555555" : "#3a3a3a"
-            border.color: "#666666"
-        }
-        contentItem: Text {
-            text: control.glyph
-            color: "white"
-            font.pixelSize: control.height * 0.6
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
+        glyphSize: height * 0.7
+        labelSize: 0
     }
 }

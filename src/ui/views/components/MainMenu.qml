@@ -33,17 +33,21 @@ MainMenuBase {
         id: control
         Layout.fillWidth: true
         Layout.fillHeight: true
+        Accessible.role: Accessible.Button
+        Accessible.name: text
         background: Rectangle {
             radius: 4
-            color: control.down ? "#d48806" : "#f5a623"
+            color: AppTheme.accent
+            opacity: control.down ? AppTheme.pressedOpacity : 1
         }
-        contentItem: Text {
+        contentItem: Label {
             text: control.text
-            color: "white"
+            color: AppTheme.barText
             font.bold: true
-            font.pixelSize: 9
+            font.pixelSize: AppTheme.menuLabelSize
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
         }
     }
 }

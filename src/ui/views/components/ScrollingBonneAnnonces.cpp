@@ -1,7 +1,5 @@
 #include "views/components/ScrollingBonneAnnonces.h"
 
-#include "views/renderers/BonneAffaireCardRenderer.h"
-
 #include <cmath>
 
 namespace {
@@ -25,7 +23,7 @@ void ScrollingBonneAnnonces::refresh(const std::shared_ptr<AnnonceList> &list)
 {
     if (list != m_list) {
         m_list = list;
-        m_cards.clear();
+        m_shown.clear();
         m_heldOn = -1;
         Q_EMIT annoncesListChanged();
     }
@@ -35,28 +33,6 @@ void ScrollingBonneAnnonces::refresh(const std::shared_ptr<AnnonceList> &list)
 AnnoncePtr ScrollingBonneAnnonces::annonceAt(int index) const
 {
     return m_list && index >= 0 && index < m_list->size() ? m_list->at(index) : nullptr;
-}
-
-void ScrollingBonneAnnonces::addCard(BonneAffaireCardRenderer *card)
-{
-    m_cards.removeAll(nullptr);
-    if (m_cards.contains(card))
-        return;
-    m_cards.append(card);
-    connect(card, &BonneAffaireCardRenderer::annoncesEvent, this,
-            [this, card](const AnnoncesEvent &event) {
-                if (event.type == AnnoncesEvent::BONNE_AFFIRE_IMAGE_COMPLETE)
-                    imageComplete(card->index());
-            });
-}
-
-BonneAffaireCardRenderer *ScrollingBonneAnnonces::cardAt(int index) const
-{
-    for (const QPointer<BonneAffaireCardRenderer> &card : m_cards) {
-        if (card && card->index() == index)
-            return card;
-    }
-    return nullptr;
 }
 
 void ScrollingBonneAnnonces::setScrollPosition(qreal position)
@@ -79,8 +55,7 @@ void ScrollingBonneAnnonces::autoScrollTick()
     const int current = currentIndex();
     if (!annonceAt(current))
         return;
-    const BonneAffaireCardRenderer *card = cardAt(current);
-    if (!card || !card->isImgLoaded()) {
+    if (!m_shown.contains(current)) {
         m_autoScrollTimer.stop();
         m_heldOn = current;
         return;
@@ -92,8 +67,11 @@ void ScrollingBonneAnnonces::autoScrollTick()
     setMoving(true, width() * next);
 }
 
-void ScrollingBonneAnnonces::imageComplete(int index)
+void ScrollingBonneAnnonces::pictureShown(int index)
 {
+    if (!annonceAt(index))
+        return;
+    m_shown.insert(index);
     if (index != m_heldOn)
         return;
     m_heldOn = -1;

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "models/AnnonceList.h"
-#include "services/LocalPictures.h"
 
-#include <QPointer>
 #include <QQuickItem>
+#include <QSet>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-
-class BonneAffaireCardRenderer;
 
 /// The good-deals carousel: one card fills the view and the list scrolls sideways a whole
 /// card at a time. Once shown it moves on by itself every 3 s, from the last card back to
@@ -51,13 +48,6 @@ public:
     QAbstractItemModel *annoncesList() const { return m_list.get(); }
     AnnoncePtr annonceAt(int index) const;
 
-    /// Where the cards find and store their pictures.
-    LocalPictures *pictures() const { return m_pictures; }
-    void setPictures(LocalPictures *pictures) { m_pictures = pictures; }
-
-    /// A card on the display; the carousel waits for its picture when it holds on it.
-    void addCard(BonneAffaireCardRenderer *card);
-
     qreal scrollPosition() const { return m_scrollPosition; }
     void setScrollPosition(qreal position);
     /// The card in view: the scroll position over the view's width, rounded down.
@@ -78,6 +68,10 @@ public:
     Q_INVOKABLE void moveFinished();
     /// The user chose the card at `index`.
     Q_INVOKABLE void selectCard(int index);
+    /// The card at `index` displays its picture; the carousel moves on once the card it
+    /// holds on does.
+    Q_INVOKABLE void pictureShown(int index);
+    bool isPictureShown(int index) const { return m_shown.contains(index); }
 
 public Q_SLOTS:
     /// The auto-scroll timer's handler: the next card, or hold on this one.
@@ -103,15 +97,13 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
-    BonneAffaireCardRenderer *cardAt(int index) const;
-    void imageComplete(int index);
     void setSnapping(bool snapping);
     void setMoving(bool moving, qreal target);
     void setCanAutoScroll(bool can);
 
     std::shared_ptr<AnnonceList> m_list;
-    QPointer<LocalPictures> m_pictures;
-    QList<QPointer<BonneAffaireCardRenderer>> m_cards;
+    /// The cards of this list that have displayed their picture, by index.
+    QSet<int> m_shown;
     QTimer m_autoScrollTimer;
     QTimer m_resumeTimer;
     qreal m_scrollPosition = 0;

@@ -22,9 +22,10 @@ ScrollingBonneAnnoncesBase {
         onContentXChanged: scroller.scrollPosition = contentX
 
         delegate: BonneAffaireCardRenderer {
-            carousel: scroller
             width: list.width
             height: list.height
+            onChosen: scroller.selectCard(index)
+            onIsImgLoadedChanged: if (isImgLoaded) scroller.pictureShown(index)
         }
     }
 

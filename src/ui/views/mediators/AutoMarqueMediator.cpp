@@ -7,7 +7,7 @@
 #include "views/ViewNames.h"
 
 AutoMarqueMediator::AutoMarqueMediator(AutoMarque *view, const Dependencies &dependencies)
-    : HomePanelMediatorOf(view, dependencies.model,
+    : HomePanelMediatorOf(view, dependencies.model, dependencies.pictures,
                           dependencies.appSignals.autoMarqueCompleteSignal,
                           dependencies.appSignals.autoMarqueErrorSignal),
       m_deps(dependencies)
@@ -16,8 +16,6 @@ AutoMarqueMediator::AutoMarqueMediator(AutoMarque *view, const Dependencies &dep
 
 void AutoMarqueMediator::onRegister()
 {
-    m_view->setPictures(&m_deps.pictures);
-    m_view->setHighResolutionLogos(m_deps.highResolutionLogos);
     connect(m_view, &AutoMarque::marqueSelected, this, &AutoMarqueMediator::onMarqueSelected);
     start();
 }

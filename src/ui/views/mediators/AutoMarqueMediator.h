@@ -26,8 +26,6 @@ public:
         NavigatorManager &navigator;
         VeloraTracker &tracker;
         LocalPictures &pictures;
-        /// The screen is 1080 pixels wide or more: logos come in their high-resolution variant.
-        bool highResolutionLogos;
     };
 
     static inline const QString CATEGORY = QStringLiteral("auto-marques");

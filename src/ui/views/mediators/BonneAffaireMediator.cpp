@@ -8,7 +8,7 @@
 #include "views/components/ScrollingBonneAnnonces.h"
 
 BonneAffaireMediator::BonneAffaireMediator(BonneAffaire *view, const Dependencies &dependencies)
-    : HomePanelMediatorOf(view, dependencies.model,
+    : HomePanelMediatorOf(view, dependencies.model, dependencies.pictures,
                           dependencies.appSignals.bonneAffairesCompleteSignal,
                           dependencies.appSignals.bonneAffairesErrorSignal),
       m_deps(dependencies)
@@ -17,7 +17,6 @@ BonneAffaireMediator::BonneAffaireMediator(BonneAffaire *view, const Dependencie
 
 void BonneAffaireMediator::onRegister()
 {
-    m_view->setPictures(&m_deps.pictures);
     start();
     if (ScrollingBonneAnnonces *carousel = m_view->scrollingAnnonces()) {
         connect(carousel, &ScrollingBonneAnnonces::annonceSelected, this,

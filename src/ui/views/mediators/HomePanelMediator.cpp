@@ -1,10 +1,12 @@
 #include "views/mediators/HomePanelMediator.h"
 
 #include "framework/Signal.h"
+#include "services/LocalPictures.h"
 #include "views/components/HomePanel.h"
 
-HomePanelMediator::HomePanelMediator(HomePanel *view, Signal &complete, Signal &error)
-    : m_panel(view), m_complete(complete), m_error(error)
+HomePanelMediator::HomePanelMediator(HomePanel *view, LocalPictures &pictures, Signal &complete,
+                                     Signal &error)
+    : m_panel(view), m_pictures(pictures), m_complete(complete), m_error(error)
 {
 }
 
@@ -17,6 +19,7 @@ void HomePanelMediator::start()
 void HomePanelMediator::showOrLoad()
 {
     if (isFilled()) {
+        m_pictures.retryFailed();
         show();
         return;
     }

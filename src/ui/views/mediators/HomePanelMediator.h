@@ -5,18 +5,20 @@
 #include <QMetaObject>
 
 class HomePanel;
+class LocalPictures;
 class Signal;
 
 /// What the mediators of the two home panels share. The panel's list is shown from its
 /// model when this run has filled it already, otherwise a load starts and the mediator
 /// waits once for its outcome: the list, or a failure, which shows the panel's retry. A
-/// RETRY from the panel asks again in the same way.
+/// RETRY from the panel asks again in the same way. A list shown again asks once more for
+/// the pictures that could not be fetched.
 class HomePanelMediator : public Mediator
 {
     Q_OBJECT
 
 protected:
-    HomePanelMediator(HomePanel *view, Signal &complete, Signal &error);
+    HomePanelMediator(HomePanel *view, LocalPictures &pictures, Signal &complete, Signal &error);
 
     /// Listens to RETRY, then shows the list or loads it.
     void start();
@@ -34,6 +36,7 @@ private:
     void listenRetry();
 
     HomePanel *m_panel;
+    LocalPictures &m_pictures;
     Signal &m_complete;
     Signal &m_error;
     QMetaObject::Connection m_retry;
@@ -45,8 +48,9 @@ private:
 template<typename View, typename Model> class HomePanelMediatorOf : public HomePanelMediator
 {
 protected:
-    HomePanelMediatorOf(View *view, Model &model, Signal &complete, Signal &error)
-        : HomePanelMediator(view, complete, error), m_view(view), m_model(model)
+    HomePanelMediatorOf(View *view, Model &model, LocalPictures &pictures, Signal &complete,
+                        Signal &error)
+        : HomePanelMediator(view, pictures, complete, error), m_view(view), m_model(model)
     {
     }
 

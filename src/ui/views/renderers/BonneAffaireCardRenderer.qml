@@ -4,12 +4,20 @@ import Velora
 
 // One good deal: its first picture filling the card, its title and price over the top,
 // a loading label until the picture is displayed, and a highlight while it is pressed.
-BonneAffaireCardRendererBase {
+Item {
     id: card
-    required index
+    objectName: "bonneAffaireCard"
 
+    required property int index
+    required property string title
+    required property string prix
+    required property url picture
+
+    readonly property bool isImgLoaded: photo.status === Image.Ready
     // Pixel sizes are whole numbers: 12.5 is drawn at 12.
     readonly property int textSize: Math.floor(AppTheme.pick(50, 23, 12.5, 18, 23))
+
+    signal chosen()
 
     Rectangle {
         anchors.fill: parent
@@ -17,15 +25,15 @@ BonneAffaireCardRendererBase {
     }
 
     Image {
-        id: picture
+        id: photo
         anchors.fill: parent
-        source: card.pictureSource
+        source: card.picture
+        asynchronous: true
         // Decoded at the size shown.
         sourceSize.width: width
         sourceSize.height: height
         fillMode: Image.PreserveAspectCrop
         clip: true
-        onStatusChanged: if (status === Image.Ready) card.pictureDisplayed()
     }
 
     Label {
@@ -72,6 +80,6 @@ BonneAffaireCardRendererBase {
 
     TapHandler {
         id: tap
-        onTapped: card.choose()
+        onTapped: card.chosen()
     }
 }

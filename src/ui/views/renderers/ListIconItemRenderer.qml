@@ -35,7 +35,8 @@ ListIconItemRendererBase {
              : row.selected ? row.selectionColor
              : hover.hovered ? row.rollOverColor
              : row.activeFocus ? row.selectionColor
-             : row.alternatingItemColors.length > 0
+             // A row being recycled has no index for a moment.
+             : row.alternatingItemColors.length > 0 && row.rowIndex >= 0
                ? row.alternatingItemColors[row.rowIndex % row.alternatingItemColors.length]
                : "transparent"
     }

@@ -1,10 +1,14 @@
 import QtQuick
-import Velora
 
-// One tile of the brand grid: the brand's logo; a tap opens the brand's ads.
-MarqueCellRendererBase {
+// One tile of the brand grid: the brand's logo once it is stored; a tap chooses the brand.
+Item {
     id: cell
-    required index
+    objectName: "marqueCell"
+
+    required property int index
+    required property url logo
+
+    signal chosen()
 
     Rectangle {
         anchors.fill: parent
@@ -16,7 +20,8 @@ MarqueCellRendererBase {
         Image {
             anchors.fill: parent
             anchors.margins: parent.width / 10
-            source: cell.pictureSource
+            source: cell.logo
+            asynchronous: true
             // Decoded at the size shown.
             sourceSize.width: width
             sourceSize.height: height
@@ -26,6 +31,6 @@ MarqueCellRendererBase {
 
     TapHandler {
         id: tap
-        onTapped: cell.choose()
+        onTapped: cell.chosen()
     }
 }

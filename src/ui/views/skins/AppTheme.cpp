@@ -1,6 +1,7 @@
 #include "views/skins/AppTheme.h"
 
 #include "utils/AnnonceUtils.h"
+#include "utils/Skins.h"
 
 #include <QFontDatabase>
 #include <QQmlEngine>
@@ -29,6 +30,88 @@ QString AppTheme::deviceType() const
 int AppTheme::sizeClass() const
 {
     return int(m_utils.sizeClass());
+}
+
+int AppTheme::buttonMailTextSize() const
+{
+    return Skins::ButtonMailTextSize[m_utils.sizeClass()];
+}
+
+int AppTheme::buttonTelTextSize() const
+{
+    return Skins::ButtonTelTextSize[m_utils.sizeClass()];
+}
+
+int AppTheme::buttonBlackTextSize() const
+{
+    return Skins::ButtonBlackTextSize[m_utils.sizeClass()];
+}
+
+int AppTheme::comboBoxTextSize() const
+{
+    return Skins::ComboBoxTextSize[m_utils.sizeClass()];
+}
+
+double AppTheme::radioButtonTextSize() const
+{
+    return Skins::RadioButtonTextSize[m_utils.sizeClass()];
+}
+
+int AppTheme::checkBoxGap() const
+{
+    return Skins::CheckBox[m_utils.sizeClass()].gap;
+}
+
+int AppTheme::checkBoxMinimumSize() const
+{
+    return Skins::CheckBox[m_utils.sizeClass()].minimumSize;
+}
+
+int AppTheme::checkBoxBorderSize() const
+{
+    return Skins::CheckBox[m_utils.sizeClass()].borderSize;
+}
+
+int AppTheme::slideSwitchMarkInset() const
+{
+    return Skins::slideSwitch(m_utils.getDeviceType() == u"tablet", m_utils.densityClass())
+        .markInset;
+}
+
+int AppTheme::slideSwitchMinimumHeight() const
+{
+    return Skins::slideSwitch(m_utils.getDeviceType() == u"tablet", m_utils.densityClass())
+        .minimumHeight;
+}
+
+double AppTheme::menuLabelSize() const
+{
+    return Skins::menuLabelSize(m_utils.sizeClass(), m_utils.densityClass());
+}
+
+double AppTheme::pressedOpacity()
+{
+    return Skins::PressedOpacity;
+}
+
+double AppTheme::disabledOpacity()
+{
+    return Skins::DisabledOpacity;
+}
+
+QString AppTheme::buttonState(bool enabled, bool down, bool hovered)
+{
+    return Skins::buttonState(enabled, down, hovered);
+}
+
+QString AppTheme::textFieldState(bool enabled, bool empty)
+{
+    return Skins::textFieldState(enabled, empty);
+}
+
+QString AppTheme::slideSwitchState(bool selected, bool dragging)
+{
+    return Skins::slideSwitchState(selected, dragging);
 }
 
 double AppTheme::pick(double width1080, double tablet, double dpi160, double dpi240,

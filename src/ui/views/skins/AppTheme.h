@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -8,8 +9,9 @@ class AnnonceUtils;
 class QJSEngine;
 class QQmlEngine;
 
-/// The app-wide look that QML binds to: the typeface, the text sizes of the size class
-/// (applied again at each activation) and the device type.
+/// The app-wide look that QML binds to: the typeface, the palette, the text sizes of the
+/// size class and the skins' sizes (applied again at each activation), the device type and
+/// the skins' state names. No QML file holds a colour or a size table of its own.
 class AppTheme : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,39 @@ class AppTheme : public QObject
     Q_PROPERTY(QString deviceType READ deviceType NOTIFY textSizesChanged)
     Q_PROPERTY(int sizeClass READ sizeClass NOTIFY textSizesChanged)
 
+    // The palette.
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor accentLight READ accentLight CONSTANT)
+    Q_PROPERTY(QColor barTop READ barTop CONSTANT)
+    Q_PROPERTY(QColor barBottom READ barBottom CONSTANT)
+    Q_PROPERTY(QColor barText READ barText CONSTANT)
+    Q_PROPERTY(QColor barPressed READ barPressed CONSTANT)
+    Q_PROPERTY(QColor page READ page CONSTANT)
+    Q_PROPERTY(QColor surface READ surface CONSTANT)
+    Q_PROPERTY(QColor text READ text CONSTANT)
+    Q_PROPERTY(QColor mutedText READ mutedText CONSTANT)
+    Q_PROPERTY(QColor separator READ separator CONSTANT)
+    Q_PROPERTY(QColor chrome READ chrome CONSTANT)
+    Q_PROPERTY(QColor shadow READ shadow CONSTANT)
+    Q_PROPERTY(QColor error READ error CONSTANT)
+    Q_PROPERTY(QColor mailButton READ mailButton CONSTANT)
+    Q_PROPERTY(QColor telButton READ telButton CONSTANT)
+
+    // The skins' sizes in the current size class.
+    Q_PROPERTY(int buttonMailTextSize READ buttonMailTextSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int buttonTelTextSize READ buttonTelTextSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int buttonBlackTextSize READ buttonBlackTextSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int comboBoxTextSize READ comboBoxTextSize NOTIFY textSizesChanged)
+    Q_PROPERTY(double radioButtonTextSize READ radioButtonTextSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int checkBoxGap READ checkBoxGap NOTIFY textSizesChanged)
+    Q_PROPERTY(int checkBoxMinimumSize READ checkBoxMinimumSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int checkBoxBorderSize READ checkBoxBorderSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int slideSwitchMarkInset READ slideSwitchMarkInset NOTIFY textSizesChanged)
+    Q_PROPERTY(int slideSwitchMinimumHeight READ slideSwitchMinimumHeight NOTIFY textSizesChanged)
+    Q_PROPERTY(double menuLabelSize READ menuLabelSize NOTIFY textSizesChanged)
+    Q_PROPERTY(double pressedOpacity READ pressedOpacity CONSTANT)
+    Q_PROPERTY(double disabledOpacity READ disabledOpacity CONSTANT)
+
 public:
     /// Loads the bundled typeface.
     explicit AppTheme(const AnnonceUtils &utils, QObject *parent = nullptr);
@@ -30,6 +65,42 @@ public:
     int dotTextSize() const { return m_dotTextSize; }
     QString deviceType() const;
     int sizeClass() const;
+
+    static QColor accent() { return QColor(0xf5, 0xa6, 0x23); }
+    static QColor accentLight() { return QColor(0xfb, 0xe0, 0xb0); }
+    static QColor barTop() { return QColor(0x2b, 0x2b, 0x2b); }
+    static QColor barBottom() { return QColor(0x11, 0x11, 0x11); }
+    static QColor barText() { return QColor(0xff, 0xff, 0xff); }
+    static QColor barPressed() { return QColor(0x44, 0x44, 0x44); }
+    static QColor page() { return QColor(0xf4, 0xf4, 0xf4); }
+    static QColor surface() { return QColor(0xff, 0xff, 0xff); }
+    static QColor text() { return QColor(0x20, 0x20, 0x20); }
+    static QColor mutedText() { return QColor(0x7a, 0x7a, 0x7a); }
+    static QColor separator() { return QColor(0xdd, 0xdd, 0xdd); }
+    static QColor chrome() { return QColor(0xe8, 0xe8, 0xe8); }
+    static QColor shadow() { return QColor(0, 0, 0, 0x80); }
+    static QColor error() { return QColor(0xe6, 0x32, 0x32); }
+    static QColor mailButton() { return QColor(0x2f, 0x6f, 0xb5); }
+    static QColor telButton() { return QColor(0x2e, 0x9a, 0x4b); }
+
+    int buttonMailTextSize() const;
+    int buttonTelTextSize() const;
+    int buttonBlackTextSize() const;
+    int comboBoxTextSize() const;
+    double radioButtonTextSize() const;
+    int checkBoxGap() const;
+    int checkBoxMinimumSize() const;
+    int checkBoxBorderSize() const;
+    int slideSwitchMarkInset() const;
+    int slideSwitchMinimumHeight() const;
+    double menuLabelSize() const;
+    static double pressedOpacity();
+    static double disabledOpacity();
+
+    /// The state names of the skins, for QML's `state`.
+    Q_INVOKABLE static QString buttonState(bool enabled, bool down, bool hovered);
+    Q_INVOKABLE static QString textFieldState(bool enabled, bool empty);
+    Q_INVOKABLE static QString slideSwitchState(bool selected, bool dragging);
 
     /// One of five values by the current size class, in the cascade's order.
     Q_INVOKABLE double pick(double width1080, double tablet, double dpi160, double dpi240,

@@ -1,0 +1,48 @@
+#include "views/MaSelectionView.h"
+
+#include "services/LocalPictures.h"
+
+#include <QFile>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+MaSelectionView::MaSelectionView(QQuickItem *parent) : Screen(parent) {}
+
+void MaSelectionView::setSizeClass(int sizeClass)
+{
+    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
+        Q_EMIT sizeClassChanged();
+}
+
+void MaSelectionView::refrech(const std::optional<AnnonceRecords> &result)
+{
+    m_list = result ? std::make_shared<AnnonceList>(*result) : nullptr;
+    if (m_selectedIndex != -1) {
+        m_selectedIndex = -1;
+        Q_EMIT selectedIndexChanged();
+    }
+    Q_EMIT annoncesListChanged();
+}
+
+QUrl MaSelectionView::iconSource(const QString &thumb) const
+{
+    if (m_pictures) {
+        const std::optional<QString> local =
+            m_pictures->fileOf(LocalPictures::Folder::MaSelection, thumb);
+        if (local && QFile::exists(*local))
+            return QUrl::fromLocalFile(*local);
+    }
+    const QUrl remote(thumb);
+    return remote.scheme() == "http"_L1 || remote.scheme() == "https"_L1 ? remote : QUrl();
+}
+
+void MaSelectionView::selectRow(int index)
+{
+    if (!m_list || index < 0 || index >= m_list->size() || index == m_selectedIndex)
+        return;
+    m_selectedIndex = index;
+    Q_EMIT selectedIndexChanged();
+    Q_EMIT selectionChanged(index);
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velora
+
+// The frame of both mail forms: the heading, the ad the form is about, the fields given
+// as children, then the subscription box and the send button. It scrolls when the fields
+// do not fit, as they do not while the soft keyboard is up.
+ColumnLayout {
+    id: layout
+    required property string heading
+    required property string about
+    required property real textSize
+    required property int padding
+    required property int sendButtonWidth
+    required property int sendButtonHeight
+    required property bool formEnabled
+    property alias subscribe: subscribeBox.checked
+    default property alias fields: fieldColumn.data
+
+    signal sendClicked()
+    signal subscribeToggled(bool checked)
+
+    anchors.fill: parent
+    spacing: 0
+
+    ScreenHeading {
+        text: layout.heading
+        textSize: layout.textSize
+    }
+
+    Flickable {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        clip: true
+        contentHeight: content.implicitHeight + 2 * layout.padding
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: content
+            x: layout.padding
+            y: layout.padding
+            width: parent.width - 2 * layout.padding
+            spacing: layout.padding
+            enabled: layout.formEnabled
+
+            Label {
+                Layout.fillWidth: true
+                text: layout.about
+                wrapMode: Text.WordWrap
+                font.pixelSize: layout.textSize
+                font.bold: true
+                color: AppTheme.text
+            }
+            ColumnLayout {
+                id: fieldColumn
+                Layout.fillWidth: true
+                spacing: layout.padding
+            }
+            CheckBoxSkin {
+                id: subscribeBox
+                objectName: "subscribe"
+                Layout.fillWidth: true
+                text: "Je souhaite recevoir les nouvelles annonces par e-mail"
+                font.pixelSize: layout.textSize
+                onToggled: layout.subscribeToggled(checked)
+            }
+            ButtonMailSkin {
+                objectName: "send"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: layout.sendButtonWidth
+                Layout.preferredHeight: layout.sendButtonHeight
+                text: "Envoyer"
+                onClicked: layout.sendClicked()
+            }
+        }
+    }
+}

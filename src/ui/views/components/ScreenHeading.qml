@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// The dark title bar at the top of a screen.
+Rectangle {
+    id: heading
+    property alias text: label.text
+    property real textSize
+
+    Layout.fillWidth: true
+    Layout.preferredHeight: label.implicitHeight + heading.textSize
+    color: "#2b2b2b"
+
+    Label {
+        id: label
+        objectName: "heading"
+        anchors.verticalCenter: parent.verticalCenter
+        x: heading.textSize / 2
+        width: parent.width - heading.textSize
+        color: "#ffffff"
+        font.bold: true
+        font.pixelSize: heading.textSize
+        elide: Text.ElideRight
+    }
+}

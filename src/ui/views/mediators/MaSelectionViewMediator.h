@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/Mediator.h"
+
+class LocalPictures;
+class MaSelectionService;
+class MaSelectionView;
+class NavigatorManager;
+class VeloraTracker;
+
+/// Runs the favourites screen: reads the store afresh each time the screen shows (so an
+/// ad removed on its details screen is gone when the user comes back), and opens the
+/// chosen favourite's details. Nothing here needs the network.
+class MaSelectionViewMediator final : public Mediator
+{
+    Q_OBJECT
+
+public:
+    struct Dependencies
+    {
+        MaSelectionService &maSelection;
+        LocalPictures &pictures;
+        NavigatorManager &navigator;
+        VeloraTracker &tracker;
+    };
+
+    MaSelectionViewMediator(MaSelectionView *view, const Dependencies &dependencies);
+
+    void onRegister() override;
+
+private:
+    void choose(int index);
+
+    MaSelectionView *m_view;
+    Dependencies m_deps;
+};

@@ -1,0 +1,15 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velora
+
+// A row of the favourites: the ad's thumbnail, its title and its preview markup.
+ListIconItemRenderer {
+    required property int index
+    required property string thumb
+    required property string title
+    required property string detailPreview
+
+    rowIndex: index
+    label: title
+    message: detailPreview
+}

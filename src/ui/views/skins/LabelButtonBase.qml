@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Velora
+
+// A button with a picture and a label: the common part of the mail, telephone and black
+// buttons. Pressed, its background drops to the pressed opacity.
+AbstractButton {
+    id: control
+
+    // The picture: a glyph of the typeface's fallback.
+    property string glyph
+    property int textSize: AppTheme.globalTextSize
+    property color baseColor: AppTheme.accent
+    property color labelColor: AppTheme.barText
+
+    state: AppTheme.buttonState(enabled, down, hovered)
+    hoverEnabled: true
+    implicitHeight: Math.max(textSize * 2.6, 32)
+    implicitWidth: contentItem.implicitWidth + textSize * 2
+    opacity: enabled ? 1 : AppTheme.disabledOpacity
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: 4
+        color: control.baseColor
+        opacity: control.state === "down" ? AppTheme.pressedOpacity : 1
+    }
+
+    contentItem: Row {
+        spacing: control.textSize * 0.5
+        Label {
+            visible: control.glyph.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.glyph
+            color: control.labelColor
+            font.pixelSize: control.textSize * 1.2
+            Accessible.ignored: true
+        }
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            color: control.labelColor
+            font.pixelSize: control.textSize
+            font.bold: true
+        }
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "controllers/signals/Signals.h"
+#include "device/BackKey.h"
+#include "device/ScreenMetrics.h"
+#include "models/AnnonceSearchModel.h"
+#include "services/AnnonceSearchService.h"
+#include "services/SendMailService.h"
+#include "services/SendMailToFriendService.h"
+#include "support/GatewayProcess.h"
+#include "support/MemoryViewStack.h"
+#include "utils/AnnonceUtils.h"
+#include "views/NavigatorManager.h"
+#include "views/SendMailToFriendView.h"
+#include "views/SendMailView.h"
+#include "views/ViewNames.h"
+#include "views/components/Alerts.h"
+#include "views/components/SkinnableAlert.h"
+#include "views/components/Toaster.h"
+#include "views/mediators/SendMailToFriendViewMediator.h"
+#include "views/mediators/SendMailViewMediator.h"
+
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <memory>
+
+/// Both mail forms outside any window: a form's view and its mediator with the real mail
+/// and city services over the demo gateway, dialogs built by the real skin over an item,
+/// the real toasts, and navigation over a view stack in memory on which the form was
+/// pushed above the ad's details.
+struct FormsRig
+{
+    explicit FormsRig(const QStringList &gatewayArguments = {})
+        : started(gateway.start(gatewayArguments))
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        alerts.setDefaultParent(&application);
+        stack.push(ViewNames::AnnonceDetailsView, {});
+        stack.push(ViewNames::SendMailView, {});
+    }
+
+    static AnnoncePtr annonce()
+    {
+        auto a = std::make_shared<Annonce>();
+        a->id = 1042;
+        a->title = QStringLiteral("Renault Clio");
+        a->prix = QStringLiteral("90 000 DH");
+        a->link = QStringLiteral("http://127.0.0.1/annonce/1042.html");
+        return a;
+    }
+
+    /// The contact form comes on the display with the ad as its data.
+    SendMailView &showContact()
+    {
+        return show<SendMailView>([this](SendMailView *view) {
+            return std::make_unique<SendMailViewMediator>(
+                view, dependencies(), contactService, annonceSearch, annonceSearchService, backKey);
+        });
+    }
+    SendMailToFriendView &showFriend()
+    {
+        return show<SendMailToFriendView>([this](SendMailToFriendView *view) {
+            return std::make_unique<SendMailToFriendViewMediator>(view, dependencies(),
+                                                                  friendService);
+        });
+    }
+    template<typename View, typename Factory> View &show(Factory mediatorFor)
+    {
+        auto *view = new View;
+        ScreenData data;
+        data.annonce = annonce();
+        view->setScreenData(data);
+        form.reset(view);
+        mediator = mediatorFor(view);
+        mediator->onRegister();
+        return *view;
+    }
+    /// The form leaves the display.
+    void leave()
+    {
+        mediator->onRemove();
+        mediator.reset();
+    }
+
+    MailFormMediator::Dependencies dependencies()
+    {
+        return {appSignals, navigator, alerts, toaster};
+    }
+    /// The dialogs shown and not yet closed, oldest first.
+    QList<SkinnableAlert *> dialogs() const
+    {
+        return application.findChildren<SkinnableAlert *>(Qt::FindDirectChildrenOnly);
+    }
+    /// The toasts asked for so far: the one showing, then those waiting.
+    QStringList toasts() const
+    {
+        QStringList all;
+        if (toaster.isShowing())
+            all.append(toaster.text());
+        return all + toaster.pending();
+    }
+    QStringList mailCalls() { return gateway.calls().filter(QStringLiteral("Mail.")); }
+
+    GatewayProcess gateway;
+    const bool started;
+    QNetworkAccessManager network;
+    const GatewayCalls calls{&network, gateway.gatewayUrl()};
+    ScreenMetrics metrics{480, 240, QSizeF(480, 800), QStringLiteral("AND 6.4.2")};
+    AnnonceUtils utils{metrics};
+    AppSignals appSignals;
+    AnnonceSearchModel annonceSearch{appSignals};
+    AnnonceSearchService annonceSearchService{calls, annonceSearch, utils, appSignals};
+    SendMailService contactService{calls, appSignals};
+    SendMailToFriendService friendService{calls, appSignals};
+    MemoryViewStack stack;
+    NavigatorManager navigator{stack, appSignals};
+    BackKey backKey{[] {}};
+    QQmlEngine engine;
+    QQuickItem application;
+    Alerts alerts{engine, utils, QStringLiteral("AND 6.4.2"), &backKey};
+    Toaster toaster{engine, utils};
+    std::unique_ptr<MailFormView> form;
+    std::unique_ptr<MailFormMediator> mediator;
+};

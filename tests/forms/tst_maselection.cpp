@@ -1,0 +1,160 @@
+#include "analytics/AnalyticsFixture.h"
+#include "services/MaSelectionService.h"
+#include "services/VeloraTracker.h"
+#include "stores/StoreFixture.h"
+#include "support/GatewayProcess.h"
+#include "support/MemoryViewStack.h"
+#include "views/MaSelectionView.h"
+#include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
+#include "views/mediators/MaSelectionViewMediator.h"
+
+#include <QAbstractItemModelTester>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+AnnoncePtr ad(int id, const QString &base)
+{
+    auto a = std::make_shared<Annonce>();
+    a->id = id;
+    a->title = u"Annonce "_s + QString::number(id);
+    a->detailPreview = u"<font size=\"16\">Annonce</font>"_s;
+    a->thumb = base + u"/photos/"_s + QString::number(id) + u"/thumb.jpg"_s;
+    return a;
+}
+
+/// The favourites screen outside any window, with its mediator, the real store over a fresh
+/// storage folder, navigation over a view stack in memory, and a tracker that reports to a
+/// collect endpoint on loopback.
+struct SelectionRig
+{
+    SelectionRig() { analytics.start(); }
+
+    /// The screen comes on the display: a new view and mediator, as each time it shows.
+    MaSelectionView &show()
+    {
+        mediator.reset();
+        view = std::make_unique<MaSelectionView>();
+        mediator = std::make_unique<MaSelectionViewMediator>(
+            view.get(),
+            MaSelectionViewMediator::Dependencies{store, folder.pictures, navigator, tracker});
+        mediator->onRegister();
+        return *view;
+    }
+    StoreFolder folder;
+    MaSelectionService store{folder.databaseFile(), folder.pictures};
+    AppSignals appSignals;
+    MemoryViewStack stack;
+    NavigatorManager navigator{stack, appSignals};
+    AnalyticsRig analytics;
+    VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
+    std::unique_ptr<MaSelectionView> view;
+    std::unique_ptr<MaSelectionViewMediator> mediator;
+};
+
+} // namespace
+
+/// The favourites screen and its mediator, no window: the list or the message, read afresh
+/// each time, the row icons, and the choice of a favourite.
+class TestMaSelection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void theListOrTheMessage()
+    {
+        SelectionRig rig;
+        const QString base = unreachableBase();
+        MaSelectionView &empty = rig.show();
+        QVERIFY(empty.isMsgShown());
+        QVERIFY(!empty.annoncesList());
+
+        rig.store.addNewSelection(*ad(5, base));
+        rig.store.addNewSelection(*ad(3, base));
+        MaSelectionView &view = rig.show();
+        QVERIFY(!view.isMsgShown());
+        QAbstractItemModelTester tester(view.annoncesList());
+        QCOMPARE(view.annoncesList()->rowCount(), 2);
+        // In stored order: the last one added is the last row.
+        QCOMPARE(view.shownList()->at(0)->id, 5);
+        QCOMPARE(view.shownList()->at(1)->id, 3);
+        QVERIFY(view.shownList()->at(1)->isFavoris);
+
+        // Removed on the details screen, gone when the screen shows again.
+        rig.store.removeSelection(*ad(5, base));
+        QCOMPARE(rig.show().annoncesList()->rowCount(), 1);
+        rig.store.removeSelection(*ad(3, base));
+        QVERIFY(rig.show().isMsgShown());
+        QTRY_COMPARE(rig.analytics.receiver.reports().filter(u"::maSelection"_s),
+                     QStringList(4, u"/AND240::maSelection"_s));
+    }
+
+    void choosingAFavouriteOpensItsDetails()
+    {
+        SelectionRig rig;
+        const QString base = unreachableBase();
+        rig.store.addNewSelection(*ad(5, base));
+        rig.store.addNewSelection(*ad(1042, base));
+        MaSelectionView &view = rig.show();
+        view.selectRow(1);
+        QCOMPARE(rig.stack.names(),
+                 (QStringList{ViewNames::HomeView, ViewNames::AnnonceDetailsView}));
+        QCOMPARE(rig.stack.lastData.annonce, view.shownList()->at(1));
+        QVERIFY(rig.stack.lastData.annonce->isFavoris);
+        // Tapped again while the details come: the selection has not changed, nothing more.
+        view.selectRow(1);
+        view.selectRow(7);
+        QCOMPARE(rig.stack.depth(), 2);
+        QTRY_COMPARE(rig.analytics.receiver.reports().filter(u"maSelection "_s),
+                     QStringList{u"maSelection selection-annonce annonce_id 1042"_s});
+    }
+
+    void rowIconsComeFromTheFavouritesFolder()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        SelectionRig rig;
+        const QString base = gateway.url().toString();
+        rig.store.addNewSelection(*ad(1001, base));
+        QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
+        const AnnoncePtr neverStored = ad(1002, base);
+        MaSelectionView &view = rig.show();
+
+        const QUrl local = view.iconSource(ad(1001, base)->thumb);
+        QCOMPARE(local, QUrl::fromLocalFile(rig.folder.file(u"maselection/1001_thumb.jpg"_s)));
+        QVERIFY(QFile::exists(local.toLocalFile()));
+        // No copy: the remote thumbnail itself, which is not stored.
+        QCOMPARE(view.iconSource(neverStored->thumb), QUrl(neverStored->thumb));
+        QVERIFY(!QFile::exists(rig.folder.file(u"maselection/1002_thumb.jpg"_s)));
+        QCOMPARE(view.iconSource(u"file:///etc/passwd"_s), QUrl());
+    }
+
+    void sizesOfTheSizeClass_data()
+    {
+        QTest::addColumn<int>("sizeClass");
+        QTest::addColumn<qreal>("heading");
+        QTest::addColumn<QSize>("icon");
+        QTest::newRow("width1080") << int(SizeClass::Width1080) << 35.0 << QSize(223, 154);
+        QTest::newRow("tablet") << int(SizeClass::Tablet) << 23.0 << QSize(123, 85);
+        QTest::newRow("dpi160") << int(SizeClass::Dpi160) << 12.5 << QSize(83, 45);
+        QTest::newRow("dpi240") << int(SizeClass::Dpi240) << 18.0 << QSize(103, 65);
+        QTest::newRow("dpi320") << int(SizeClass::Dpi320) << 23.0 << QSize(123, 85);
+    }
+    void sizesOfTheSizeClass()
+    {
+        QFETCH(int, sizeClass);
+        MaSelectionView view;
+        view.setSizeClass(sizeClass);
+        QTEST(view.headingTextSize(), "heading");
+        QTEST(QSize(view.iconWidth(), view.iconHeight()), "icon");
+    }
+};
+
+QTEST_MAIN(TestMaSelection)
+#include "tst_maselection.moc"

@@ -1,0 +1,161 @@
+#include "controllers/signals/Signals.h"
+#include "services/SendMailService.h"
+#include "services/SendMailToFriendService.h"
+#include "stores/CacheFixture.h"
+#include "support/GatewayProcess.h"
+
+#include <QNetworkAccessManager>
+
+#include <QSignalSpy>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Timeout = 10000;
+
+MailToAnnonceur contact(std::optional<QString> ville)
+{
+    return {u"Amine"_s,
+            u"amine@example.ma"_s,
+            std::move(ville),
+            u"0612345678"_s,
+            u"Bonjour, est-elle disponible ?"_s,
+            true,
+            u"http://h/annonce/1.html"_s,
+            u"Renault Clio"_s,
+            u"90 000 DH"_s,
+            1042};
+}
+
+MailToFriend toFriend()
+{
+    return {u"Renault Clio"_s, u"http://h/annonce/1.html"_s, u"Amine"_s, u"amine@example.ma"_s,
+            u"Sara"_s,         u"sara@example.ma"_s,         false};
+}
+
+/// The mail services with their real signals, calling the gateway at `endpoint`.
+struct Mail
+{
+    explicit Mail(QUrl endpoint) : calls{&network, std::move(endpoint)} {}
+
+    QNetworkAccessManager network;
+    const GatewayCalls calls;
+    AppSignals appSignals;
+    SendMailService toAnnonceur{calls, appSignals};
+    SendMailToFriendService toFriend{calls, appSignals};
+    QSignalSpy contactSent{&appSignals.sendMailCompleteSignal, &Signal::dispatched};
+    QSignalSpy friendSent{&appSignals.sendMailToFriendCompleteSignal, &Signal::dispatched};
+    QSignalSpy failed{&appSignals.annoncesErrorSignal, &Signal::dispatched};
+
+    int answers() const { return int(contactSent.count() + friendSent.count() + failed.count()); }
+};
+
+} // namespace
+
+/// The two "Mail" methods over real HTTP: what they put on the wire, and how each one
+/// reads the gateway's answer.
+class TestMail : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void argumentsInTheirOrder_data()
+    {
+        QTest::addColumn<bool>("friendMail");
+        QTest::addColumn<std::optional<QString>>("ville");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("contact with a city")
+            << false << std::optional(u"Rabat"_s)
+            << u"Mail.contacterAnnonceur [\"Amine\",\"amine@example.ma\",\"Rabat\",\"0612345678\",\"Bonjour, est-elle disponible ?\",true,\"http://h/annonce/1.html\",\"Renault Clio\",\"90 000 DH\",1042]"_s;
+        QTest::newRow("contact with no city: null")
+            << false << std::optional<QString>()
+            << u"Mail.contacterAnnonceur [\"Amine\",\"amine@example.ma\",null,\"0612345678\",\"Bonjour, est-elle disponible ?\",true,\"http://h/annonce/1.html\",\"Renault Clio\",\"90 000 DH\",1042]"_s;
+        QTest::newRow("to a friend: the ad first")
+            << true << std::optional<QString>()
+            << u"Mail.envoyerAUnAmi [\"Renault Clio\",\"http://h/annonce/1.html\",\"Amine\",\"amine@example.ma\",\"Sara\",\"sara@example.ma\",false]"_s;
+    }
+    void argumentsInTheirOrder()
+    {
+        QFETCH(bool, friendMail);
+        QFETCH(std::optional<QString>, ville);
+        QFETCH(QString, logged);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        Mail mail(gateway.gatewayUrl());
+        if (friendMail)
+            mail.toFriend.send(toFriend());
+        else
+            mail.toAnnonceur.send(contact(ville));
+        QTRY_COMPARE_WITH_TIMEOUT(mail.answers(), 1, Timeout);
+        QCOMPARE(mail.failed.count(), 0);
+        QTRY_COMPARE(gateway.calls(), QStringList{logged});
+    }
+
+    void answersOfTheGateway_data()
+    {
+        QTest::addColumn<bool>("friendMail");
+        QTest::addColumn<AmfValue>("answer");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("contact: true") << false << AmfValue::boolean(true) << true;
+        QTest::newRow("contact: null") << false << AmfValue::null() << true;
+        QTest::newRow("contact: a text") << false << AmfValue::string(u"ok"_s) << true;
+        QTest::newRow("contact: zero") << false << AmfValue::integer(0) << true;
+        // A plain refusal is not thanked for.
+        QTest::newRow("contact: false") << false << AmfValue::boolean(false) << false;
+        QTest::newRow("friend: true") << true << AmfValue::boolean(true) << true;
+        QTest::newRow("friend: false") << true << AmfValue::boolean(false) << false;
+        QTest::newRow("friend: zero") << true << AmfValue::integer(0) << false;
+        QTest::newRow("friend: null") << true << AmfValue::null() << false;
+        QTest::newRow("friend: empty text") << true << AmfValue::string({}) << false;
+    }
+    void answersOfTheGateway()
+    {
+        QFETCH(bool, friendMail);
+        QFETCH(AmfValue, answer);
+        QFETCH(bool, sent);
+        ScriptedGateway gateway(answer);
+        Mail mail(gateway.endpoint());
+        if (friendMail)
+            mail.toFriend.send(toFriend());
+        else
+            mail.toAnnonceur.send(contact(u"Rabat"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(mail.answers(), 1, Timeout);
+        QCOMPARE(mail.failed.count(), sent ? 0 : 1);
+        QCOMPARE((friendMail ? mail.friendSent : mail.contactSent).count(), sent ? 1 : 0);
+    }
+
+    /// A form takes only its own answer from the signals that others share.
+    void eachAnswerNamesItsCall()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--fail"_s, u"Mail.envoyerAUnAmi"_s}),
+                 qPrintable(gateway.errorString()));
+        Mail mail(gateway.gatewayUrl());
+        QList<int> completed;
+        QList<int> failedCalls;
+        mail.appSignals.sendMailCompleteSignal.listen(
+            &mail.network, [&] { completed.append(mail.toAnnonceur.answeringCall()); });
+        mail.appSignals.annoncesErrorSignal.listen(&mail.network, [&] {
+            failedCalls.append(mail.toFriend.answeringCall());
+            failedCalls.append(mail.toAnnonceur.answeringCall());
+        });
+        const int first = mail.toAnnonceur.send(contact(u"Rabat"_s));
+        const int second = mail.toAnnonceur.send(contact({}));
+        const int friendCall = mail.toFriend.send(toFriend());
+        QVERIFY(first != 0 && second != 0 && first != second);
+        // A feed's failure names no mail.
+        mail.appSignals.annoncesErrorSignal.dispatch();
+        QCOMPARE(failedCalls, (QList<int>{0, 0}));
+
+        QTRY_COMPARE_WITH_TIMEOUT(mail.answers(), 4, Timeout);
+        std::ranges::sort(completed);
+        QCOMPARE(completed, (QList<int>{first, second}));
+        QCOMPARE(failedCalls, (QList<int>{0, 0, friendCall, 0}));
+        QCOMPARE(mail.toAnnonceur.answeringCall(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMail)
+#include "tst_mail.moc"

@@ -1,0 +1,274 @@
+#include "CacheFixture.h"
+
+#include <QAbstractItemModelTester>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using Folder = AnnonceUtils::PictureFolder;
+
+/// The picture role of `row`, as a delegate reads it.
+template<typename List> QUrl pictureOf(const List &list, int row = 0)
+{
+    return list.data(list.index(row), List::PictureRole).toUrl();
+}
+
+QStringList pictureRequests(const ScriptedGateway &gateway)
+{
+    QStringList paths;
+    for (const RawHttpServer::Request &request : gateway.server.requests) {
+        if (request.method == "GET")
+            paths.append(QString::fromLatin1(request.path));
+    }
+    return paths;
+}
+
+AmfValue oneBrand(const QString &fileLogo)
+{
+    Marque marque;
+    marque.id = 3;
+    marque.name = u"Dacia"_s;
+    marque.file_logo = fileLogo;
+    return AmfValue::array({VoMapping::toAmf(marque)});
+}
+
+AmfValue oneDeal(const QString &base, bool isBonneAffaire)
+{
+    Annonce deal;
+    deal.id = 77;
+    deal.title = u"Dacia Logan"_s;
+    deal.prix = u"79 000 DH"_s;
+    deal.thumb = base + u"/photos/77/thumb.jpg"_s;
+    deal.images = {Image{1, base + u"/photos/77/front.jpg"_s, isBonneAffaire, false},
+                   Image{2, base + u"/photos/77/back.jpg"_s, isBonneAffaire, false}};
+    return AmfValue::array({VoMapping::toAmf(deal)});
+}
+
+/// Limits the size of every file this process writes, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{bytes, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
+
+private:
+    rlimit m_before{};
+};
+
+} // namespace
+
+/// The one source of the stored pictures: the brand and good-deal lists carry each row's
+/// picture as a role, from the stored file or once a single download has stored it; failed
+/// downloads are tried again; only http and https are fetched; files are whole or absent.
+class TestPictureSource : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void logoRoleFollowsTheStoredFile_data()
+    {
+        QTest::addColumn<int>("screenWidth");
+        QTest::addColumn<QString>("fetched");
+        QTest::newRow("below 1080") << 480 << u"/marques/dacia.png"_s;
+        QTest::newRow("1080 or more") << 1080 << u"/marques/1080/dacia.png"_s;
+    }
+    void logoRoleFollowsTheStoredFile()
+    {
+        QFETCH(int, screenWidth);
+        QFETCH(QString, fetched);
+        StoreFolder folder;
+        ScriptedGateway gateway(AmfValue::null());
+        gateway.answer = oneBrand(gateway.base() + u"/marques/dacia.png"_s);
+        gateway.pictureDelays.insert(fetched.toLatin1(), 300);
+        Start start(folder, gateway.endpoint(), screenWidth);
+        start.marques.load();
+        QTRY_COMPARE(start.marquesComplete.count(), 1);
+        const MarqueList &list = *start.marqueModel.entries();
+        QAbstractItemModelTester tester(const_cast<MarqueList *>(&list));
+        QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+        QCOMPARE(pictureOf(list), QUrl());
+
+        const QString file = folder.file(u"auto_marques/dacia.png"_s);
+        QTRY_COMPARE(pictureOf(list), QUrl::fromLocalFile(file));
+        QCOMPARE(list.roleNames().value(MarqueList::PictureRole), "logo");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int>{MarqueList::PictureRole});
+        QCOMPARE(fileBytes(file), "picture " + fetched.toLatin1());
+        // The store and the list both want the logo: it is fetched once.
+        QTest::qWait(100);
+        QCOMPARE(pictureRequests(gateway), QStringList{fetched});
+    }
+
+    void cardRoleIsTheFirstPictureWhateverItsFlag_data()
+    {
+        QTest::addColumn<bool>("isBonneAffaire");
+        QTest::newRow("marked as a good-deal picture") << true;
+        QTest::newRow("not marked") << false;
+    }
+    void cardRoleIsTheFirstPictureWhateverItsFlag()
+    {
+        QFETCH(bool, isBonneAffaire);
+        StoreFolder folder;
+        ScriptedGateway gateway(AmfValue::null());
+        gateway.answer = oneDeal(gateway.base(), isBonneAffaire);
+        Start start(folder, gateway.endpoint());
+        start.deals.load();
+        QTRY_COMPARE(start.dealsComplete.count(), 1);
+        const AnnonceList &list = *start.dealModel.entries();
+        QTRY_COMPARE(pictureOf(list),
+                     QUrl::fromLocalFile(folder.file(u"bonnes_affaires/77_front.jpg"_s)));
+        QCOMPARE(list.roleNames().value(AnnonceList::PictureRole), "picture");
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        // The thumbnail and each picture, once each.
+        QStringList fetched = pictureRequests(gateway);
+        fetched.sort();
+        QCOMPARE(fetched, (QStringList{u"/photos/77/back.jpg"_s, u"/photos/77/front.jpg"_s,
+                                       u"/photos/77/thumb.jpg"_s}));
+    }
+
+    void storedPictureIsShownAtOnceWithoutANetwork()
+    {
+        StoreFolder folder;
+        const QString file = folder.file(u"auto_marques/dacia.png"_s);
+        writeFile(file, "stored logo");
+        auto marque = std::make_shared<Marque>();
+        marque->file_logo = RawHttpServer::refusedUrl(u"/other/folder/dacia.png"_s).toString();
+        auto list = std::make_shared<MarqueList>(MarqueRecords{marque});
+        folder.pictures.showIn(list, Folder::AutoMarques, [](const Marque &m) {
+            return std::pair{m.file_logo, m.file_logo};
+        });
+        QCOMPARE(pictureOf(*list), QUrl::fromLocalFile(file));
+        QCOMPARE(folder.pictures.pendingDownloads(), 0);
+    }
+
+    void failedPictureIsTriedAgainWhenAskedOrWhenTheNetworkIsBack()
+    {
+        StoreFolder folder;
+        RawHttpServer server;
+        bool up = false;
+        server.handler = [&up](const RawHttpServer::Request &request) {
+            if (!up && request.path == "/marques/dacia.png")
+                return RawHttpServer::Response{200, {}, RawHttpServer::Ending::DropBeforeAnswer};
+            if (!up && request.path == "/marques/kia.png")
+                return RawHttpServer::Response{404, "not yet", {}, "text/plain"};
+            return RawHttpServer::Response{200, "picture " + request.path, {}, "image/png"};
+        };
+        MarqueRecords marques;
+        for (const QString &name : {u"dacia"_s, u"kia"_s}) {
+            marques.append(std::make_shared<Marque>());
+            marques.last()->file_logo = server.url(u"/marques/"_s + name + u".png"_s).toString();
+        }
+        auto list = std::make_shared<MarqueList>(marques);
+        folder.pictures.showIn(list, Folder::AutoMarques, [](const Marque &m) {
+            return std::pair{m.file_logo, m.file_logo};
+        });
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(pictureOf(*list, 0), QUrl());
+        QCOMPARE(pictureOf(*list, 1), QUrl());
+        QCOMPARE(filesUnder(folder.privateFolder()), QStringList{});
+
+        // The connection was dropped: the next download that works tells that the network
+        // is back, and both are fetched again.
+        up = true;
+        folder.pictures.download(Folder::AutoMarques, server.url(u"/marques/fiat.png"_s).toString());
+        QTRY_VERIFY(!pictureOf(*list, 0).isEmpty());
+        QTRY_VERIFY(!pictureOf(*list, 1).isEmpty());
+
+        // An answer that is not a picture is asked again only when the list is shown again.
+        up = false;
+        QFile::remove(folder.file(u"auto_marques/kia.png"_s));
+        auto again = std::make_shared<MarqueList>(MarqueRecords{marques.at(1)});
+        folder.pictures.showIn(again, Folder::AutoMarques, [](const Marque &m) {
+            return std::pair{m.file_logo, m.file_logo};
+        });
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        folder.pictures.download(Folder::AutoMarques, server.url(u"/marques/opel.png"_s).toString());
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(pictureOf(*again), QUrl());
+        up = true;
+        folder.pictures.retryFailed();
+        QTRY_COMPARE(pictureOf(*again),
+                     QUrl::fromLocalFile(folder.file(u"auto_marques/kia.png"_s)));
+    }
+
+    void onlyHttpAddressesAreFetched_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("file") << u"file"_s;
+        QTest::newRow("data") << u"data"_s;
+        QTest::newRow("qrc") << u"qrc"_s;
+        QTest::newRow("ftp") << u"ftp"_s;
+    }
+    void onlyHttpAddressesAreFetched()
+    {
+        QFETCH(QString, scheme);
+        StoreFolder folder;
+        // A secret beside the storage folder that a file address would copy.
+        const QString secret = folder.root.filePath(u"passwd"_s);
+        writeFile(secret, "root:x:0:0");
+        const QString url = scheme == "file"_L1 ? QUrl::fromLocalFile(secret).toString()
+                            : scheme == "data"_L1 ? u"data:text/plain;base64,cm9vdA==/passwd"_s
+                                                  : scheme + u"://127.0.0.1/x/passwd"_s;
+        ScriptedGateway gateway(oneBrand(url));
+        Start start(folder, gateway.endpoint());
+        start.marques.load();
+        QTRY_COMPARE(start.marquesComplete.count(), 1);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QTest::qWait(50);
+        QCOMPARE(filesUnder(folder.privateFolder()), QStringList{u"velora.db"_s});
+        QCOMPARE(pictureOf(*start.marqueModel.entries()), QUrl());
+    }
+
+    void aPictureIsWholeOrAbsent_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("download cut short") << false;
+        QTest::newRow("disk full while writing") << true;
+    }
+    void aPictureIsWholeOrAbsent()
+    {
+        QFETCH(bool, diskFull);
+        StoreFolder folder;
+        RawHttpServer server;
+        const QByteArray picture(64 * 1024, 'p');
+        server.handler = [&](const RawHttpServer::Request &) {
+            return RawHttpServer::Response{200, picture,
+                                           diskFull ? RawHttpServer::Ending::ContentLength
+                                                    : RawHttpServer::Ending::CutShort,
+                                           "image/jpeg"};
+        };
+        const QString file = folder.file(u"bonnes_affaires/77_front.jpg"_s);
+        writeFile(file, "the previous picture");
+        {
+            const std::optional<FileSizeLimit> limit =
+                diskFull ? std::make_optional<FileSizeLimit>(4096) : std::nullopt;
+            folder.pictures.download(Folder::BonnesAffaires,
+                                     server.url(u"/photos/77/front.jpg"_s).toString());
+            QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        }
+        QCOMPARE(fileBytes(file), "the previous picture");
+        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), QStringList{u"77_front.jpg"_s});
+
+        // And a picture that had no file before has none after.
+        QFile::remove(file);
+        {
+            const std::optional<FileSizeLimit> limit =
+                diskFull ? std::make_optional<FileSizeLimit>(4096) : std::nullopt;
+            folder.pictures.download(Folder::BonnesAffaires,
+                                     server.url(u"/photos/77/front.jpg"_s).toString());
+            QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        }
+        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), QStringList{});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPictureSource)
+#include "tst_picturesource.moc"

@@ -1,0 +1,112 @@
+// velora-tour --gateway URL --data-dir DIR --out DIR [--profile NAME] [--landscape]
+// Opens every screen of the app in turn, as a user would reach it, and saves a picture of
+// the window at each one into the out folder (<screen>.png). Run it under xvfb-run:
+// scripts/screenshots runs it for every size class in both orientations.
+
+#include "AppOptions.h"
+#include "MainContext.h"
+#include "VeloraMobile.h"
+#include "models/NewAnnoncesModel.h"
+#include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// One stop of the tour: what to do, how long the screen needs to settle, its picture's name.
+struct Stop
+{
+    QString name;
+    std::function<void()> go;
+    int settleMs = 1500;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(u"velora-tour"_s);
+    QQuickStyle::setStyle(u"Material"_s);
+
+    QStringList arguments = app.arguments();
+    const qsizetype outAt = arguments.indexOf(u"--out"_s);
+    if (outAt < 0 || outAt + 1 >= arguments.size()) {
+        std::fprintf(stderr, "usage: velora-tour --out DIR [velora-mobile options]\n");
+        return 2;
+    }
+    const QString out = arguments.takeAt(outAt + 1);
+    arguments.removeAt(outAt);
+    QDir().mkpath(out);
+
+    QString error;
+    const std::optional<AppOptions> options = AppOptions::parse(arguments, &error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    VeloraMobile veloraMobile(*options);
+    if (!veloraMobile.start())
+        return 1;
+
+    MainContext &context = veloraMobile.context();
+    NavigatorManager &navigator = context.navigatorManager();
+    const auto firstAd = [&context] {
+        ScreenData data;
+        const auto entries = context.newAnnoncesModel().entries();
+        if (entries && !entries->isEmpty())
+            data.annonce = entries->at(0);
+        return data;
+    };
+    const auto from = [&navigator](const QString &view, std::function<ScreenData()> data) {
+        return [&navigator, view, data] {
+            navigator.goHome();
+            navigator.gotoView(view, data ? data() : ScreenData{});
+        };
+    };
+
+    const QList<Stop> stops{
+        {u"home"_s, [] {}, 4000},
+        {u"annonces"_s,
+         from(
+             ViewNames::AnnoncesView,
+             [] { return ScreenData::list(u"LES NOUVELLES ANNONCES"_s, u"NOUVELLES_ANNONCES"_s); }),
+         2500},
+        {u"details"_s, from(ViewNames::AnnonceDetailsView, firstAd), 3000},
+        {u"search"_s, from(ViewNames::AnnonceSearchView, {}), 2500},
+        {u"selection"_s, from(ViewNames::MaSelectionView, {})},
+        {u"apropos"_s, from(ViewNames::AproposView, {})},
+        {u"mail"_s, from(ViewNames::SendMailView, firstAd)},
+        {u"friend"_s, from(ViewNames::SendMailToFriendView, firstAd)},
+    };
+
+    // Each stop waits for the one before it to settle, then takes its picture.
+    qsizetype next = 0;
+    std::function<void()> visit = [&] {
+        if (next == stops.size()) {
+            QCoreApplication::quit();
+            return;
+        }
+        const Stop &stop = stops[next++];
+        stop.go();
+        QTimer::singleShot(stop.settleMs, &app, [&, name = stop.name] {
+            veloraMobile.window()->grabWindow().save(out + u'/' + name + u".png"_s);
+            visit();
+        });
+    };
+    QTimer::singleShot(0, &app, visit);
+    return app.exec();
+}
