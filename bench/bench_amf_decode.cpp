@@ -1,7 +1,12 @@
-// Decoding speed of one captured page of 25 ads (resp_getNewAnnonces.amf): microseconds per
-// page and MB/s, for the reply alone and for the reply read into records, printed, never
-// asserted. Usage: bench_amf_decode [SECONDS per measure]
+// Decoding a gateway reply page into records beside memcpy of the same bytes, in paired
+// rounds (memcpy, then decode, order alternating): the captured 25-ad page, and pages of
+// other sizes made of its ads re-encoded, to show that the cost per ad stays flat.
+// Prints rows of the benchmarks' table.
+// Usage: bench_amf_decode [FILE] [--sizes N,N,...] [--rounds N] [--short]
+//   FILE: a reply to the call "/1" whose result is a list of vo.Annonce
+//         (default: the captured resp_getNewAnnonces.amf)
 
+#include "BenchTable.h"
 #include "amf/FlexMessaging.h"
 #include "remoting/VoMapping.h"
 
@@ -10,43 +15,133 @@
 #include <QFile>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+/// Keeps the compiler from dropping work whose result nothing reads.
+template<typename T> void keep(const T &value)
+{
+    asm volatile("" : : "r"(&value) : "memory");
+}
+
+/// Nanoseconds per run of `work`, run in batches for about `ms` milliseconds.
+template<typename Work> double nsPerRun(int ms, Work work)
+{
+    qint64 runs = 0;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        for (int i = 0; i < 16; ++i, ++runs)
+            work();
+    } while (clock.elapsed() < ms);
+    return double(clock.nsecsElapsed()) / double(runs);
+}
+
+qsizetype decodeIntoRecords(const QByteArray &page)
+{
+    const std::optional<Flex::Reply> reply = Flex::decodeReply(page, u"/1"_s);
+    if (!reply)
+        return -1;
+    const std::optional<AnnonceRecords> ads = VoMapping::annonces(reply->result);
+    return ads ? ads->size() : -1;
+}
+
+/// A reply of `count` ads made of `ads` in turn, each a container of its own, as a gateway
+/// sends a page (strings and traits by reference).
+QByteArray pageOf(const AnnonceRecords &ads, int count)
+{
+    QList<AmfValue> elements;
+    for (int i = 0; i < count; ++i)
+        elements.append(VoMapping::toAmf(*ads[i % ads.size()]));
+    return Flex::encodeResult({u"/1"_s, {}, {}, u"ID"_s, 0}, AmfValue::array(elements));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const double seconds = argc > 1 ? QByteArray(argv[1]).toDouble() : 2.0;
-    QFile file(QStringLiteral(VELORA_TEST_DATA "/amf-vectors/resp_getNewAnnonces.amf"));
+    QStringList args = app.arguments().mid(1);
+    const bool quick = args.removeAll(u"--short"_s) > 0;
+    const auto option = [&args](const QString &name, const QString &fallback) {
+        const qsizetype at = args.indexOf(name);
+        if (at < 0)
+            return fallback;
+        const QString value = args.value(at + 1);
+        args.remove(at, std::min<qsizetype>(2, args.size() - at));
+        return value;
+    };
+    const int rounds = quick ? 1 : option(u"--rounds"_s, u"10"_s).toInt();
+    const QStringList sizes = option(u"--sizes"_s, u"25,100,400"_s).split(u',');
+    const int ms = quick ? 5 : 200;
+    QFile file(
+        args.value(0, QStringLiteral(VELORA_TEST_DATA "/amf-vectors/resp_getNewAnnonces.amf")));
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
         return 1;
     }
-    const QByteArray page = file.readAll();
+    const QByteArray captured = file.readAll();
+    const std::optional<Flex::Reply> reply = Flex::decodeReply(captured, u"/1"_s);
+    const std::optional<AnnonceRecords> ads =
+        reply ? VoMapping::annonces(reply->result) : std::nullopt;
+    if (!ads || ads->isEmpty()) {
+        std::fprintf(stderr, "%s holds no page of ads\n", qPrintable(file.fileName()));
+        return 1;
+    }
 
-    // Runs `decode` (which returns the number of ads it got) for `seconds`, then reports.
-    const auto measure = [&](const char *what, auto decode) {
-        qint64 pages = 0;
-        qsizetype ads = 0;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.nsecsElapsed() < qint64(seconds * 1e9)) {
-            for (int i = 0; i < 100; ++i, ++pages)
-                ads += decode();
+    QByteArray copy(captured.size(), Qt::Uninitialized);
+    BenchRow decode{
+        u"AMF decode into records (%1 B, %2 ads) / memcpy"_s.arg(captured.size()).arg(ads->size()),
+        u"us"_s,
+        {},
+        {},
+        u"<= 200"_s};
+    for (int round = 0; round < rounds; ++round) {
+        const auto copyNs = [&] {
+            return nsPerRun(ms, [&] {
+                std::memcpy(copy.data(), captured.constData(), captured.size());
+                keep(copy);
+            });
+        };
+        const auto decodeNs = [&] {
+            return nsPerRun(ms, [&] { keep(decodeIntoRecords(captured)); });
+        };
+        const double c = round % 2 ? copyNs() : 0;
+        const double d = decodeNs();
+        decode.values.append(d / 1000);
+        decode.anchors.append((round % 2 ? c : copyNs()) / 1000);
+    }
+    decode.print();
+
+    // The cost per ad of each page size beside that of the first size, in the same round.
+    QList<std::pair<int, QByteArray>> pages;
+    for (const QString &size : sizes) {
+        const int count = size.toInt();
+        if (count > 0)
+            pages.append({count, pageOf(*ads, count)});
+    }
+    for (qsizetype i = 1; i < pages.size(); ++i) {
+        BenchRow row{
+            u"AMF decode per ad, %1-ad page / %2-ad page"_s.arg(pages[i].first).arg(pages[0].first),
+            u"us"_s,
+            {},
+            {},
+            u"~ 1"_s};
+        for (int round = 0; round < rounds; ++round) {
+            const auto perAd = [&](const std::pair<int, QByteArray> &page) {
+                if (decodeIntoRecords(page.second) != page.first)
+                    std::fprintf(stderr, "a %d-ad page did not decode\n", page.first);
+                return nsPerRun(ms, [&] { keep(decodeIntoRecords(page.second)); }) / 1000 /
+                       page.first;
+            };
+            const double base = round % 2 ? perAd(pages[0]) : 0;
+            row.values.append(perAd(pages[i]));
+            row.anchors.append(round % 2 ? base : perAd(pages[0]));
         }
-        const double elapsed = timer.nsecsElapsed() / 1e9;
-        if (ads != pages * 25) {
-            std::fprintf(stderr, "%s: the page did not give 25 ads\n", what);
-            return false;
-        }
-        std::printf("%-18s %8.1f us per page  %7.1f MB/s  (%lld pages of %lld bytes)\n", what,
-                    elapsed * 1e6 / pages, pages * page.size() / elapsed / 1e6, qint64(pages),
-                    qint64(page.size()));
-        return true;
-    };
-    const auto reply = [&] { return Flex::decodeReply(page, u"/1"_s); };
-    const bool ok =
-        measure("reply", [&] { return reply()->result.elements().size(); }) &&
-        measure("reply to records", [&] { return VoMapping::annonces(reply()->result)->size(); });
-    return ok ? 0 : 1;
+        row.print();
+    }
+    return 0;
 }

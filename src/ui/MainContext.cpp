@@ -113,8 +113,10 @@ void MainContext::startup()
     const AppSettings &settings = m_platform.settings;
     m_measurementClient = std::make_unique<MeasurementClient>(
         &m_platform.network, m_platform.settingsStore,
-        MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
-                                  settings.analyticsApiSecret});
+        MeasurementClient::Config{
+            settings.analyticsEndpoint, settings.analyticsMeasurementId,
+            settings.analyticsApiSecret,
+            m_platform.storageRoots.applicationStorageFolder + QStringLiteral("/analytics-queue.json")});
     m_tracker = std::make_unique<VeloraTracker>(
         *m_measurementClient, m_platform.metrics.versionText(), m_platform.metrics.densityClass());
 

@@ -7,9 +7,12 @@
 #include "device/QtViewStack.h"
 #include "device/ScreenMetrics.h"
 #include "device/SettingsStore.h"
+#include "device/StartupTrace.h"
+#include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
 #include "views/components/AproposLinks.h"
+#include "views/components/SplashScreen.h"
 #include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
 
@@ -33,10 +36,9 @@ std::unique_ptr<ScreenMetrics> metricsFor(const AppOptions &options)
 #if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
     if (!options.profile) {
         const QScreen *screen = QGuiApplication::primaryScreen();
-        return std::make_unique<ScreenMetrics>(
-            screen->size().width() * screen->devicePixelRatio(),
-            Platform::densityClassOf(screen->physicalDotsPerInch()), QSizeF(screen->size()),
-            Platform::versionText());
+        return ScreenMetrics::ofScreen(screen->size(), screen->devicePixelRatio(),
+                                       Platform::densityClassOf(screen->physicalDotsPerInch()),
+                                       Platform::versionText());
     }
 #endif
     DeviceProfile profile = options.profile.value_or(DeviceProfile::defaultProfile());
@@ -58,7 +60,8 @@ QString settingsFile(const AppOptions &options)
 } // namespace
 
 VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
-    : QObject(parent), m_options(std::move(options)), m_metrics(metricsFor(m_options)),
+    : QObject(parent), m_trace(StartupTrace::fromEnvironment()), m_options(std::move(options)),
+      m_metrics(metricsFor(m_options)),
       m_settingsStore(std::make_unique<QSettingsStore>(settingsFile(m_options))),
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
@@ -66,6 +69,8 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
       m_viewStack(std::make_unique<QtViewStack>(ViewNames::HomeView)),
       m_exit([] { QCoreApplication::quit(); })
 {
+    if (m_trace)
+        m_trace->countDownloads(m_network.get());
     AppSettings settings = AppSettings::load(*m_settingsStore);
     if (m_options.gateway.isValid())
         settings.webHost = m_options.gateway;
@@ -118,6 +123,11 @@ bool VeloraMobile::start()
     component.completeCreate();
     // Bound once the window is complete.
     m_context->toaster().setParentItem(m_window->property("toastLayer").value<QQuickItem *>());
+    // The home screen is ready: its panels show what the stores hold, or their loading state.
+    if (auto *splash = m_window->findChild<SplashScreen *>())
+        splash->dismiss();
+    if (m_trace)
+        traceStart();
 
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -133,6 +143,23 @@ bool VeloraMobile::start()
         });
     }
     return true;
+}
+
+void VeloraMobile::traceStart()
+{
+    const QPointer<HomeView> home = m_window->findChild<HomeView *>();
+    const QPointer<SplashScreen> splash = m_window->findChild<SplashScreen *>();
+    const auto splashGone = [splash] { return !splash || splash->isGone(); };
+    m_trace->markNextFrame(u"homeReady"_s);
+    if (splashGone())
+        m_trace->markNextFrame(u"splashGone"_s);
+    else
+        connect(splash, &SplashScreen::phaseChanged, m_trace.get(), [this, splashGone] {
+            if (splashGone())
+                m_trace->markNextFrame(u"splashGone"_s);
+        });
+    m_trace->watch(m_window,
+                   [home, splashGone] { return home && home->isFilled() && splashGone(); });
 }
 
 void VeloraMobile::activate()

@@ -19,6 +19,7 @@ class QQuickWindow;
 class QtViewStack;
 class ScreenMetrics;
 class SettingsStore;
+class StartupTrace;
 
 /// The application object: the window with its header, view stack and footer, the
 /// platform edges, and the context that owns everything else.
@@ -45,7 +46,10 @@ public:
 
 private:
     void activate();
+    void traceStart();
 
+    // First, so that the trace sees everything the start does.
+    std::unique_ptr<StartupTrace> m_trace;
     AppOptions m_options;
     std::unique_ptr<ScreenMetrics> m_metrics;
     std::unique_ptr<SettingsStore> m_settingsStore;

@@ -105,5 +105,5 @@ struct AnalyticsRig
     QNetworkAccessManager network;
     MemorySettingsStore settings;
     MeasurementClient client{
-        &network, settings, {CollectReceiver::endpointAt(port), MeasurementId, Secret}};
+        &network, settings, {CollectReceiver::endpointAt(port), MeasurementId, Secret, {}}};
 };

@@ -100,7 +100,9 @@ private slots:
         AnalyticsRig rig;
         QVERIFY(rig.start());
         const MeasurementClient::Config config{CollectReceiver::endpointAt(rig.port),
-                                               AnalyticsRig::MeasurementId, AnalyticsRig::Secret};
+                                               AnalyticsRig::MeasurementId,
+                                               AnalyticsRig::Secret,
+                                               {}};
 
         QString firstId;
         {
@@ -188,6 +190,36 @@ private slots:
         QCOMPARE(numbersOf(rig.receiver.events()), range(30, 530));
     }
 
+    void offlineEventsLeaveAfterARestart()
+    {
+        // Two runs of the app: the first one offline, stopped with events waiting, more of
+        // them than the queue holds; the second one online.
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        AnalyticsRig rig;
+        const MeasurementClient::Config config{CollectReceiver::endpointAt(rig.port),
+                                               AnalyticsRig::MeasurementId, AnalyticsRig::Secret,
+                                               dir.filePath(u"data/analytics-queue.json"_s)};
+        {
+            MeasurementClient offline(&rig.network, rig.settings, config);
+            sendNumbered(offline, 0, 520);
+            QTRY_VERIFY(offline.isWaitingToRetry());
+        }
+        QFile saved(config.queueFile);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        saved.close();
+        QVERIFY(bytes.contains("numbered"));
+        const QByteArray encoded = QUrl::toPercentEncoding(AnalyticsRig::Secret);
+        QVERIFY(!bytes.contains("s3cr") && !bytes.contains(encoded));
+
+        QVERIFY(rig.start());
+        MeasurementClient online(&rig.network, rig.settings, config);
+        QTRY_COMPARE(online.pendingEvents(), 0);
+        QCOMPARE(numbersOf(rig.receiver.events()), range(20, 520));
+        QVERIFY(!QFile::exists(config.queueFile)); // nothing waits any more
+    }
+
     void missingIdentifiersDisableSending_data()
     {
         QTest::addColumn<QUrl>("endpoint");
@@ -203,7 +235,7 @@ private slots:
         QNetworkAccessManager network;
         MemorySettingsStore settings;
         MeasurementClient client(&network, settings,
-                                 {endpoint, measurementId, AnalyticsRig::Secret});
+                                 {endpoint, measurementId, AnalyticsRig::Secret, {}});
 
         client.send(u"page_view"_s, {});
         QCOMPARE(client.pendingEvents(), 0);

@@ -59,6 +59,52 @@ private Q_SLOTS:
         QTEST(utils.getAssetsDir(), "assets");
     }
 
+    void sameAnswersTurnedAndAtAnyRatio_data()
+    {
+        // A screen as its platform reports it upright: physical pixels and density class.
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<int>("density");
+        QTest::addColumn<QString>("deviceType");
+        QTest::addColumn<int>("sizeClass");
+        QTest::addColumn<int>("listFont");
+        QTest::newRow("phone 240")
+            << QSize(480, 800) << 240 << u"phone"_s << int(SizeClass::Dpi240) << 16;
+        QTest::newRow("phone 320")
+            << QSize(720, 1280) << 320 << u"phone"_s << int(SizeClass::Dpi320) << 21;
+        // 1600 pixels long on its side must not make it a 1080-wide screen.
+        QTest::newRow("phone 320, long")
+            << QSize(900, 1600) << 320 << u"phone"_s << int(SizeClass::Dpi320) << 21;
+        QTest::newRow("phone 1080")
+            << QSize(1080, 1920) << 320 << u"phone"_s << int(SizeClass::Width1080) << 35;
+        QTest::newRow("tablet 160")
+            << QSize(600, 1024) << 160 << u"tablet"_s << int(SizeClass::Tablet) << 21;
+        QTest::newRow("tablet 240")
+            << QSize(800, 1600) << 240 << u"tablet"_s << int(SizeClass::Tablet) << 21;
+        QTest::newRow("tablet 320, wide")
+            << QSize(1536, 2048) << 320 << u"tablet"_s << int(SizeClass::Width1080) << 35;
+    }
+    void sameAnswersTurnedAndAtAnyRatio()
+    {
+        QFETCH(QSize, pixels);
+        QFETCH(int, density);
+        QFETCH(QString, deviceType);
+        QFETCH(int, sizeClass);
+        QFETCH(int, listFont);
+        for (const bool landscape : {false, true}) {
+            for (const qreal ratio : {1.0, 2.0}) {
+                const QSize turned = landscape ? pixels.transposed() : pixels;
+                const auto metrics =
+                    ScreenMetrics::ofScreen(turned / ratio, ratio, density, u"AND 6.4.2"_s);
+                const AnnonceUtils utils(*metrics);
+                const QByteArray where = (landscape ? "landscape" : "portrait") + " at ratio "_ba +
+                                         QByteArray::number(ratio);
+                QVERIFY2(utils.getDeviceType() == deviceType, where);
+                QVERIFY2(utils.sizeClass() == SizeClass(sizeClass), where);
+                QVERIFY2(utils.getAnnonceListFontSize() == listFont, where);
+            }
+        }
+    }
+
     void textSizes_data()
     {
         QTest::addColumn<int>("sizeClass");

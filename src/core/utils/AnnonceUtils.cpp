@@ -32,7 +32,7 @@ SizeClass AnnonceUtils::sizeClassOf(int screenWidth, QSizeF applicationSize, int
 
 SizeClass AnnonceUtils::sizeClass() const
 {
-    return sizeClassOf(m_metrics.screenWidth(), m_metrics.applicationSize(),
+    return sizeClassOf(m_metrics.screenWidth(), m_metrics.applicationPixelSize(),
                        m_metrics.densityClass());
 }
 
@@ -43,8 +43,8 @@ int AnnonceUtils::densityClass() const
 
 QString AnnonceUtils::getDeviceType() const
 {
-    return isTablet(m_metrics.applicationSize(), m_metrics.densityClass()) ? u"tablet"_s
-                                                                           : u"phone"_s;
+    return isTablet(m_metrics.applicationPixelSize(), m_metrics.densityClass()) ? u"tablet"_s
+                                                                                : u"phone"_s;
 }
 
 QString AnnonceUtils::getAssetsDir() const

@@ -28,6 +28,7 @@ public:
     SizeClass sizeClass() const;
     int densityClass() const;
 
+    /// @p applicationSize in physical pixels, the unit of the density class.
     static bool isTablet(QSizeF applicationSize, int densityClass);
     /// Density classes other than 160/240/320 take the nearest row: up to 200 counts as
     /// 160, up to 280 as 240, anything above as 320.

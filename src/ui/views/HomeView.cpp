@@ -1,5 +1,9 @@
 #include "views/HomeView.h"
 
+#include "device/StartupTrace.h"
+#include "views/components/AutoMarque.h"
+#include "views/components/BonneAffaire.h"
+
 using namespace Qt::StringLiterals;
 
 HomeView::HomeView(QQuickItem *parent) : Screen(parent), m_layoutState(u"portraitPhone"_s) {}
@@ -9,6 +13,18 @@ QString HomeView::layoutStateFor(bool landscape, bool tablet)
     if (tablet)
         return landscape ? u"landscapeTablet"_s : u"portraitTablet"_s;
     return landscape ? u"landscapePhone"_s : u"portraitPhone"_s;
+}
+
+bool HomeView::isFilled() const
+{
+    const auto *grid = findChild<AutoMarque *>();
+    const auto *deals = findChild<BonneAffaire *>();
+    const auto shows = [](const HomePanel *panel, const QAbstractItemModel *list) {
+        return panel && panel->messagesState().isEmpty() && list && list->rowCount() > 0;
+    };
+    return grid && deals && deals->scrollingAnnonces() && shows(grid, grid->marqueList()) &&
+           shows(deals, deals->scrollingAnnonces()->annoncesList()) &&
+           StartupTrace::picturesShown(this);
 }
 
 void HomeView::setDeviceType(const QString &type)

@@ -21,6 +21,10 @@ public:
 
     static QString layoutStateFor(bool landscape, bool tablet);
 
+    /// Both panels show their lists, and every picture of the screen in view is displayed:
+    /// the brand tiles in view and the shown good-deals card.
+    bool isFilled() const;
+
 Q_SIGNALS:
     void deviceTypeChanged();
     void layoutStateChanged();

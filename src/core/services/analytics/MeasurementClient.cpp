@@ -2,12 +2,16 @@
 
 #include "device/SettingsStore.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QUrlQuery>
 #include <QUuid>
 
@@ -24,6 +28,8 @@ constexpr int FirstRetryDelayMs = 5'000;
 constexpr int LastRetryDelayMs = 5 * 60'000;
 // A stalled connection must not hold the queue for ever.
 constexpr int TransferTimeoutMs = 30'000;
+// Far above what MaxQueuedEvents of our own events take: a larger file is not ours.
+constexpr qint64 MaxQueueFileBytes = 4 * 1024 * 1024;
 
 // Worth sending again later: no answer at all, a server fault, or "come back later".
 bool isTransient(int httpStatus)
@@ -46,6 +52,20 @@ MeasurementClient::MeasurementClient(QNetworkAccessManager *network, SettingsSto
     connect(&m_flushTimer, &QTimer::timeout, this, &MeasurementClient::flush);
     m_retryTimer.setSingleShot(true);
     connect(&m_retryTimer, &QTimer::timeout, this, &MeasurementClient::flush);
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(0);
+    connect(&m_saveTimer, &QTimer::timeout, this, &MeasurementClient::saveQueue);
+    if (m_config.endpoint.isEmpty() || m_config.measurementId.isEmpty())
+        return;
+    loadQueue();
+    if (!m_queue.isEmpty())
+        m_flushTimer.start();
+}
+
+MeasurementClient::~MeasurementClient()
+{
+    if (m_saveTimer.isActive())
+        saveQueue();
 }
 
 void MeasurementClient::send(const QString &name, const QJsonObject &params)
@@ -55,6 +75,8 @@ void MeasurementClient::send(const QString &name, const QJsonObject &params)
     if (m_queue.size() == MaxQueuedEvents)
         m_queue.removeFirst();
     m_queue.append({name, params});
+    // Written once the caller is done, so that a burst of events costs one write.
+    m_saveTimer.start();
     // While waiting to retry, new events join the queue without cutting the back-off short.
     if (!m_retryTimer.isActive())
         m_flushTimer.start();
@@ -70,10 +92,7 @@ void MeasurementClient::flush()
     m_inFlight = m_queue.first(count);
     m_queue.remove(0, count);
 
-    QJsonArray events;
-    for (const Event &event : std::as_const(m_inFlight))
-        events.append(QJsonObject{{u"name"_s, event.name}, {u"params"_s, event.params}});
-    const QJsonObject body{{u"client_id"_s, m_clientId}, {u"events"_s, events}};
+    const QJsonObject body{{u"client_id"_s, m_clientId}, {u"events"_s, toJson(m_inFlight)}};
 
     QNetworkRequest request(collectUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
@@ -93,6 +112,7 @@ void MeasurementClient::onFinished(QNetworkReply *reply)
         m_inFlight.clear();
         if (m_queue.size() > MaxQueuedEvents)
             m_queue.remove(0, m_queue.size() - MaxQueuedEvents);
+        saveQueue();
         scheduleRetry(status);
         return;
     }
@@ -102,6 +122,7 @@ void MeasurementClient::onFinished(QNetworkReply *reply)
                              << status;
     }
     m_inFlight.clear();
+    saveQueue();
     m_retryDelayMs = FirstRetryDelayMs;
     if (!m_queue.isEmpty())
         m_flushTimer.start();
@@ -113,6 +134,51 @@ void MeasurementClient::scheduleRetry(int httpStatus)
                          << m_retryDelayMs << "ms with" << m_queue.size() << "events queued";
     m_retryTimer.start(m_retryDelayMs);
     m_retryDelayMs = std::min(m_retryDelayMs * 2, LastRetryDelayMs);
+}
+
+QJsonArray MeasurementClient::toJson(const QList<Event> &events)
+{
+    QJsonArray array;
+    for (const Event &event : events)
+        array.append(QJsonObject{{u"name"_s, event.name}, {u"params"_s, event.params}});
+    return array;
+}
+
+void MeasurementClient::loadQueue()
+{
+    if (m_config.queueFile.isEmpty())
+        return;
+    QFile file(m_config.queueFile);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxQueueFileBytes)
+        return;
+    const QJsonArray events = QJsonDocument::fromJson(file.readAll()).array();
+    for (const QJsonValue &value : events) {
+        const QJsonObject event = value.toObject();
+        const QString name = event.value("name"_L1).toString();
+        if (!name.isEmpty())
+            m_queue.append({name, event.value("params"_L1).toObject()});
+    }
+    if (m_queue.size() > MaxQueuedEvents)
+        m_queue.remove(0, m_queue.size() - MaxQueuedEvents);
+}
+
+void MeasurementClient::saveQueue()
+{
+    m_saveTimer.stop();
+    if (m_config.queueFile.isEmpty())
+        return;
+    if (m_inFlight.isEmpty() && m_queue.isEmpty()) {
+        QFile::remove(m_config.queueFile);
+        return;
+    }
+    QDir().mkpath(QFileInfo(m_config.queueFile).absolutePath());
+    // Whole or not at all: a file cut short by a stop would lose every event in it.
+    QSaveFile file(m_config.queueFile);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(toJson(m_inFlight + m_queue)).toJson(QJsonDocument::Compact));
+        if (!file.commit())
+            qCDebug(lcAnalytics) << "queue not saved:" << file.errorString();
+    }
 }
 
 QUrl MeasurementClient::collectUrl() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -14,6 +15,7 @@ class SettingsStore;
 /// Our own small client of the GA4 Measurement Protocol. Events are queued and posted in JSON
 /// batches shortly after, never while the caller waits; while the collect endpoint cannot be
 /// reached they stay in a bounded queue (oldest dropped first) and are retried with back-off.
+/// The queue is kept in a file, so events made offline still leave after a restart.
 class MeasurementClient : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,9 @@ public:
         QUrl endpoint;         ///< the collect address; empty disables sending
         QString measurementId; ///< empty disables sending
         QString apiSecret;     ///< sent in the query only: never printed, logged or shown
+        /// Where the events waiting to be sent are kept between runs; empty keeps them in
+        /// memory only. It holds the events alone, never an identifier or the secret.
+        QString queueFile;
     };
 
     static constexpr qsizetype MaxQueuedEvents = 500;
@@ -32,6 +37,8 @@ public:
     /// Reads the client id from @p settings, generating and storing one on the first run.
     MeasurementClient(QNetworkAccessManager *network, SettingsStore &settings, Config config,
                       QObject *parent = nullptr);
+    /// Keeps what still waits for the next run.
+    ~MeasurementClient() override;
 
     /// Queues one event; it leaves with the next batch.
     void send(const QString &name, const QJsonObject &params);
@@ -53,6 +60,10 @@ private:
     };
 
     void onFinished(QNetworkReply *reply);
+    static QJsonArray toJson(const QList<Event> &events);
+    void loadQueue();
+    /// Writes what waits, the batch on its way included: it is not delivered until answered.
+    void saveQueue();
     void scheduleRetry(int httpStatus);
     QUrl collectUrl() const;
 
@@ -63,5 +74,6 @@ private:
     QList<Event> m_inFlight;
     QTimer m_flushTimer;
     QTimer m_retryTimer;
+    QTimer m_saveTimer;
     int m_retryDelayMs;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+
+/// One line of the benchmarks' shared table: a figure beside its floor or anchor, both
+/// measured in the same run, and the ratio of each round's pair as median, min and max.
+/// scripts/bench prints the header once and the lines of every benchmark under it.
+struct BenchRow
+{
+    QString figure;
+    QString unit;
+    QList<double> values;  // the figure, one per round
+    QList<double> anchors; // its floor or anchor, one per round (or one for a fixed budget)
+    QString target;        // e.g. "<= 1.2"
+
+    static double median(QList<double> v)
+    {
+        if (v.isEmpty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        const qsizetype n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+
+    void print() const
+    {
+        QList<double> ratios;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const double anchor = anchors.value(anchors.size() == 1 ? 0 : i);
+            ratios.append(anchor != 0 ? values[i] / anchor : 0);
+        }
+        const auto [lowest, highest] = std::minmax_element(ratios.cbegin(), ratios.cend());
+        std::printf("| %s | %.4g %s | %.4g %s | %.3f | %.3f | %.3f | %s | %lld |\n",
+                    qPrintable(figure), median(values), qPrintable(unit), median(anchors),
+                    qPrintable(unit), median(ratios), ratios.isEmpty() ? 0 : *lowest,
+                    ratios.isEmpty() ? 0 : *highest, qPrintable(target), qint64(values.size()));
+        std::fflush(stdout);
+    }
+};

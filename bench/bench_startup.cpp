@@ -1,0 +1,133 @@
+// Start-up of the real app against the demo gateway beside an empty Qt Quick Controls window
+// (velora-floor) started the same way, in paired rounds whose order alternates: the first
+// start on an empty storage folder, then the second start on the data it stored. Both
+// processes write their start-up trace (VELORA_TRACE); the figures are read from it.
+// Prints rows of the benchmarks' table. Usage: bench_startup [--rounds N] [--short]
+
+#include "BenchTable.h"
+#include "support/GatewayProcess.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <ctime>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Trace = QHash<QString, QList<double>>;
+
+qint64 monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+/// Runs `program` until its trace ends (at most a minute), then stops it.
+std::optional<Trace> traced(const QString &program, const QStringList &arguments)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"trace"_s);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"VELORA_TRACE"_s, file);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    environment.insert(u"VELORA_TRACE_ORIGIN_NS"_s, QString::number(monotonicNs()));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    Trace trace;
+    QElapsedTimer clock;
+    clock.start();
+    while (!trace.contains(u"end"_s) && clock.elapsed() < 60000 &&
+           process.state() != QProcess::NotRunning) {
+        QThread::msleep(20);
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        trace.clear();
+        for (const QByteArray &line : in.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.trimmed().split(' ');
+            for (qsizetype i = 1; i < parts.size(); ++i)
+                trace[QString::fromUtf8(parts[0])].append(parts[i].toDouble());
+        }
+    }
+    process.kill();
+    process.waitForFinished();
+    if (!trace.contains(u"end"_s)) {
+        std::fprintf(stderr, "%s: the trace did not end\n", qPrintable(program));
+        return std::nullopt;
+    }
+    return trace;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const bool quick = args.contains(u"--short"_s);
+    const qsizetype roundsAt = args.indexOf(u"--rounds"_s);
+    const int rounds = quick ? 1 : roundsAt > 0 ? args.value(roundsAt + 1).toInt() : 10;
+
+    GatewayProcess gateway;
+    if (!gateway.start()) {
+        std::fprintf(stderr, "%s\n", qPrintable(gateway.errorString()));
+        return 1;
+    }
+
+    BenchRow firstFrame{u"first frame (second start)"_s, u"ms"_s, {}, {}, u"<= 1.1"_s};
+    BenchRow homeReady{u"home ready (second start)"_s, u"ms"_s, {}, {}, u"-"_s};
+    BenchRow splashGone{u"splash gone (second start)"_s, u"ms"_s, {}, {}, u"-"_s};
+    BenchRow filled{u"filled home, splash gone (second start)"_s, u"ms"_s, {}, {}, u"<= 1.2"_s};
+    BenchRow memory{u"peak RSS at the filled home"_s, u"MB"_s, {}, {}, u"<= 1.2"_s};
+    BenchRow firstFilled{u"filled home (first start)"_s, u"ms"_s, {}, {}, u"-"_s};
+    BenchRow stall{u"longest UI stall (first start) / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
+    BenchRow downloads{u"picture downloads / pictures (first start)"_s, u""_s, {}, {}, u"= 1"_s};
+
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir data;
+        const QStringList appArguments{u"--gateway"_s, gateway.url().toString(), u"--data-dir"_s,
+                                       data.path()};
+        std::optional<Trace> floor, first, second;
+        // The floor goes first in even rounds and last in odd ones, so that a machine
+        // getting busier or quieter weighs on both sides alike.
+        if (round % 2 == 0)
+            floor = traced(QStringLiteral(VELORA_FLOOR_BIN), {});
+        first = traced(QStringLiteral(VELORA_APP_BIN), appArguments);
+        if (first)
+            second = traced(QStringLiteral(VELORA_APP_BIN), appArguments);
+        if (round % 2 == 1)
+            floor = traced(QStringLiteral(VELORA_FLOOR_BIN), {});
+        if (!floor || !first || !second)
+            return 1;
+        const double floorFrame = floor->value(u"firstFrame"_s).value(0);
+        const auto add = [floorFrame](BenchRow &row, const Trace &trace, const QString &name) {
+            row.values.append(trace.value(name).value(0));
+            row.anchors.append(floorFrame);
+        };
+        add(firstFrame, *second, u"firstFrame"_s);
+        add(homeReady, *second, u"homeReady"_s);
+        add(splashGone, *second, u"splashGone"_s);
+        add(filled, *second, u"homeFilled"_s);
+        add(firstFilled, *first, u"homeFilled"_s);
+        memory.values.append(second->value(u"peakRssKb"_s).value(0) / 1024);
+        memory.anchors.append(floor->value(u"peakRssKb"_s).value(0) / 1024);
+        stall.values.append(first->value(u"stallMs"_s).value(0));
+        downloads.values.append(first->value(u"downloads"_s).value(0));
+        downloads.anchors.append(first->value(u"downloads"_s).value(1));
+    }
+    for (const BenchRow *row :
+         {&firstFrame, &homeReady, &splashGone, &filled, &memory, &firstFilled, &stall, &downloads})
+        row->print();
+    return 0;
+}

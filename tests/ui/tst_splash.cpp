@@ -1,0 +1,115 @@
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "views/components/AutoMarque.h"
+#include "views/components/BonneAffaire.h"
+#include "views/components/SplashScreen.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+namespace {
+
+constexpr int Timeout = 15000;
+
+/// The brands that the grid of a start shows.
+int brandCount(const AutoMarque *grid)
+{
+    return grid->marqueList() ? grid->marqueList()->rowCount() : 0;
+}
+
+/// The picture item of a splash, while it has one.
+QQuickItem *splashPicture(const SplashScreen *splash)
+{
+    for (QQuickItem *child : splash->childItems()) {
+        if (auto *item = child->property("item").value<QQuickItem *>())
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+/// The splash shows while the app starts and no longer: it is gone as soon as the home
+/// screen shows what the stores hold or its loading state, whatever the gateway is doing.
+class TestSplash : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void goesAsSoonAsTheHomeScreenIsReady()
+    {
+        // Both starts on the same device.
+        const QTemporaryDir device;
+        // The first start, with a slow gateway: both panels load, the splash is gone.
+        {
+            GatewayProcess slow;
+            QVERIFY2(slow.start({u"--latency"_s, u"1500"_s}), qPrintable(slow.errorString()));
+            AppFixture f({u"--gateway"_s, slow.url().toString()}, device.path());
+            const auto *splash = f.window()->findChild<SplashScreen *>();
+            const auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
+            const auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s));
+            QVERIFY(splash && splash->isGone());
+            QVERIFY(!splash->isVisible());
+            QCOMPARE(grid->messagesState(), u"loading"_s);
+            QCOMPARE(deals->messagesState(), u"loading"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(brandCount(grid), 30, Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(deals->messagesState().isEmpty(), Timeout);
+        }
+
+        // The second start, with a gateway far slower still: the stored brands show at
+        // once, the good deals wait for their synchronisation, and the splash is gone.
+        GatewayProcess slower;
+        QVERIFY2(slower.start({u"--latency"_s, u"10000"_s}), qPrintable(slower.errorString()));
+        AppFixture f({u"--gateway"_s, slower.url().toString()}, device.path());
+        const auto *splash = f.window()->findChild<SplashScreen *>();
+        const auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
+        QVERIFY(splash->isGone());
+        QCOMPARE(brandCount(grid), 30);
+        QCOMPARE(grid->messagesState(), QString());
+        QCOMPARE(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->messagesState(),
+                 u"loading"_s);
+        QVERIFY(!splashPicture(splash));
+    }
+
+    void fadesOnceShownThenHoldsNoPicture()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQuickWindow window;
+        window.resize(480, 800);
+        QQmlComponent component(&engine, QUrl(u"qrc:/Velora/views/components/SplashScreen.qml"_s));
+        std::unique_ptr<SplashScreen> splash(qobject_cast<SplashScreen *>(component.create()));
+        QVERIFY2(splash, qPrintable(component.errorString()));
+        splash->setParentItem(window.contentItem());
+        splash->setSize(window.size());
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        // The picture is decoded to cover the screen, not at the 1080-pixel width it is made for.
+        QTRY_VERIFY_WITH_TIMEOUT(splashPicture(splash.get()) &&
+                                     splashPicture(splash.get())->property("status").toInt() == 1,
+                                 Timeout);
+        QTRY_VERIFY(!frames.isEmpty());
+        QCOMPARE(splashPicture(splash.get())->implicitWidth(), 480);
+        QVERIFY(!splash->isGone());
+
+        splash->dismiss();
+        QVERIFY(splash->isFading());
+        QVERIFY(splash->isVisible());
+        QTRY_VERIFY(splash->isGone());
+        QVERIFY(!splash->isVisible());
+        QVERIFY(!splashPicture(splash.get()));
+    }
+};
+
+QTEST_MAIN(TestSplash)
+#include "tst_splash.moc"
