@@ -8,7 +8,10 @@
 #include "amf/AmfJson.h"
 #include "amf/FlexMessaging.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 #include <QTimer>
 #include <QUuid>
 
@@ -22,6 +25,17 @@ const QString CommandMessageClass = u"flex.messaging.messages.CommandMessage"_s;
 constexpr int PingOperation = 5;
 /// faultCode of the faults asked for on the command line.
 constexpr int InjectedFaultCode = 500;
+// When the fixed catalogue's pictures last changed: the newest ad's publication.
+constexpr char CatalogueDate[] = "Sat, 01 Jun 2024 12:00:00 GMT";
+
+/// An HTTP date ("Sat, 01 Jun 2024 12:00:00 GMT"); invalid when it is none.
+QDateTime httpDate(const QByteArray &text)
+{
+    QDateTime date = QLocale::c().toDateTime(QString::fromLatin1(text).trimmed(),
+                                             u"ddd, dd MMM yyyy hh:mm:ss 'GMT'"_s);
+    date.setTimeZone(QTimeZone::utc());
+    return date;
+}
 
 /// The response URI and message id of a CommandMessage ping, the one command answered.
 std::optional<std::pair<QString, QString>> pingOf(const QByteArray &body)
@@ -96,7 +110,7 @@ void DemoGateway::handle(HttpExchange exchange)
         response = request.method == "POST" ? answerGateway(request.contentType, request.body)
                                             : Response{405, "text/plain", "POST only\n"};
     } else if (request.method == "GET" || request.method == "HEAD") {
-        response = answerGet(request.path);
+        response = answerGet(request);
         if (request.method == "HEAD")
             response.body.clear();
     } else {
@@ -107,7 +121,7 @@ void DemoGateway::handle(HttpExchange exchange)
         if (response.drop)
             exchange.drop();
         else
-            exchange.reply(response.status, response.contentType, response.body);
+            exchange.reply(response.status, response.contentType, response.body, response.headers);
     };
     if (m_options.latencyMs <= 0) {
         deliver(exchange);
@@ -180,8 +194,9 @@ DemoGateway::CallAnswer DemoGateway::answerCall(const QString &responseUri,
     return {CallAnswer::Kind::Packet, Flex::encodeResult(context, outcome.result)};
 }
 
-DemoGateway::Response DemoGateway::answerGet(const QString &path)
+DemoGateway::Response DemoGateway::answerGet(const HttpRequest &request)
 {
+    const QString &path = request.path;
     if (const auto page = m_catalogue->annoncePage(path))
         return {200, "text/html; charset=utf-8", *page};
     const auto recipe = m_catalogue->picture(path);
@@ -190,5 +205,21 @@ DemoGateway::Response DemoGateway::answerGet(const QString &path)
     auto cached = m_pictures.find(path);
     if (cached == m_pictures.end())
         cached = m_pictures.insert(path, PictureRenderer::render(*recipe));
-    return {200, recipe->png ? "image/png" : "image/jpeg", *cached};
+
+    // What a picture server sends for files that never change under their address: a week
+    // of freshness, then a revalidation that costs no body while the picture is the same.
+    const QByteArray etag =
+        '"' + QCryptographicHash::hash(*cached, QCryptographicHash::Sha1).toHex().left(16) + '"';
+    const QByteArray headers = "Cache-Control: public, max-age=604800\r\nETag: " + etag +
+                               "\r\nLast-Modified: " + CatalogueDate + "\r\n";
+    const QDateTime since = httpDate(request.ifModifiedSince);
+    const bool unchanged = request.ifNoneMatch.isEmpty()
+                               ? since.isValid() && since >= httpDate(CatalogueDate)
+                               : request.ifNoneMatch == etag || request.ifNoneMatch == "*";
+    const int status = unchanged ? 304 : 200;
+    if (m_options.logPictures)
+        Q_EMIT pictureServed(u"GET "_s + path + u' ' + QString::number(status));
+    if (unchanged)
+        return {304, {}, {}, false, headers};
+    return {200, recipe->png ? "image/png" : "image/jpeg", *cached, false, headers};
 }

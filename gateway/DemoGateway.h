@@ -14,6 +14,7 @@ class Catalogue;
 class GatewayMethods;
 class HttpEndpoint;
 class HttpExchange;
+struct HttpRequest;
 
 /// The demo gateway on 127.0.0.1: answers AMF remoting calls on /amfphp/gateway.php as a
 /// standard PHP gateway does, serves the pictures and ad pages its catalogue names, and injects
@@ -36,6 +37,8 @@ public:
 Q_SIGNALS:
     /// One remote call as received: "Service.method" and its arguments as a JSON array.
     void callReceived(const QString &line);
+    /// With --log-pictures, one picture request: "GET", its path and the status answered.
+    void pictureServed(const QString &line);
 
 private:
     /// An HTTP answer decided on arrival and sent after the latency.
@@ -45,11 +48,13 @@ private:
         QByteArray contentType;
         QByteArray body;
         bool drop = false;
+        /// More header lines, each ending with CRLF.
+        QByteArray headers = {};
     };
 
     void handle(HttpExchange exchange);
     Response answerGateway(const QByteArray &contentType, const QByteArray &body);
-    Response answerGet(const QString &path);
+    Response answerGet(const HttpRequest &request);
     /// What the gateway does with one call: a reply packet, or one of the injected faults
     /// that spoil the whole HTTP answer.
     struct CallAnswer

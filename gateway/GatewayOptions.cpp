@@ -46,7 +46,10 @@ std::optional<GatewayOptions> GatewayOptions::parse(const QStringList &arguments
     const QCommandLineOption noLength(
         u"no-content-length"_s,
         u"Send answers without Content-Length, ending them by closing the connection."_s);
-    parser.addOptions({help, port, latency, fail, drop, garbage, failAfter, noLength});
+    const QCommandLineOption logPictures(
+        u"log-pictures"_s,
+        u"Print a line on stdout for every picture asked for: GET, the path and the status."_s);
+    parser.addOptions({help, port, latency, fail, drop, garbage, failAfter, noLength, logPictures});
 
     *helpAsked = false;
     if (!parser.parse(arguments)) {
@@ -76,6 +79,7 @@ std::optional<GatewayOptions> GatewayOptions::parse(const QStringList &arguments
     options.latencyMs = *latencyValue;
     options.failAfter = *failAfterValue;
     options.noContentLength = parser.isSet(noLength);
+    options.logPictures = parser.isSet(logPictures);
     const std::pair<const QCommandLineOption &, CallSelector &> selectors[] = {
         {fail, options.fail}, {drop, options.drop}, {garbage, options.garbage}};
     for (const auto &[option, selector] : selectors) {

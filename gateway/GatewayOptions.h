@@ -31,6 +31,8 @@ struct GatewayOptions
     int failAfter = -1;
     /// Answer without Content-Length and close the connection at the end of the body.
     bool noContentLength = false;
+    /// Report every picture request (pictureServed), for counting downloads.
+    bool logPictures = false;
 
     /// The parsed options, or nothing with `error` set (to the usage text when --help is asked).
     static std::optional<GatewayOptions> parse(const QStringList &arguments, QString *error,

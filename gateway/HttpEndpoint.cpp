@@ -43,6 +43,8 @@ protected:
         plain.contentType = request.value("Content-Type");
         plain.body = request.body();
         plain.keepAlive = request.value("Connection").compare("close", Qt::CaseInsensitive) != 0;
+        plain.ifNoneMatch = request.value("If-None-Match");
+        plain.ifModifiedSince = request.value("If-Modified-Since");
         m_handler(HttpExchange(std::move(plain), socket, m_withContentLength));
         return true;
     }
@@ -82,6 +84,8 @@ QByteArray reasonPhrase(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 304:
+        return "Not Modified";
     case 400:
         return "Bad Request";
     case 404:
@@ -95,7 +99,8 @@ QByteArray reasonPhrase(int status)
 
 } // namespace
 
-void HttpExchange::reply(int status, const QByteArray &contentType, const QByteArray &body)
+void HttpExchange::reply(int status, const QByteArray &contentType, const QByteArray &body,
+                         const QByteArray &headers)
 {
     QTcpSocket *socket = d->socket;
     if (!socket || socket->state() != QAbstractSocket::ConnectedState)
@@ -106,6 +111,7 @@ void HttpExchange::reply(int status, const QByteArray &contentType, const QByteA
                       "\r\nServer: velora-gateway\r\n";
     if (!contentType.isEmpty())
         head += "Content-Type: " + contentType + "\r\n";
+    head += headers;
     if (d->withContentLength)
         head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";

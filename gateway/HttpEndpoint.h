@@ -18,6 +18,9 @@ struct HttpRequest
     QByteArray contentType;
     QByteArray body;
     bool keepAlive = true;
+    /// The validators of a conditional GET, empty when absent.
+    QByteArray ifNoneMatch;
+    QByteArray ifModifiedSince;
 };
 
 /// One request waiting for its answer. Answering or dropping it ends it; if the client went
@@ -31,7 +34,9 @@ public:
     ~HttpExchange();
 
     const HttpRequest &request() const;
-    void reply(int status, const QByteArray &contentType, const QByteArray &body);
+    /// `headers`: more header lines, each ending with CRLF, written as they are.
+    void reply(int status, const QByteArray &contentType, const QByteArray &body,
+               const QByteArray &headers = {});
     /// Closes the connection without a word, as a crashed server would.
     void drop();
 

@@ -28,10 +28,12 @@ int main(int argc, char *argv[])
     }
 
     DemoGateway gateway(*options);
-    QObject::connect(&gateway, &DemoGateway::callReceived, [](const QString &line) {
+    const auto print = [](const QString &line) {
         std::fputs(line.toUtf8().append('\n').constData(), stdout);
         std::fflush(stdout);
-    });
+    };
+    QObject::connect(&gateway, &DemoGateway::callReceived, print);
+    QObject::connect(&gateway, &DemoGateway::pictureServed, print);
     if (!gateway.start()) {
         std::fprintf(stderr, "velora-gateway: cannot listen on 127.0.0.1:%u\n",
                      unsigned(options->port));

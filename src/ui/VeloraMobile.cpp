@@ -8,6 +8,7 @@
 #include "device/ScreenMetrics.h"
 #include "device/SettingsStore.h"
 #include "device/StartupTrace.h"
+#include "device/ThumbnailCache.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
@@ -75,10 +76,14 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
     if (m_options.gateway.isValid())
         settings.webHost = m_options.gateway;
     m_network->setTransferTimeout(settings.timeoutMs);
+    const DataStorage::Roots storageRoots = DataStorage::Roots::fromPlatform(m_options.dataDir);
+    m_thumbnailCache = std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder,
+                                                        settings.timeoutMs);
+    m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
         *this, MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
                                      *m_addressOpener, m_engine, *m_viewStack, settings,
-                                     DataStorage::Roots::fromPlatform(m_options.dataDir)});
+                                     storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()

@@ -15,6 +15,7 @@ class AddressOpener;
 class BackKey;
 class MainContext;
 class QNetworkAccessManager;
+class ThumbnailCache;
 class QQuickWindow;
 class QtViewStack;
 class ScreenMetrics;
@@ -58,6 +59,8 @@ private:
     std::unique_ptr<AddressOpener> m_addressOpener;
     std::unique_ptr<QtViewStack> m_viewStack;
     std::function<void()> m_exit;
+    // Outlives the engine, which does not own it.
+    std::unique_ptr<ThumbnailCache> m_thumbnailCache;
     QQmlEngine m_engine;
     std::unique_ptr<MainContext> m_context;
     std::unique_ptr<AppTheme> m_theme;

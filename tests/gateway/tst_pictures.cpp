@@ -5,6 +5,9 @@
 #include "support/GatewayProcess.h"
 
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +97,56 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QCOMPARE(httpGet(QUrl(m_gateway.url().toString() + path)).status, 404);
+    }
+
+    void picturesCarryCacheValidators_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QByteArray>("value"); // "ETAG": the picture's own ETag
+        QTest::addColumn<int>("status");
+        QTest::newRow("plain") << QByteArray() << QByteArray() << 200;
+        QTest::newRow("same ETag") << QByteArray("If-None-Match") << QByteArray("ETAG") << 304;
+        QTest::newRow("other ETag") << QByteArray("If-None-Match") << QByteArray("\"0\"") << 200;
+        QTest::newRow("not modified since")
+            << QByteArray("If-Modified-Since") << QByteArray("Sat, 01 Jun 2024 12:00:00 GMT")
+            << 304;
+        QTest::newRow("older copy")
+            << QByteArray("If-Modified-Since") << QByteArray("Sat, 01 Jun 2024 11:59:59 GMT")
+            << 200;
+        QTest::newRow("no date") << QByteArray("If-Modified-Since") << QByteArray("hier") << 200;
+    }
+    void picturesCarryCacheValidators()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QByteArray, value);
+        QFETCH(int, status);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
+        QNetworkAccessManager network;
+        const QUrl url(gateway.url().toString() + u"/photos/1100/thumb.jpg"_s);
+        const auto get = [&](const QByteArray &name, const QByteArray &field) {
+            QNetworkRequest request(url);
+            if (!name.isEmpty())
+                request.setRawHeader(name, field);
+            auto reply = std::unique_ptr<QNetworkReply>(network.get(request));
+            QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+            finished.wait(10000);
+            return reply;
+        };
+        const auto first = get({}, {});
+        const QByteArray etag = first->rawHeader("ETag");
+        QVERIFY(etag.startsWith('"') && etag.endsWith('"') && etag.size() > 2);
+        QCOMPARE(first->rawHeader("Cache-Control"), "public, max-age=604800");
+        QCOMPARE(first->rawHeader("Last-Modified"), "Sat, 01 Jun 2024 12:00:00 GMT");
+
+        const auto second = get(header, value == "ETAG" ? etag : value);
+        QCOMPARE(second->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        QCOMPARE(second->rawHeader("ETag"), etag);
+        QCOMPARE(second->readAll().isEmpty(), status == 304);
+        QTRY_COMPARE(gateway.pictureRequests(),
+                     (QStringList{u"GET /photos/1100/thumb.jpg 200"_s,
+                                  u"GET /photos/1100/thumb.jpg %1"_s.arg(status)}));
+        QVERIFY(gateway.calls().isEmpty());
     }
 
     void picturesAreStable()

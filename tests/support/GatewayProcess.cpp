@@ -20,6 +20,7 @@ bool GatewayProcess::start(const QStringList &arguments, int timeoutMs)
     stop();
     m_url.clear();
     m_calls.clear();
+    m_pictureRequests.clear();
     m_pendingOutput.clear();
     m_process.setProgram(QStringLiteral(VELORA_GATEWAY_BIN));
     m_process.setArguments(arguments.contains(u"--port"_s)
@@ -84,7 +85,8 @@ void GatewayProcess::readCalls()
     m_pendingOutput += m_process.readAllStandardOutput();
     qsizetype end;
     while ((end = m_pendingOutput.indexOf('\n')) >= 0) {
-        m_calls.append(QString::fromUtf8(m_pendingOutput.left(end)));
+        const QString line = QString::fromUtf8(m_pendingOutput.left(end));
+        (line.startsWith(u"GET "_s) ? m_pictureRequests : m_calls).append(line);
         m_pendingOutput.remove(0, end + 1);
     }
 }
@@ -93,6 +95,12 @@ QStringList GatewayProcess::calls()
 {
     readCalls();
     return m_calls;
+}
+
+QStringList GatewayProcess::pictureRequests()
+{
+    readCalls();
+    return m_pictureRequests;
 }
 
 bool GatewayProcess::waitForCalls(int count, int timeoutMs)

@@ -34,6 +34,9 @@ public:
     /// The calls received so far, one line each: "Service.method [arguments as JSON]".
     /// Lines arrive through the event loop: read them with QTRY_* or waitForCalls.
     QStringList calls();
+    /// With --log-pictures, the pictures asked for so far: "GET /photos/1001/thumb.jpg 200"
+    /// (304 for a revalidation of an unchanged picture).
+    QStringList pictureRequests();
     /// Blocks until at least `count` calls were logged; false on timeout. It does not run the
     /// event loop, so a call that this process has yet to send never arrives: use QTRY_* then.
     bool waitForCalls(int count, int timeoutMs = 10000);
@@ -48,5 +51,6 @@ private:
     QUrl m_url;
     QByteArray m_pendingOutput;
     QStringList m_calls;
+    QStringList m_pictureRequests;
     QString m_error;
 };

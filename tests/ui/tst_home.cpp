@@ -91,7 +91,7 @@ private Q_SLOTS:
     void firstStartFillsTheCachesAndASecondStartWorksOffline()
     {
         GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
         const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
         // Both starts on the same device.
         const QTemporaryDir device;
@@ -117,6 +117,15 @@ private Q_SLOTS:
                 home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s), Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
                 home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s), Timeout);
+
+            // Every logo, and every good deal's thumbnail and pictures, fetched and written
+            // once, though the stores and the grid and carousel all want them.
+            QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
+                                      Timeout);
+            QStringList fetched = gateway.pictureRequests();
+            QCOMPARE(fetched.size(), 68);
+            QCOMPARE(fetched.removeDuplicates(), 0);
+            QCOMPARE(fetched.filter(u"GET /marques/"_s).size(), 30);
 
             // Once its picture is displayed, the first card gives way to the second.
             QTRY_VERIFY_WITH_TIMEOUT(home.card(0)->property("isImgLoaded").toBool(), Timeout);

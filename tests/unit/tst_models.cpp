@@ -91,6 +91,28 @@ private Q_SLOTS:
         QCOMPARE(resets.count(), 0);
     }
 
+    void thumbnailIsOnlyAWebAddress_data()
+    {
+        QTest::addColumn<QString>("thumb");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("http") << u"http://127.0.0.1/photos/1/thumb.jpg"_s
+                              << u"http://127.0.0.1/photos/1/thumb.jpg"_s;
+        QTest::newRow("https, any case") << u"HTTPS://127.0.0.1/t.jpg"_s << u"https://127.0.0.1/t.jpg"_s;
+        QTest::newRow("file") << u"file:///etc/passwd"_s << QString();
+        QTest::newRow("data") << u"data:image/png;base64,iVBORw0KGgo="_s << QString();
+        QTest::newRow("qrc") << u"qrc:/Velora/assets/splash.png"_s << QString();
+        QTest::newRow("relative path") << u"/etc/passwd"_s << QString();
+    }
+    void thumbnailIsOnlyAWebAddress()
+    {
+        QFETCH(QString, thumb);
+        QFETCH(QString, shown);
+        auto annonce = std::make_shared<Annonce>();
+        annonce->thumb = thumb;
+        const AnnonceList list(AnnonceRecords{annonce});
+        QCOMPARE(list.index(0).data(AnnonceList::ThumbRole).toString(), shown);
+    }
+
     void loadingRowAndCursor()
     {
         AnnoncesCompleteSignal complete;

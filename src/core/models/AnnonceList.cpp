@@ -1,5 +1,7 @@
 #include "models/AnnonceList.h"
 
+#include "utils/AnnonceUtils.h"
+
 QVariant AnnonceList::data(const QModelIndex &index, int role) const
 {
     const Annonce *annonce = recordAt(index);
@@ -14,7 +16,7 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
     case PrixRole:
         return annonce->prix;
     case ThumbRole:
-        return annonce->thumb;
+        return AnnonceUtils::webAddress(annonce->thumb).toString();
     case DetailPreviewRole:
         return annonce->detailPreview;
     case IsLoadingRowRole:

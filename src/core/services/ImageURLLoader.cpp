@@ -1,5 +1,7 @@
 #include "services/ImageURLLoader.h"
 
+#include "utils/AnnonceUtils.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -34,13 +36,12 @@ void ImageURLLoader::loadImage(const QString &url)
         m_reply->deleteLater();
     }
     m_unreachable = false;
-    const QUrl address(url);
-    const QString scheme = address.scheme().toLower();
+    const QUrl address = AnnonceUtils::webAddress(url);
     if (!m_network) {
         failLater(u"no network access"_s);
         return;
     }
-    if (!address.isValid() || (scheme != "http"_L1 && scheme != "https"_L1)) {
+    if (address.isEmpty()) {
         failLater(u"not an http or https address"_s);
         return;
     }

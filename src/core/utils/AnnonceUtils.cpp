@@ -90,3 +90,10 @@ QString AnnonceUtils::logoDownloadUrl(const QString &fileLogo, bool highResoluti
         url.replace("/marques/"_L1, "/marques/1080/"_L1);
     return url;
 }
+
+QUrl AnnonceUtils::webAddress(const QString &address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == "http"_L1 || scheme == "https"_L1) ? url : QUrl();
+}

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -55,6 +56,9 @@ public:
     /// "/marques/1080/" on screens 1080 pixels wide or more. It is stored under the name of
     /// `fileLogo` all the same.
     static QString logoDownloadUrl(const QString &fileLogo, bool highResolution);
+    /// `address` when it is an http or https address, else empty: the only pictures the app
+    /// fetches, so that no address a server sends can show a local file.
+    static QUrl webAddress(const QString &address);
 
     static constexpr BySizeClass<int> ListFontSize{35, 21, 11, 16, 21};
     static constexpr BySizeClass<int> GlobalTextSize{35, 20, 12, 16, 20};

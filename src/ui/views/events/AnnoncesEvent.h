@@ -4,26 +4,21 @@
 #include <QObject>
 #include <QString>
 
-/// The event that the ads screens and panels raise towards their mediators: a type and,
-/// for a picture cell that finished loading, the cell. It neither bubbles nor can be
-/// cancelled: a view raises it as a plain Qt signal carrying this value.
+/// The event that the ads screens and panels raise towards their mediators: a type. It
+/// neither bubbles nor can be cancelled: a view raises it as a plain Qt signal carrying
+/// this value.
 class AnnoncesEvent
 {
     Q_GADGET
     Q_PROPERTY(QString type MEMBER type)
-    Q_PROPERTY(QObject *bonneAffaireTarget MEMBER bonneAffaireTarget)
 
 public:
     /// The user tapped the "noInternet" message: ask again.
     static inline const QString RETRY = QStringLiteral("RETRY");
     /// The user reached the end of a list that may hold more.
     static inline const QString LOAD_NEXT = QStringLiteral("LOAD_NEXT");
-    /// A picture cell finished loading; bonneAffaireTarget is the cell.
-    static inline const QString BONNE_AFFIRE_IMAGE_COMPLETE =
-        QStringLiteral("BONNE_AFFIRE_IMAGE_COMPLETE");
 
     QString type;
-    QObject *bonneAffaireTarget = nullptr;
 
     friend bool operator==(const AnnoncesEvent &, const AnnoncesEvent &) = default;
 };

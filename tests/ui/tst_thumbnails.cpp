@@ -1,0 +1,136 @@
+#include "device/ThumbnailCache.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+namespace {
+
+constexpr int Timeout = 15000;
+
+/// The ads' thumbnails the gateway was asked for with a full answer, from the log line
+/// `first` on. The good deals' own are left out: their store downloads them again at each
+/// start, as it rewrites its pictures.
+QStringList thumbnailsFetched(GatewayProcess &gateway, qsizetype first = 0)
+{
+    static const QRegularExpression thumb(u"^GET (/photos/(\\d+)/thumb\\.jpg) 200$"_s);
+    static const QStringList goodDeals{u"1434"_s, u"1431"_s, u"1429"_s, u"1428"_s,
+                                       u"1425"_s, u"1422"_s, u"1421"_s, u"1420"_s};
+    QStringList paths;
+    for (const QString &line : gateway.pictureRequests().mid(first)) {
+        const auto match = thumb.match(line);
+        if (match.hasMatch() && !goodDeals.contains(match.captured(2)))
+            paths.append(match.captured(1));
+    }
+    return paths;
+}
+
+/// The thumbnails shown by the rows of the list on screen: their Image items that are ready.
+int thumbnailsShown(QQuickItem *screen)
+{
+    int shown = 0;
+    // Rows are found by the item tree: their list does not own them as QObject children.
+    QList<QQuickItem *> items{screen};
+    while (!items.isEmpty()) {
+        const QQuickItem *item = items.takeLast();
+        if (item->inherits("QQuickImage") && item->isVisible() &&
+            item->property("source").toUrl().path().endsWith(u"/thumb.jpg"_s) &&
+            item->property("status").toInt() == 1 /* Image.Ready */)
+            ++shown;
+        items.append(item->childItems());
+    }
+    return shown;
+}
+
+QQuickItem *openNouvelles(AppFixture &f)
+{
+    f.click(f.item(u"nouvelles"_s));
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            return QString::fromLatin1(f.currentScreen()->metaObject()->className())
+                       .startsWith(u"AnnoncesView"_s) &&
+                   !f.item(u"navigator"_s)->property("busy").toBool();
+        },
+        Timeout);
+    return shown ? f.currentScreen() : nullptr;
+}
+
+} // namespace
+
+/// The list thumbnails go through the QML engine's network access and its disk cache: seen
+/// once, they are shown on the next start without being fetched again, even offline.
+class TestThumbnails : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
+    void aSecondStartFetchesNoThumbnailAgain()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
+        const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
+        // Both starts on the same device.
+        const QTemporaryDir device;
+        QStringList first;
+        {
+            AppFixture f(arguments, device.path());
+            QQuickItem *screen = openNouvelles(f);
+            QVERIFY(screen);
+            QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= 3, Timeout);
+            QTest::qWait(300);
+            first = thumbnailsFetched(gateway);
+            QVERIFY(first.size() >= 3);
+            QCOMPARE(first.removeDuplicates(), 0);
+        }
+        QVERIFY(QFileInfo(ThumbnailCache::folderIn(device.path())).isDir());
+
+        const qsizetype before = gateway.pictureRequests().size();
+        AppFixture f(arguments, device.path());
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= first.size(), Timeout);
+        QTest::qWait(300);
+        QCOMPARE(thumbnailsFetched(gateway, before), QStringList());
+    }
+
+    void aCachedThumbnailShowsWithoutTheNetwork()
+    {
+        QTemporaryDir storage;
+        ThumbnailCache cache(storage.path(), 30000);
+        const auto get = [&cache](const QUrl &url) {
+            std::unique_ptr<QNetworkAccessManager> network(cache.create(nullptr));
+            std::unique_ptr<QNetworkReply> reply(network->get(QNetworkRequest(url)));
+            QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+            finished.wait(Timeout);
+            return std::pair{reply->error(), reply->readAll()};
+        };
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        const QUrl url(gateway.url().toString() + u"/photos/1100/thumb.jpg"_s);
+        const auto online = get(url);
+        QCOMPARE(online.first, QNetworkReply::NoError);
+        QVERIFY(!online.second.isEmpty());
+
+        gateway.stop();
+        // Another access of the engine, as on the next start: the same bytes, from the disk.
+        const auto offline = get(url);
+        QCOMPARE(offline.first, QNetworkReply::NoError);
+        QCOMPARE(offline.second, online.second);
+    }
+};
+
+QTEST_MAIN(TestThumbnails)
+#include "tst_thumbnails.moc"
