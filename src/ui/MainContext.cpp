@@ -51,6 +51,7 @@
 
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
     : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
+      m_gateway(&m_platform.network, m_platform.settings.gatewayUrl()),
       m_storage(m_platform.storageRoots),
       // The first request of the device profile: the list font size is fixed here.
       m_annonceUtils(std::make_unique<AnnonceUtils>(m_platform.metrics)),
@@ -65,22 +66,22 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_annonceSearchModel(std::make_unique<AnnonceSearchModel>(m_signals)),
       m_localPictures(std::make_unique<LocalPictures>(m_platform.network, m_storage.filePrivate())),
       m_bonneAffaireServices(std::make_unique<BonneAffaireServices>(
-          gatewayCalls(), databaseFile(), *m_localPictures, *m_annonceUtils, *m_bonneAffaireModel,
+          m_gateway, databaseFile(), *m_localPictures, *m_annonceUtils, *m_bonneAffaireModel,
           m_signals.bonneAffairesErrorSignal)),
       m_annoncesService(std::make_unique<AnnoncesService>(
-          gatewayCalls(), *m_newAnnoncesModel, *m_topOccasionModel, *m_annonceUtils, m_signals)),
+          m_gateway, *m_newAnnoncesModel, *m_topOccasionModel, *m_annonceUtils, m_signals)),
       m_annoncesParMarqueService(std::make_unique<AnnoncesParMarqueService>(
-          gatewayCalls(), *m_annoncesParMarqueModel, *m_annonceUtils, m_signals)),
+          m_gateway, *m_annoncesParMarqueModel, *m_annonceUtils, m_signals)),
       m_autoMarqueServices(std::make_unique<AutoMarqueServices>(
-          gatewayCalls(), databaseFile(), *m_localPictures, *m_annonceUtils, *m_autoMarqueModel,
+          m_gateway, databaseFile(), *m_localPictures, *m_annonceUtils, *m_autoMarqueModel,
           m_signals.autoMarqueErrorSignal)),
       m_annonceSearchService(std::make_unique<AnnonceSearchService>(
-          gatewayCalls(), *m_annonceSearchModel, *m_annonceUtils, m_signals)),
+          m_gateway, *m_annonceSearchModel, *m_annonceUtils, m_signals)),
       m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),
       m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
-      m_sendMailService(std::make_unique<SendMailService>(gatewayCalls(), m_signals)),
+      m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
       m_sendMailToFriendService(
-          std::make_unique<SendMailToFriendService>(gatewayCalls(), m_signals)),
+          std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),
       m_alerts(std::make_unique<Alerts>(m_platform.engine, *m_annonceUtils,
                                         m_platform.metrics.versionText(), &m_platform.backKey)),
       m_toaster(std::make_unique<Toaster>(m_platform.engine, *m_annonceUtils))
@@ -88,11 +89,6 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
 }
 
 MainContext::~MainContext() = default;
-
-GatewayCalls MainContext::gatewayCalls() const
-{
-    return {&m_platform.network, m_platform.settings.gatewayUrl()};
-}
 
 QString MainContext::databaseFile() const
 {
@@ -158,7 +154,7 @@ void MainContext::mapMediators()
     m_mediatorMap.map<AnnoncesView>([this](AnnoncesView *view) {
         return std::make_unique<AnnoncesViewMediator>(
             view, AnnoncesViewMediator::Dependencies{
-                      m_signals, newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
+                      newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
                       annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
                       annonceSearchService(), navigatorManager(), tracker(), toaster()});
     });

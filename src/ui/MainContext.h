@@ -99,7 +99,6 @@ public:
     Alerts &alerts() { return *m_alerts; }
     Toaster &toaster() { return *m_toaster; }
     const Platform &platform() const { return m_platform; }
-    GatewayCalls gatewayCalls() const;
 
 private:
     /// "velora.db", directly in the application storage folder.
@@ -109,6 +108,8 @@ private:
 
     VeloraMobile &m_contextView;
     Platform m_platform;
+    /// The real gateway that every service calls.
+    GatewayCalls m_gateway;
     StorageService m_storage;
     AppSignals m_signals;
     CommandMap m_commandMap;

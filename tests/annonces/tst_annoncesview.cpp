@@ -1,20 +1,10 @@
-#include "analytics/AnalyticsFixture.h"
-#include "annonces/GatewayRelay.h"
 #include "controllers/MainMenuItems.h"
 #include "controllers/signals/Signals.h"
-#include "device/ScreenMetrics.h"
-#include "models/AnnonceSearchModel.h"
-#include "models/AnnoncesParMarqueModel.h"
-#include "models/NewAnnoncesModel.h"
-#include "models/TopOccasionModel.h"
-#include "services/AnnonceSearchService.h"
-#include "services/AnnoncesParMarqueService.h"
-#include "services/AnnoncesService.h"
 #include "services/VeloraTracker.h"
 #include "support/FeedsFixture.h"
-#include "support/GatewayProcess.h"
 #include "support/MemoryViewStack.h"
-#include "utils/AnnonceUtils.h"
+#include "support/RecordingAnalytics.h"
+#include "support/RecordingGateway.h"
 #include "views/AnnoncesView.h"
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
@@ -23,8 +13,8 @@
 #include "views/components/Toaster.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 
-#include <QNetworkAccessManager>
 #include <QQmlEngine>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,51 +24,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int Timeout = 10000;
-
-// Facts of the demo gateway's catalogue: pages of 25; the top feed holds 200 ads; Renault
-// (brand 1) has 33 ads, Volkswagen (5) 30, Opel (15) 9.
 constexpr int Renault = 1;
 constexpr int Volkswagen = 5;
 constexpr int Opel = 15;
 
-/// The screen's world without a window: real models, signals, feeds talking to a demo
-/// gateway over loopback HTTP, the navigator on an in-memory stack, the tracker posting
-/// to a loopback collector and the toaster. A dpi240 phone: requests carry the font size 16.
-/// The gateway and the analytics collector listen before the feeds take their addresses.
-struct Servers
+/// The screen's world without a window: real models, signals and feeds over the recording
+/// gateway, the navigator on an in-memory stack, the tracker on a recording analytics client
+/// and the toaster. A dpi240 phone: requests carry the font size 16.
+struct Rig : FeedsFixture
 {
-    Servers(const QStringList &gatewayArguments)
-        : started(gateway.start(gatewayArguments) && analytics.start())
-    {
-    }
-
-    GatewayProcess gateway;
-    GatewayRelay relay;
-    AnalyticsRig analytics;
-    const bool started;
-};
-
-struct Rig : Servers, FeedsFixture
-{
-    enum class Route
-    {
-        Direct,
-        Relay
-    };
-
-    explicit Rig(const QStringList &gatewayArguments = {}, Route route = Route::Direct)
-        : Servers(gatewayArguments),
-          FeedsFixture(route == Route::Relay ? relay.gatewayUrl() : gateway.gatewayUrl())
-    {
-        AnnoncesView::resetAnnonceIdToRemove();
-        AnnoncesView::currentAnnoncesRubrique.clear();
-    }
+    Rig() : FeedsFixture(gateway) {}
 
     AnnoncesViewMediator::Dependencies dependencies()
     {
-        return {appSignals,
-                newAnnonces,
+        return {newAnnonces,
                 topOccasion,
                 annoncesParMarque,
                 annonceSearch,
@@ -91,7 +50,10 @@ struct Rig : Servers, FeedsFixture
     }
 
     /// The page views and events reported so far, one text each.
-    QStringList tracked() const { return analytics.receiver.reports(); }
+    QStringList tracked() const { return analytics.texts(); }
+
+    /// Lets the stack settle: a user's next tap comes after the transition.
+    void settle() { QTRY_VERIFY(!navigator.isChanging()); }
 
     /// The toast on the display, then those waiting.
     QStringList toasts() const
@@ -100,9 +62,11 @@ struct Rig : Servers, FeedsFixture
                                    : QStringList{};
     }
 
+    RecordingGateway gateway;
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
-    VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
+    RecordingAnalytics analytics;
+    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
     QQmlEngine engine;
     Toaster toaster{engine, utils};
 };
@@ -124,6 +88,15 @@ struct ListScreen
     }
     /// The screen leaves the display, covered or popped: its mediator goes.
     void hide() { mediator.reset(); }
+    /// The user opens the ad of `row`, then comes back with the back navigation.
+    void openAndComeBack(int row)
+    {
+        view.selectRow(row);
+        hide();
+        rig.settle();
+        rig.navigator.goBack();
+        show();
+    }
 
     qsizetype rows() const { return view.shownList() ? view.shownList()->size() : -1; }
     /// Scrolls until the last row is in view, the first one out of it.
@@ -135,6 +108,13 @@ struct ListScreen
                 return true;
         }
         return false;
+    }
+    QSet<int> distinctIds() const
+    {
+        QSet<int> ids;
+        for (const AnnoncePtr &annonce : view.shownList()->records())
+            ids.insert(annonce->id);
+        return ids;
     }
 
     Rig &rig;
@@ -182,9 +162,21 @@ ScreenData search(const SearchQuery &query)
     return data;
 }
 
+/// The gateway method of a screen's rubric.
+QString methodOf(const ScreenData &data)
+{
+    if (data.itemTitle == MainMenuItems::NOUVELLES_ANNONCES)
+        return u"Nouvelles.getNewAnnonces"_s;
+    if (data.itemTitle == MainMenuItems::TOP_OCASIONS)
+        return u"Top.getTopAnnonces"_s;
+    if (data.itemTitle == MainMenuItems::ANNONCES_PAR_MARQUE)
+        return u"Marques.getAnnoncesByMarqueId"_s;
+    return u"Search.submitSearch"_s;
+}
+
 } // namespace
 
-/// The ads list screen and its mediator without a window, against the demo gateway.
+/// The ads list screen and its mediator without a window, over the recording gateway.
 class TestAnnoncesView : public QObject
 {
     Q_OBJECT
@@ -216,45 +208,40 @@ private Q_SLOTS:
         QFETCH(bool, more);
         QFETCH(QString, pageView);
         Rig rig;
-        QVERIFY(rig.started);
+        rig.gateway.answerPages(methodOf(data), {rows});
         ListScreen screen(rig, data);
         QCOMPARE(screen.view.messagesState(), AnnoncesContentsMessages::LOADING);
         QVERIFY(!screen.view.isListShown());
         QVERIFY(screen.mediator->isWaiting());
 
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), rows, Timeout);
-        QCOMPARE(rig.gateway.calls(), QStringList{call});
+        QTRY_COMPARE(screen.rows(), rows);
+        QCOMPARE(rig.gateway.callTexts(), QStringList{call});
         QCOMPARE(screen.view.messagesState(), QString());
         QCOMPARE(screen.view.isThereMoreAnnoncesToLoad(), more);
         QVERIFY(screen.view.isScrollTriggerArmed());
         QVERIFY(!screen.mediator->isWaiting());
-        if (pageView.isEmpty()) {
-            QTest::qWait(200);
-            QCOMPARE(rig.tracked(), QStringList());
-        } else {
-            QTRY_COMPARE(rig.tracked(), QStringList{pageView});
-        }
+        QCOMPARE(rig.tracked(), pageView.isEmpty() ? QStringList() : QStringList{pageView});
     }
 
     void laterPage_data()
     {
         QTest::addColumn<ScreenData>("data");
-        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("later");
         QTest::addColumn<bool>("more");
-        QTest::newRow("new ads, a full later page") << nouvelles() << 50 << true;
-        QTest::newRow("brand, a later page of 8") << parMarque(marque(Renault)) << 33 << false;
-        QTest::newRow("brand, a later page of 5") << parMarque(marque(Volkswagen)) << 30 << false;
-        QTest::newRow("search, a later page of 8") << search(queryOf(Renault)) << 33 << false;
+        QTest::newRow("new ads, a full later page") << nouvelles() << 25 << true;
+        QTest::newRow("brand, a later page of 8") << parMarque(marque(Renault)) << 8 << false;
+        QTest::newRow("brand, a later page of 5") << parMarque(marque(Volkswagen)) << 5 << false;
+        QTest::newRow("search, a later page of 8") << search(queryOf(Renault)) << 8 << false;
     }
     void laterPage()
     {
         QFETCH(ScreenData, data);
-        QFETCH(int, rows);
+        QFETCH(int, later);
         QFETCH(bool, more);
         Rig rig;
-        QVERIFY(rig.started);
+        rig.gateway.answerPages(methodOf(data), {25, later});
         ListScreen screen(rig, data);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 25, Timeout);
+        QTRY_COMPARE(screen.rows(), 25);
         const std::shared_ptr<AnnonceList> list = screen.view.shownList();
         const int cursor = list->last()->id;
         QSignalSpy inserted(list.get(), &QAbstractItemModel::rowsInserted);
@@ -263,17 +250,16 @@ private Q_SLOTS:
 
         screen.scrollToEnd();
         QCOMPARE(screen.rows(), 26);
-        QVERIFY(list->last()->isLoadingRow());
-        QCOMPARE(AnnoncesView::annonceIdToRemove, 25);
+        QVERIFY(list->at(25)->isLoadingRow());
         QVERIFY(!screen.view.isScrollTriggerArmed());
         // Neither the trigger nor the mediator asks twice for one page.
         screen.scrollToEnd();
         Q_EMIT screen.view.annoncesEvent(AnnoncesEvent{AnnoncesEvent::LOAD_NEXT});
         QCOMPARE(screen.rows(), 26);
 
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), rows, Timeout);
+        QTRY_COMPARE(screen.rows(), 25 + later);
         QCOMPARE(rig.gateway.calls().size(), 2);
-        QVERIFY(rig.gateway.calls().last().endsWith(u",%1]"_s.arg(cursor)));
+        QVERIFY(rig.gateway.callTexts().last().endsWith(u",%1]"_s.arg(cursor)));
         QVERIFY(!screen.hasLoadingRow());
         // The model's own list object, changed row by row: the view keeps its place.
         QCOMPARE(screen.view.shownList(), list);
@@ -282,7 +268,6 @@ private Q_SLOTS:
         QCOMPARE(removed.count(), 1);
         QCOMPARE(removed.first().at(1).toInt(), 25);
         QCOMPARE(removed.first().at(2).toInt(), 25);
-        QCOMPARE(AnnoncesView::annonceIdToRemove, -1);
         QCOMPARE(screen.view.isThereMoreAnnoncesToLoad(), more);
         QVERIFY(screen.view.isScrollTriggerArmed());
         QCOMPARE(rig.toasts(), QStringList());
@@ -291,9 +276,9 @@ private Q_SLOTS:
     void endOfListReached()
     {
         Rig rig;
-        QVERIFY(rig.started);
+        rig.gateway.answerPages(methodOf(parMarque(marque(Opel))), {9});
         ListScreen screen(rig, parMarque(marque(Opel)));
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 9, Timeout);
+        QTRY_COMPARE(screen.rows(), 9);
 
         // Rows that all fit on the screen: the first one is still in view.
         screen.view.listScrolled(0, 8);
@@ -307,45 +292,45 @@ private Q_SLOTS:
         screen.scrollToEnd();
         QCOMPARE(rig.toasts(), QStringList{Messages::PLUS_D_ANNONCES});
         QCOMPARE(screen.rows(), 9);
-        QTest::qWait(200);
+        QTest::qWait(20);
         QCOMPARE(rig.gateway.calls().size(), 1);
     }
 
     void emptyLaterPage()
     {
         Rig rig;
-        QVERIFY(rig.started);
+        rig.gateway.answerPages(methodOf(top()), {25, 25, 25, 25, 25, 25, 25, 25, 0});
         ListScreen screen(rig, top());
         for (int rows = 25; rows <= 200; rows += 25) {
-            QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), rows, Timeout);
+            QTRY_COMPARE(screen.rows(), rows);
             QVERIFY(screen.view.isThereMoreAnnoncesToLoad());
             screen.scrollToEnd();
         }
         QCOMPARE(screen.rows(), 201);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.toasts(), QStringList{Messages::PLUS_D_ANNONCES}, Timeout);
+        QTRY_COMPARE(rig.toasts(), QStringList{Messages::PLUS_D_ANNONCES});
         QCOMPARE(screen.rows(), 200);
         QVERIFY(!screen.hasLoadingRow());
-        QCOMPARE(AnnoncesView::annonceIdToRemove, -1);
         QVERIFY(!screen.view.isScrollTriggerArmed());
         QCOMPARE(rig.gateway.calls().size(), 9);
+        QCOMPARE(rig.gateway.unscripted(), QStringList());
     }
 
     void failedLaterPage()
     {
-        Rig rig({u"--fail-after"_s, u"1"_s});
-        QVERIFY(rig.started);
+        Rig rig;
+        rig.gateway.answerPages(methodOf(nouvelles()), {25});
+        rig.gateway.fault(methodOf(nouvelles()));
+        rig.gateway.answerPages(methodOf(nouvelles()), {25}, 26);
         auto screen = std::make_unique<ListScreen>(rig, nouvelles());
-        QTRY_COMPARE_WITH_TIMEOUT(screen->rows(), 25, Timeout);
+        QTRY_COMPARE(screen->rows(), 25);
         screen->scrollToEnd();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.toasts(), QStringList{Messages::ERREUR_CHARGEMENT_ANNONCES},
-                                  Timeout);
+        QTRY_COMPARE(rig.toasts(), QStringList{Messages::ERREUR_CHARGEMENT_ANNONCES});
         QCOMPARE(screen->rows(), 25);
         QVERIFY(!screen->hasLoadingRow());
         QCOMPARE(screen->view.messagesState(), QString());
-        QCOMPARE(AnnoncesView::annonceIdToRemove, -1);
         // No further page on this screen.
         screen->scrollToEnd();
-        QTest::qWait(200);
+        QTest::qWait(20);
         QCOMPARE(rig.gateway.calls().size(), 2);
 
         // Leaving and showing the list again pages again.
@@ -353,7 +338,8 @@ private Q_SLOTS:
         QCOMPARE(screen->rows(), 25);
         QVERIFY(screen->view.isScrollTriggerArmed());
         screen->scrollToEnd();
-        QTRY_COMPARE_WITH_TIMEOUT(rig.gateway.calls().size(), 3, Timeout);
+        QCOMPARE(rig.gateway.calls().size(), 3);
+        QTRY_COMPARE(screen->rows(), 50);
     }
 
     void failedFirstPageAndRetry_data()
@@ -370,17 +356,15 @@ private Q_SLOTS:
     {
         QFETCH(ScreenData, data);
         QFETCH(QString, call);
-        // Nothing answers on the endpoint until the relay opens.
-        Rig rig({}, Rig::Route::Relay);
-        QVERIFY(rig.started);
+        Rig rig;
+        rig.gateway.fault(methodOf(data));
+        rig.gateway.answerPages(methodOf(data), {25});
         ListScreen screen(rig, data);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.view.messagesState(),
-                                  AnnoncesContentsMessages::NO_INTERNET, Timeout);
+        QTRY_COMPARE(screen.view.messagesState(), AnnoncesContentsMessages::NO_INTERNET);
         QVERIFY(screen.view.isRetryArmed());
         QVERIFY(!screen.view.isListShown());
         QCOMPARE(rig.toasts(), QStringList());
 
-        QVERIFY(rig.relay.open(rig.gateway.url()));
         QSignalSpy events(&screen.view, &AnnoncesView::annoncesEvent);
         screen.view.tapped();
         QCOMPARE(screen.view.messagesState(), AnnoncesContentsMessages::LOADING);
@@ -389,20 +373,20 @@ private Q_SLOTS:
         QCOMPARE(events.count(), 1);
         QCOMPARE(events.first().first().value<AnnoncesEvent>().type, AnnoncesEvent::RETRY);
 
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 25, Timeout);
-        QCOMPARE(rig.gateway.calls(), QStringList{call});
+        QTRY_COMPARE(screen.rows(), 25);
+        // The first page again, the same request.
+        QCOMPARE(rig.gateway.callTexts(), (QStringList{call, call}));
         QCOMPARE(screen.view.messagesState(), QString());
     }
 
     void emptyFirstPage()
     {
         Rig rig;
-        QVERIFY(rig.started);
+        rig.gateway.answerPages(methodOf(search({})), {0});
         SearchQuery query = queryOf(Opel);
         query.budget = Budget{1, 2, {}};
         ListScreen screen(rig, search(query));
-        QTRY_COMPARE_WITH_TIMEOUT(screen.view.messagesState(),
-                                  AnnoncesContentsMessages::NO_ANNONCES, Timeout);
+        QTRY_COMPARE(screen.view.messagesState(), AnnoncesContentsMessages::NO_ANNONCES);
         QVERIFY(!screen.view.isListShown());
         QVERIFY(!screen.view.isRetryArmed());
         QSignalSpy events(&screen.view, &AnnoncesView::annoncesEvent);
@@ -414,24 +398,34 @@ private Q_SLOTS:
     void choosingARow()
     {
         Rig rig;
-        QVERIFY(rig.started);
+        rig.gateway.answerPages(methodOf(nouvelles()), {25, 25});
         ListScreen screen(rig, nouvelles());
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 25, Timeout);
-        QTRY_COMPARE(rig.tracked().size(), 1);
+        QTRY_COMPARE(screen.rows(), 25);
+        QCOMPARE(rig.tracked().size(), 1);
+        rig.gateway.hold();
         screen.scrollToEnd();
 
-        // The loading row is no ad: it opens nothing and reports nothing.
+        // The loading row is no ad: it opens nothing, reports nothing and is not chosen.
         screen.view.selectRow(25);
         QCOMPARE(rig.stack.depth(), 1);
+        QCOMPARE(screen.view.selectedIndex(), -1);
+        QCOMPARE(rig.tracked().size(), 1);
 
         const AnnoncePtr chosen = screen.view.shownList()->at(3);
         screen.view.selectRow(3);
         QCOMPARE(screen.view.selectedIndex(), 3);
         QCOMPARE(rig.stack.names().last(), ViewNames::AnnonceDetailsView);
         QCOMPARE(rig.stack.lastData.annonce, chosen);
-        QTRY_COMPARE(rig.tracked().size(), 2);
+        QCOMPARE(rig.tracked().size(), 2);
         QCOMPARE(rig.tracked().last(),
                  u"nouvelles_annonces selection-annonce annonce_id %1"_s.arg(chosen->id));
+
+        // Back from the ad, no row is shown chosen.
+        screen.hide();
+        rig.settle();
+        rig.navigator.goBack();
+        screen.show();
+        QCOMPARE(screen.view.selectedIndex(), -1);
     }
 
     void pageArrivesWhileTheScreenIsGone_data()
@@ -443,39 +437,123 @@ private Q_SLOTS:
     void pageArrivesWhileTheScreenIsGone()
     {
         QFETCH(bool, backBeforeTheAnswer);
-        Rig rig({u"--latency"_s, u"300"_s});
-        QVERIFY(rig.started);
+        Rig rig;
+        rig.gateway.answerPages(methodOf(nouvelles()), {25, 25});
         ListScreen screen(rig, nouvelles());
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 25, Timeout);
+        QTRY_COMPARE(screen.rows(), 25);
+        rig.gateway.hold();
         screen.scrollToEnd();
         screen.view.selectRow(0);
         screen.hide();
-        if (!backBeforeTheAnswer)
-            QTRY_COMPARE_WITH_TIMEOUT(rig.newAnnonces.entries()->size(), 51, Timeout);
-        QTRY_VERIFY(!rig.navigator.isChanging());
+        if (!backBeforeTheAnswer) {
+            rig.gateway.releaseAll();
+            QTRY_COMPARE(rig.newAnnonces.entries()->size(), 50);
+        }
+        rig.settle();
         rig.navigator.goBack();
         screen.show();
         QVERIFY(screen.mediator->isWaiting() == backBeforeTheAnswer);
+        rig.gateway.releaseAll();
 
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 50, Timeout);
+        QTRY_COMPARE(screen.rows(), 50);
         QVERIFY(!screen.hasLoadingRow());
         QVERIFY(screen.view.isThereMoreAnnoncesToLoad());
         QCOMPARE(rig.gateway.calls().size(), 2);
     }
 
+    void aPageAskedBeforeLeavingComesOnce_data()
+    {
+        QTest::addColumn<ScreenData>("data");
+        QTest::addColumn<bool>("emptyPage");
+        QTest::newRow("brand, a page") << parMarque(marque(Renault)) << false;
+        QTest::newRow("search, a page") << search(queryOf(Renault)) << false;
+        QTest::newRow("new ads, a page") << nouvelles() << false;
+        QTest::newRow("brand, an empty page") << parMarque(marque(Renault)) << true;
+        QTest::newRow("search, an empty page") << search(queryOf(Renault)) << true;
+        QTest::newRow("new ads, an empty page") << nouvelles() << true;
+    }
+    void aPageAskedBeforeLeavingComesOnce()
+    {
+        // The next page is on its way when the user opens an ad; back on the list, the end
+        // of the list is reached again before the page lands.
+        QFETCH(ScreenData, data);
+        QFETCH(bool, emptyPage);
+        Rig rig;
+        rig.gateway.answerPages(methodOf(data), {25, emptyPage ? 0 : 25});
+        ListScreen screen(rig, data);
+        QTRY_COMPARE(screen.rows(), 25);
+        rig.gateway.hold();
+        screen.scrollToEnd();
+        QCOMPARE(rig.gateway.calls().size(), 2);
+
+        screen.openAndComeBack(3);
+        QCOMPARE(screen.rows(), 26);
+        QVERIFY(screen.hasLoadingRow());
+        screen.scrollToEnd();
+        QCOMPARE(rig.gateway.calls().size(), 2);
+
+        rig.gateway.releaseAll();
+        QTRY_VERIFY(!screen.hasLoadingRow());
+        QTest::qWait(20);
+        QCOMPARE(screen.rows(), emptyPage ? 25 : 50);
+        QCOMPARE(screen.distinctIds().size(), screen.rows());
+        QCOMPARE(rig.toasts(), emptyPage ? QStringList{Messages::PLUS_D_ANNONCES} : QStringList());
+        QCOMPARE(rig.gateway.calls().size(), 2);
+        QCOMPARE(rig.gateway.unscripted(), QStringList());
+    }
+
+    void anotherBrandNeverShowsTheEarlierBrandsPage_data()
+    {
+        QTest::addColumn<bool>("earlierPageFirst");
+        QTest::newRow("brand A's page lands first") << true;
+        QTest::newRow("brand B's page lands first") << false;
+    }
+    void anotherBrandNeverShowsTheEarlierBrandsPage()
+    {
+        QFETCH(bool, earlierPageFirst);
+        Rig rig;
+        const QString method = methodOf(parMarque(marque(Renault)));
+        rig.gateway.answerPages(method, {25, 25});
+        rig.gateway.answerPages(method, {9}, 700);
+        auto screen = std::make_unique<ListScreen>(rig, parMarque(marque(Renault)));
+        QTRY_COMPARE(screen->rows(), 25);
+        rig.gateway.hold();
+        screen->scrollToEnd();
+
+        // Home, then brand B.
+        screen->hide();
+        rig.settle();
+        rig.navigator.goHome();
+        screen = std::make_unique<ListScreen>(rig, parMarque(marque(Opel)));
+        QCOMPARE(rig.gateway.callTexts().last(), u"Marques.getAnnoncesByMarqueId [15,16]"_s);
+        rig.gateway.release(earlierPageFirst ? 1 : 2);
+        QTest::qWait(20);
+        rig.gateway.release(earlierPageFirst ? 2 : 1);
+        QTRY_COMPARE(screen->rows(), 9);
+        QTest::qWait(20);
+        QCOMPARE(screen->rows(), 9);
+        QCOMPARE(screen->view.shownList()->at(0)->id, 700);
+        QVERIFY(!screen->hasLoadingRow());
+        QCOMPARE(screen->view.messagesState(), QString());
+    }
+
     void aLoadingRowLeftByAnotherRubricGoes()
     {
-        // New ads ask for page 2; the user leaves for the top ads before it arrives, which
-        // forgets the waiting loading row. Showing the new ads again must not keep it.
-        Rig rig({u"--latency"_s, u"300"_s});
-        QVERIFY(rig.started);
+        // New ads ask for page 2; the user leaves for the top ads before it arrives. Showing
+        // the new ads again must not keep the loading row.
+        Rig rig;
+        rig.gateway.answerPages(methodOf(nouvelles()), {25, 25});
+        rig.gateway.answerPages(methodOf(top()), {25});
         auto screen = std::make_unique<ListScreen>(rig, nouvelles());
-        QTRY_COMPARE_WITH_TIMEOUT(screen->rows(), 25, Timeout);
+        QTRY_COMPARE(screen->rows(), 25);
+        rig.gateway.hold();
         screen->scrollToEnd();
         screen = std::make_unique<ListScreen>(rig, top());
-        QCOMPARE(AnnoncesView::annonceIdToRemove, -1);
-        QTRY_COMPARE_WITH_TIMEOUT(rig.newAnnonces.entries()->size(), 51, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->rows(), 25, Timeout);
+        rig.gateway.release(1);
+        QTRY_COMPARE(rig.newAnnonces.entries()->size(), 50);
+        QCOMPARE(screen->view.messagesState(), AnnoncesContentsMessages::LOADING);
+        rig.gateway.release(2);
+        QTRY_COMPARE(screen->rows(), 25);
 
         screen = std::make_unique<ListScreen>(rig, nouvelles());
         QCOMPARE(screen->rows(), 50);
@@ -492,32 +570,32 @@ private Q_SLOTS:
     void anotherFeedsCompletionIsIgnored()
     {
         QFETCH(bool, brandWaits);
-        // The screen's own feed answers slowly; another feed, on another gateway, quickly.
-        Rig rig({u"--latency"_s, u"1500"_s});
-        GatewayProcess fast;
-        QVERIFY(rig.started && fast.start());
-        const GatewayCalls fastCalls{&rig.network, fast.gatewayUrl()};
-        AnnoncesService otherAnnonces(fastCalls, rig.newAnnonces, rig.topOccasion, rig.utils,
-                                      rig.appSignals);
-        AnnoncesParMarqueService otherMarques(fastCalls, rig.annoncesParMarque, rig.utils,
-                                              rig.appSignals);
+        Rig rig;
+        const QString brands = methodOf(parMarque(marque(Renault)));
+        rig.gateway.answerPages(brands, {25});
+        rig.gateway.answerPages(brands, {9}, 300);
+        rig.gateway.answerPages(methodOf(nouvelles()), {25});
         if (brandWaits) {
-            otherMarques.load(marque(Renault));
-            QTRY_VERIFY_WITH_TIMEOUT(rig.annoncesParMarque.hasEntries(), Timeout);
+            rig.annoncesParMarqueService.load(marque(Renault));
+            QTRY_VERIFY(rig.annoncesParMarque.hasEntries());
         }
 
+        // The screen's own feed answers late; another feed's answer comes first.
+        rig.gateway.hold();
         ListScreen screen(rig, brandWaits ? parMarque(marque(Opel)) : nouvelles());
         QSignalSpy completions(&rig.appSignals.annoncesCompleteSignal, &Signal::dispatched);
         if (brandWaits)
-            otherAnnonces.loadNewAnnonces();
+            rig.annoncesService.loadNewAnnonces();
         else
-            otherMarques.load(marque(Renault));
-        QTRY_COMPARE_WITH_TIMEOUT(completions.count(), 1, Timeout);
+            rig.annoncesParMarqueService.load(marque(Renault));
+        rig.gateway.release(int(rig.gateway.calls().size()) - 1);
+        QTRY_COMPARE(completions.count(), 1);
         QCOMPARE(screen.view.messagesState(), AnnoncesContentsMessages::LOADING);
         QVERIFY(!screen.view.isListShown());
         QVERIFY(screen.mediator->isWaiting());
 
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), brandWaits ? 9 : 25, Timeout);
+        rig.gateway.releaseAll();
+        QTRY_COMPARE(screen.rows(), brandWaits ? 9 : 25);
         QCOMPARE(screen.view.messagesState(), QString());
     }
 
@@ -535,30 +613,26 @@ private Q_SLOTS:
         QFETCH(ScreenData, first);
         QFETCH(ScreenData, next);
         Rig rig;
-        QVERIFY(rig.started);
+        rig.gateway.answerPages(methodOf(first), {9, 25});
         ListScreen screen(rig, first);
-        QTRY_COMPARE_WITH_TIMEOUT(screen.rows(), 9, Timeout);
+        QTRY_COMPARE(screen.rows(), 9);
         const std::shared_ptr<AnnonceList> list = screen.view.shownList();
 
         // An ad, then back: the same list, without a request.
-        screen.view.selectRow(2);
-        screen.hide();
-        QTRY_VERIFY(!rig.navigator.isChanging());
-        rig.navigator.goBack();
-        screen.show();
+        screen.openAndComeBack(2);
         QCOMPARE(screen.view.shownList(), list);
         QCOMPARE(screen.rows(), 9);
         QVERIFY(!screen.mediator->isWaiting());
-        QTest::qWait(200);
+        QTest::qWait(20);
         QCOMPARE(rig.gateway.calls().size(), 1);
 
         // Another brand or search, chosen after that return, asks for its first page.
-        QTRY_VERIFY(!rig.navigator.isChanging());
+        rig.settle();
         rig.navigator.goHome();
-        QTRY_VERIFY(!rig.navigator.isChanging());
+        rig.settle();
         rig.navigator.gotoView(ViewNames::AnnoncesView, next);
         ListScreen nextScreen(rig, next);
-        QTRY_COMPARE_WITH_TIMEOUT(nextScreen.rows(), 25, Timeout);
+        QTRY_COMPARE(nextScreen.rows(), 25);
         QCOMPARE(rig.gateway.calls().size(), 2);
         QVERIFY(nextScreen.view.shownList() != list);
     }

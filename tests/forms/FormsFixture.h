@@ -5,6 +5,7 @@
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
 #include "services/AnnonceSearchService.h"
+#include "services/GatewayCalls.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
 #include "support/GatewayProcess.h"
@@ -107,7 +108,7 @@ struct FormsRig
     GatewayProcess gateway;
     const bool started;
     QNetworkAccessManager network;
-    const GatewayCalls calls{&network, gateway.gatewayUrl()};
+    GatewayCalls calls{&network, gateway.gatewayUrl()};
     ScreenMetrics metrics{480, 240, QSizeF(480, 800), QStringLiteral("AND 6.4.2")};
     AnnonceUtils utils{metrics};
     AppSignals appSignals;

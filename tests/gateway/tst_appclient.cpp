@@ -24,7 +24,7 @@ private:
                                         const QString &method, const QList<AmfValue> &arguments)
     {
         QNetworkAccessManager network;
-        const GatewayCalls calls{&network, gateway.gatewayUrl()};
+        GatewayCalls calls{&network, gateway.gatewayUrl()};
         bool answered = false;
         std::optional<AmfValue> result;
         calls.call(

@@ -149,6 +149,23 @@ private Q_SLOTS:
         QCOMPARE(c.tick(), 2);
     }
 
+    void aNewListStartsWithNoPictureShown()
+    {
+        Carousel c(2);
+        c.allPicturesDisplayed();
+        c.view.pictureShown(5); // no such card
+        QVERIFY(!c.view.isPictureShown(5));
+        c.view.refresh(c.list); // the same list again keeps what it knows
+        QVERIFY(c.view.isPictureShown(1));
+
+        Carousel other(2);
+        c.view.refresh(other.list);
+        QVERIFY(!c.view.isPictureShown(0));
+        c.view.autoScrollTick();
+        QVERIFY(!c.view.isMoving());
+        QVERIFY(!c.view.autoScrollTimer().isActive());
+    }
+
     void cardWithoutPicturesHoldsForGood()
     {
         Carousel c(2, 0);

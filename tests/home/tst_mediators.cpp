@@ -5,6 +5,7 @@
 #include "framework/CommandMap.h"
 #include "services/AutoMarqueServices.h"
 #include "services/BonneAffaireServices.h"
+#include "services/GatewayCalls.h"
 #include "services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
 #include "support/GatewayProcess.h"
@@ -34,11 +35,10 @@ struct HomeRig
     /// Over the demo gateway started with `gatewayArguments`, or over `endpoint` when given.
     explicit HomeRig(const QStringList &gatewayArguments = {}, const QUrl &endpoint = {})
         : started(gateway.start(gatewayArguments)),
-          marques({&folder.network, endpoint.isEmpty() ? gateway.gatewayUrl() : endpoint},
-                  folder.databaseFile(), folder.pictures, utils, marqueModel,
+          calls(&folder.network, endpoint.isEmpty() ? gateway.gatewayUrl() : endpoint),
+          marques(calls, folder.databaseFile(), folder.pictures, utils, marqueModel,
                   signals_.autoMarqueErrorSignal),
-          deals({&folder.network, endpoint.isEmpty() ? gateway.gatewayUrl() : endpoint},
-                folder.databaseFile(), folder.pictures, utils, dealModel,
+          deals(calls, folder.databaseFile(), folder.pictures, utils, dealModel,
                 signals_.bonneAffairesErrorSignal)
     {
         commands.map(&signals_.autoMarqueStartUpSignal,
@@ -121,6 +121,7 @@ struct HomeRig
     NavigatorManager navigator{stack, signals_};
     AnalyticsRig analytics;
     VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
+    GatewayCalls calls;
     AutoMarqueServices marques;
     BonneAffaireServices deals;
     CommandMap commands;

@@ -1,4 +1,5 @@
 #include "controllers/signals/Signals.h"
+#include "services/GatewayCalls.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
 #include "stores/CacheFixture.h"
@@ -41,7 +42,7 @@ struct Mail
     explicit Mail(QUrl endpoint) : calls{&network, std::move(endpoint)} {}
 
     QNetworkAccessManager network;
-    const GatewayCalls calls;
+    GatewayCalls calls;
     AppSignals appSignals;
     SendMailService toAnnonceur{calls, appSignals};
     SendMailToFriendService toFriend{calls, appSignals};

@@ -2,15 +2,16 @@
 
 #include "StoreFixture.h"
 
+#include "amf/FlexMessaging.h"
 #include "controllers/signals/Signals.h"
 #include "device/ScreenMetrics.h"
 #include "models/AutoMarqueModel.h"
 #include "models/BonneAffaireModel.h"
+#include "remoting/VoMapping.h"
 #include "services/AutoMarqueServices.h"
 #include "services/BonneAffaireServices.h"
+#include "services/GatewayCalls.h"
 #include "services/MaSelectionService.h"
-#include "amf/FlexMessaging.h"
-#include "remoting/VoMapping.h"
 #include "support/GatewayProcess.h"
 #include "support/RawHttpServer.h"
 #include "utils/AnnonceUtils.h"
@@ -24,17 +25,13 @@ struct Start
 {
     Start(StoreFolder &folder, const QUrl &endpoint, int screenWidth = 480)
         : metrics(screenWidth, 240, QSizeF(screenWidth, 800), u"AND 6.4.2"_s),
-          marques(calls(folder, endpoint), folder.databaseFile(), folder.pictures, utils,
-                  marqueModel, signals_.autoMarqueErrorSignal),
-          deals(calls(folder, endpoint), folder.databaseFile(), folder.pictures, utils, dealModel,
+          gateway(&folder.network, endpoint),
+          marques(gateway, folder.databaseFile(), folder.pictures, utils, marqueModel,
+                  signals_.autoMarqueErrorSignal),
+          deals(gateway, folder.databaseFile(), folder.pictures, utils, dealModel,
                 signals_.bonneAffairesErrorSignal),
           selection(folder.databaseFile(), folder.pictures)
     {
-    }
-
-    static GatewayCalls calls(StoreFolder &folder, const QUrl &endpoint)
-    {
-        return {&folder.network, endpoint};
     }
 
     ScreenMetrics metrics;
@@ -46,6 +43,7 @@ struct Start
     QSignalSpy marquesError{&signals_.autoMarqueErrorSignal, &Signal::dispatched};
     QSignalSpy dealsComplete{&signals_.bonneAffairesCompleteSignal, &Signal::dispatched};
     QSignalSpy dealsError{&signals_.bonneAffairesErrorSignal, &Signal::dispatched};
+    GatewayCalls gateway;
     AutoMarqueServices marques;
     BonneAffaireServices deals;
     MaSelectionService selection;

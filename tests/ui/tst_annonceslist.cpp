@@ -151,7 +151,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.currentScreen(), screen);
         QTRY_VERIFY(mediators.mediatorOf(screen));
         QCOMPARE(rowCount(screen), 25);
-        QCOMPARE(view->selectedIndex(), 2);
+        // Back from the ad, no row is shown chosen.
+        QCOMPARE(view->selectedIndex(), -1);
         QTest::qWait(200);
         QCOMPARE(nouvellesCalls(gateway), 1);
     }

@@ -49,3 +49,13 @@ std::optional<int> AnnonceList::pageCursor() const
     }
     return std::nullopt;
 }
+
+void AnnonceList::setLoadingRow(bool shown)
+{
+    if (shown == showsLoadingRow())
+        return;
+    if (shown)
+        append(Annonce::loadingRow());
+    else
+        removeLast();
+}

@@ -3,7 +3,6 @@
 #include "models/RecordList.h"
 #include "models/vo/Annonce.h"
 
-
 #include <optional>
 
 /// A list of ads as rows: what the ads lists and the good-deals carousel display.
@@ -26,8 +25,15 @@ public:
     using RecordList::RecordList;
 
     /// The id of the last real ad, the page cursor of the next page: the entry at
-    /// length - 2 while the screen's loading row stands at the end.
+    /// length - 2 while the loading row stands at the end.
     std::optional<int> pageCursor() const;
+
+    /// The loading row (an ad with id -1) stands at the end for the next page on its way.
+    /// The list's feed is its one owner: it puts it there and takes it away.
+    bool showsLoadingRow() const { return !isEmpty() && last()->isLoadingRow(); }
+    void setLoadingRow(bool shown);
+    /// The ads, the loading row left out.
+    qsizetype annonceCount() const { return size() - (showsLoadingRow() ? 1 : 0); }
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

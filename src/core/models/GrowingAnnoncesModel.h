@@ -1,14 +1,13 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "models/ListModelBase.h"
+#include "models/AnnoncePagesModel.h"
 
 /// An ads feed that only grows: each page is appended to the same list object.
-class GrowingAnnoncesModel : public ListModelBase<AnnonceList>
+class GrowingAnnoncesModel : public AnnoncePagesModel
 {
 public:
     explicit GrowingAnnoncesModel(Signal &complete)
-        : ListModelBase(complete, std::make_shared<AnnonceList>())
+        : AnnoncePagesModel(complete, FirstPage::Appends)
     {
     }
 

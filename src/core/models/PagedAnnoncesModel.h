@@ -1,14 +1,15 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "models/ListModelBase.h"
+#include "models/AnnoncePagesModel.h"
 
 /// Ads whose first page replaces the list (a new brand, a new search) and whose later
 /// pages are appended to it.
-class PagedAnnoncesModel : public ListModelBase<AnnonceList>
+class PagedAnnoncesModel : public AnnoncePagesModel
 {
 public:
-    using ListModelBase::ListModelBase;
+    explicit PagedAnnoncesModel(Signal &complete) : AnnoncePagesModel(complete, FirstPage::Replaces)
+    {
+    }
 
     /// Takes the given list object itself.
     void setEntries(std::shared_ptr<AnnonceList> entries) { replace(std::move(entries)); }

@@ -3,13 +3,14 @@
 #include "controllers/signals/Signals.h"
 #include "models/AnnonceSearchModel.h"
 #include "remoting/VoMapping.h"
-#include "utils/AnnonceUtils.h"
 
 using namespace Qt::StringLiterals;
 
-AnnonceSearchService::AnnonceSearchService(GatewayCalls calls, AnnonceSearchModel &model,
+AnnonceSearchService::AnnonceSearchService(Gateway &gateway, AnnonceSearchModel &model,
                                            const AnnonceUtils &utils, AppSignals &appSignals)
-    : m_calls(std::move(calls)), m_model(model), m_utils(utils), m_signals(appSignals)
+    : m_gateway(gateway), m_model(model), m_signals(appSignals),
+      m_feed(gateway, model, utils, appSignals,
+             {u"Search"_s, u"submitSearch"_s, appSignals.annonceSearchErrorSignal})
 {
 }
 
@@ -31,7 +32,7 @@ QList<Category> AnnonceSearchService::categories()
 
 void AnnonceSearchService::loadMarques()
 {
-    m_calls.call(
+    m_gateway.call(
         u"Search"_s, u"getAllMarques"_s, {},
         [this](const AmfValue &result) {
             if (std::optional<MarqueRecords> marques = VoMapping::marques(result))
@@ -54,7 +55,7 @@ void AnnonceSearchService::loadVille()
 {
     // A failed city list is reported like a failed brand list, so that the search form
     // offers its retry instead of waiting for ever.
-    m_calls.call(
+    m_gateway.call(
         u"Search"_s, u"getVilles"_s, {},
         [this](const AmfValue &result) { m_model.setVilleResult(VoMapping::villes(result)); },
         [this] { m_signals.annonceSearchErrorSignal.dispatch(); });
@@ -85,40 +86,11 @@ AmfValue AnnonceSearchService::criteria(const SearchQuery &query)
 void AnnonceSearchService::submitSearch(const SearchQuery &query)
 {
     m_searchQuery = query;
-    submit(std::nullopt);
+    m_feed.loadFirstPage({criteria(query)});
 }
 
 void AnnonceSearchService::loadMore()
 {
-    if (!m_searchQuery || !m_model.hasEntries())
-        return;
-    if (const std::optional<int> cursor = m_model.entries()->pageCursor())
-        submit(cursor);
-}
-
-void AnnonceSearchService::submit(std::optional<int> cursor)
-{
-    QList<AmfValue> arguments{criteria(*m_searchQuery),
-                              AmfValue::integer(m_utils.getAnnonceListFontSize())};
-    m_loadingMore = cursor.has_value();
-    if (cursor)
-        arguments.append(AmfValue::integer(*cursor));
-    m_calls.call(
-        u"Search"_s, u"submitSearch"_s, arguments,
-        [this](const AmfValue &result) {
-            const std::optional<AnnonceRecords> page = VoMapping::annonces(result);
-            if (!page)
-                return;
-            if (page->isEmpty()) {
-                if (m_loadingMore)
-                    m_signals.noMoreAnnoncesFoundSignal.dispatch();
-                else
-                    m_signals.noAnnoncesFoundSignal.dispatch();
-            } else if (m_loadingMore) {
-                m_model.addEntries(*page);
-            } else {
-                m_model.setEntries(std::make_shared<AnnonceList>(*page));
-            }
-        },
-        [this] { m_signals.annonceSearchErrorSignal.dispatch(); });
+    if (m_searchQuery)
+        m_feed.loadNextPage();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "models/vo/SearchQuery.h"
-#include "services/GatewayCalls.h"
 #include "amf/AmfValue.h"
+#include "models/vo/SearchQuery.h"
+#include "services/Gateway.h"
+#include "services/PagedFeed.h"
 
 #include <optional>
 
@@ -14,7 +15,7 @@ struct AppSignals;
 class AnnonceSearchService
 {
 public:
-    AnnonceSearchService(GatewayCalls calls, AnnonceSearchModel &model, const AnnonceUtils &utils,
+    AnnonceSearchService(Gateway &gateway, AnnonceSearchModel &model, const AnnonceUtils &utils,
                          AppSignals &appSignals);
 
     void loadMarques();
@@ -26,7 +27,10 @@ public:
     void loadMore();
 
     const std::optional<SearchQuery> &searchQuery() const { return m_searchQuery; }
-    bool loadingMore() const { return m_loadingMore; }
+    bool loadingMore() const { return m_feed.isLoadingMore(); }
+
+    /// The pages of the results.
+    PagedFeed &feed() { return m_feed; }
 
     /// The criteria map of the gateway's search, its keys in the gateway's order.
     static AmfValue criteria(const SearchQuery &query);
@@ -34,12 +38,9 @@ public:
     static QList<Category> categories();
 
 private:
-    void submit(std::optional<int> cursor);
-
-    GatewayCalls m_calls;
+    Gateway &m_gateway;
     AnnonceSearchModel &m_model;
-    const AnnonceUtils &m_utils;
     AppSignals &m_signals;
+    PagedFeed m_feed;
     std::optional<SearchQuery> m_searchQuery;
-    bool m_loadingMore = false;
 };

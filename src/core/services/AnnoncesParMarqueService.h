@@ -1,10 +1,11 @@
 #pragma once
 
 #include "models/vo/Marque.h"
-#include "services/GatewayCalls.h"
+#include "services/PagedFeed.h"
 
 class AnnoncesParMarqueModel;
 class AnnonceUtils;
+class Gateway;
 struct AppSignals;
 
 /// The feed of the ads of one brand: the first page of a brand replaces the list of the
@@ -12,21 +13,21 @@ struct AppSignals;
 class AnnoncesParMarqueService
 {
 public:
-    AnnoncesParMarqueService(GatewayCalls calls, AnnoncesParMarqueModel &model,
+    AnnoncesParMarqueService(Gateway &gateway, AnnoncesParMarqueModel &model,
                              const AnnonceUtils &utils, AppSignals &appSignals);
 
+    /// The next page of the brand whose pages the model holds, else the brand's first page.
     void load(const MarquePtr &marque);
 
     /// The brand of the latest request; none again once its first page failed or was empty.
     const MarquePtr &marque() const { return m_marque; }
     /// The latest request asks for a later page.
-    bool loadingMore() const { return m_loadingMore; }
+    bool loadingMore() const { return m_feed.isLoadingMore(); }
+
+    PagedFeed &feed() { return m_feed; }
 
 private:
-    GatewayCalls m_calls;
     AnnoncesParMarqueModel &m_model;
-    const AnnonceUtils &m_utils;
-    AppSignals &m_signals;
+    PagedFeed m_feed;
     MarquePtr m_marque;
-    bool m_loadingMore = false;
 };

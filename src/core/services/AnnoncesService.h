@@ -1,40 +1,35 @@
 #pragma once
 
-#include "services/GatewayCalls.h"
+#include "services/PagedFeed.h"
 
-class AnnoncesErrorSignal;
 class AnnonceUtils;
-class GrowingAnnoncesModel;
+class Gateway;
 class NewAnnoncesModel;
-class NoAnnoncesFoundSignal;
-class NoMoreAnnoncesFoundSignal;
 class TopOccasionModel;
 struct AppSignals;
 
-/// The feeds of the newest ads and of the top used-car ads, page after page.
-/// Callers ask again only once the feed's busy flag is down.
+/// The feeds of the newest ads and of the top used-car ads, page after page: the first page
+/// while the model is empty, the next one after its last ad otherwise.
 class AnnoncesService
 {
 public:
-    AnnoncesService(GatewayCalls calls, NewAnnoncesModel &newAnnonces,
-                    TopOccasionModel &topOccasion, const AnnonceUtils &utils,
-                    AppSignals &appSignals);
+    AnnoncesService(Gateway &gateway, NewAnnoncesModel &newAnnonces, TopOccasionModel &topOccasion,
+                    const AnnonceUtils &utils, AppSignals &appSignals);
 
     void loadNewAnnonces();
     void loadTopOccasion();
 
-    bool isLoadingNewAnnonces() const { return m_isLoadingNewAnnonces; }
-    bool isLoadingTopAnnonces() const { return m_isLoadingTopAnnonces; }
+    bool isLoadingNewAnnonces() const { return m_nouvelles.isBusy(); }
+    bool isLoadingTopAnnonces() const { return m_top.isBusy(); }
+
+    PagedFeed &nouvellesFeed() { return m_nouvelles; }
+    PagedFeed &topFeed() { return m_top; }
 
 private:
-    void load(const QString &service, const QString &method, GrowingAnnoncesModel &model,
-              bool &busy);
+    static void load(PagedFeed &feed, const AnnoncePagesModel &model);
 
-    GatewayCalls m_calls;
     NewAnnoncesModel &m_newAnnonces;
     TopOccasionModel &m_topOccasion;
-    const AnnonceUtils &m_utils;
-    AppSignals &m_signals;
-    bool m_isLoadingNewAnnonces = false;
-    bool m_isLoadingTopAnnonces = false;
+    PagedFeed m_nouvelles;
+    PagedFeed m_top;
 };

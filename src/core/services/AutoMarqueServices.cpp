@@ -14,10 +14,10 @@ namespace {
 constexpr auto Table = "auto_marques"_L1;
 } // namespace
 
-AutoMarqueServices::AutoMarqueServices(GatewayCalls calls, QString databaseFile,
+AutoMarqueServices::AutoMarqueServices(Gateway &gateway, QString databaseFile,
                                        LocalPictures &pictures, const AnnonceUtils &utils,
                                        AutoMarqueModel &model, AutoMarqueErrorSignal &errorSignal)
-    : m_calls(std::move(calls)), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
+    : m_gateway(gateway), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
       m_utils(utils), m_model(model), m_errorSignal(errorSignal)
 {
 }
@@ -46,7 +46,7 @@ void AutoMarqueServices::load()
 
     const auto current = m_revision.snapshot();
     const int load = ++m_loads;
-    m_calls.call(
+    m_gateway.call(
         u"Marques"_s, u"getAllMarques"_s, {},
         [this, current](const AmfValue &result) {
             if (!current())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/vo/Marque.h"
-#include "services/GatewayCalls.h"
+#include "services/Gateway.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
 
@@ -19,7 +19,7 @@ class LocalPictures;
 class AutoMarqueServices
 {
 public:
-    AutoMarqueServices(GatewayCalls calls, QString databaseFile, LocalPictures &pictures,
+    AutoMarqueServices(Gateway &gateway, QString databaseFile, LocalPictures &pictures,
                        const AnnonceUtils &utils, AutoMarqueModel &model,
                        AutoMarqueErrorSignal &errorSignal);
 
@@ -31,7 +31,7 @@ private:
     void show(const MarqueRecords &marques);
     void store(const MarqueRecords &marques);
 
-    GatewayCalls m_calls;
+    Gateway &m_gateway;
     QString m_databaseFile;
     LocalPictures &m_pictures;
     const AnnonceUtils &m_utils;

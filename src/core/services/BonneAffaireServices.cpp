@@ -13,11 +13,11 @@ using namespace Qt::StringLiterals;
 
 using Folder = AnnonceUtils::PictureFolder;
 
-BonneAffaireServices::BonneAffaireServices(GatewayCalls calls, QString databaseFile,
+BonneAffaireServices::BonneAffaireServices(Gateway &gateway, QString databaseFile,
                                            LocalPictures &pictures, const AnnonceUtils &utils,
                                            BonneAffaireModel &model,
                                            BonneAffairesErrorSignal &errorSignal)
-    : m_calls(std::move(calls)), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
+    : m_gateway(gateway), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
       m_utils(utils), m_model(model), m_errorSignal(errorSignal)
 {
 }
@@ -47,7 +47,7 @@ void BonneAffaireServices::load()
 void BonneAffaireServices::firstFill(const Current &current)
 {
     const int load = m_loads;
-    m_calls.call(
+    m_gateway.call(
         u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
         {AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [this, current](const AmfValue &result) {
@@ -80,7 +80,7 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
         if (current())
             show(m_tables->rebuild(localRows));
     };
-    m_calls.call(
+    m_gateway.call(
         u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
         {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [this, localRows, current, showLocalCopy](const AmfValue &result) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/vo/Annonce.h"
-#include "services/GatewayCalls.h"
+#include "services/Gateway.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
 
@@ -20,7 +20,7 @@ struct StoredAnnonces;
 class BonneAffaireServices
 {
 public:
-    BonneAffaireServices(GatewayCalls calls, QString databaseFile, LocalPictures &pictures,
+    BonneAffaireServices(Gateway &gateway, QString databaseFile, LocalPictures &pictures,
                          const AnnonceUtils &utils, BonneAffaireModel &model,
                          BonneAffairesErrorSignal &errorSignal);
     ~BonneAffaireServices();
@@ -38,7 +38,7 @@ private:
     void store(const AnnonceRecords &deals);
     void show(const AnnonceRecords &deals);
 
-    GatewayCalls m_calls;
+    Gateway &m_gateway;
     QString m_databaseFile;
     LocalPictures &m_pictures;
     const AnnonceUtils &m_utils;

@@ -1,25 +1,25 @@
 #pragma once
 
-#include "amf/AmfValue.h"
+#include "services/Gateway.h"
 
-#include <QList>
 #include <QUrl>
-
-#include <functional>
 
 class QNetworkAccessManager;
 
-/// Where the app's gateway calls go: the one network access of the app and the endpoint
-/// (the service's web host + "/amfphp/gateway.php"). Every call makes its own call object.
-struct GatewayCalls
+/// The real gateway: every call goes through a new VeloraService, over the app's one network
+/// access, to the endpoint (the service's web host + "/amfphp/gateway.php").
+class GatewayCalls final : public Gateway
 {
-    using ResultHandler = std::function<void(const AmfValue &result)>;
-    using FaultHandler = std::function<void()>;
+public:
+    GatewayCalls(QNetworkAccessManager *network, QUrl endpoint);
 
-    QNetworkAccessManager *network = nullptr;
-    QUrl endpoint;
-
-    /// One remoting call through a new VeloraService; exactly one handler runs, later.
     void call(const QString &service, const QString &method, const QList<AmfValue> &arguments,
-              ResultHandler onResult, FaultHandler onFault) const;
+              ResultHandler onResult, FaultHandler onFault) override;
+
+    QNetworkAccessManager *network() const { return m_network; }
+    const QUrl &endpoint() const { return m_endpoint; }
+
+private:
+    QNetworkAccessManager *m_network;
+    QUrl m_endpoint;
 };

@@ -6,15 +6,15 @@
 
 using namespace Qt::StringLiterals;
 
-MailService::MailService(GatewayCalls calls, AppSignals &appSignals, Signal &complete)
-    : m_calls(std::move(calls)), m_signals(appSignals), m_complete(complete)
+MailService::MailService(Gateway &gateway, AppSignals &appSignals, Signal &complete)
+    : m_gateway(gateway), m_signals(appSignals), m_complete(complete)
 {
 }
 
 int MailService::call(const QString &method, const QList<AmfValue> &arguments, SentTest isSent)
 {
     const int call = ++m_lastCall;
-    m_calls.call(
+    m_gateway.call(
         u"Mail"_s, method, arguments,
         [this, call, isSent](const AmfValue &result) {
             answer(call, isSent(result) ? m_complete : m_signals.annoncesErrorSignal);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/GatewayCalls.h"
+#include "services/Gateway.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ public:
 protected:
     using SentTest = bool (*)(const AmfValue &result);
 
-    MailService(GatewayCalls calls, AppSignals &appSignals, Signal &complete);
+    MailService(Gateway &gateway, AppSignals &appSignals, Signal &complete);
     /// Calls `method` of "Mail"; a result that passes `isSent` completes, any other result
     /// and a fault are failures. Returns the call's number, never 0.
     int call(const QString &method, const QList<AmfValue> &arguments, SentTest isSent);
@@ -28,7 +28,7 @@ protected:
 private:
     void answer(int call, Signal &signal);
 
-    GatewayCalls m_calls;
+    Gateway &m_gateway;
     AppSignals &m_signals;
     Signal &m_complete;
     int m_lastCall = 0;

@@ -4,8 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-SendMailService::SendMailService(GatewayCalls calls, AppSignals &appSignals)
-    : MailService(std::move(calls), appSignals, appSignals.sendMailCompleteSignal)
+SendMailService::SendMailService(Gateway &gateway, AppSignals &appSignals)
+    : MailService(gateway, appSignals, appSignals.sendMailCompleteSignal)
 {
 }
 

@@ -26,7 +26,7 @@ struct MailToAnnonceur
 class SendMailService : public MailService
 {
 public:
-    SendMailService(GatewayCalls calls, AppSignals &appSignals);
+    SendMailService(Gateway &gateway, AppSignals &appSignals);
     /// Returns the call's number (see answeringCall()).
     int send(const MailToAnnonceur &mail);
 

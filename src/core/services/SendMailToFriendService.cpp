@@ -4,8 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-SendMailToFriendService::SendMailToFriendService(GatewayCalls calls, AppSignals &appSignals)
-    : MailService(std::move(calls), appSignals, appSignals.sendMailToFriendCompleteSignal)
+SendMailToFriendService::SendMailToFriendService(Gateway &gateway, AppSignals &appSignals)
+    : MailService(gateway, appSignals, appSignals.sendMailToFriendCompleteSignal)
 {
 }
 

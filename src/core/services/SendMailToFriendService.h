@@ -19,7 +19,7 @@ struct MailToFriend
 class SendMailToFriendService : public MailService
 {
 public:
-    SendMailToFriendService(GatewayCalls calls, AppSignals &appSignals);
+    SendMailToFriendService(Gateway &gateway, AppSignals &appSignals);
     /// Returns the call's number (see answeringCall()).
     int send(const MailToFriend &mail);
 

@@ -1,11 +1,14 @@
 #include "services/VeloraService.h"
 
-VeloraService::VeloraService(GatewayCalls calls) : m_calls(std::move(calls)) {}
+VeloraService::VeloraService(QNetworkAccessManager *network, QUrl endpoint)
+    : m_network(network), m_endpoint(std::move(endpoint))
+{
+}
 
 void VeloraService::initCall(const QString &serviceName, ResultHandler resultHandler,
                              FaultHandler faultHandler)
 {
-    m_remotingObject = RemotingObject::create(m_calls.network, m_calls.endpoint, serviceName);
+    m_remotingObject = RemotingObject::create(m_network, m_endpoint, serviceName);
     RemotingObject *remote = m_remotingObject.get();
     if (resultHandler)
         QObject::connect(remote, &RemotingObject::result, remote, std::move(resultHandler));

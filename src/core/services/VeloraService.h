@@ -1,11 +1,14 @@
 #pragma once
 
-#include "services/GatewayCalls.h"
 #include "amf/AmfValue.h"
 #include "remoting/RemotingObject.h"
 
+#include <QUrl>
+
 #include <functional>
 #include <memory>
+
+class QNetworkAccessManager;
 
 /// One gateway call. initCall makes a fresh remoting object for the service and attaches the
 /// handlers; the caller then invokes the method by name on remotingObject(). Nothing is
@@ -19,7 +22,7 @@ public:
     using ResultHandler = std::function<void(const AmfValue &result)>;
     using FaultHandler = std::function<void(const QString &code, const QString &text)>;
 
-    explicit VeloraService(GatewayCalls calls);
+    VeloraService(QNetworkAccessManager *network, QUrl endpoint);
 
     void initCall(const QString &serviceName, ResultHandler resultHandler,
                   FaultHandler faultHandler);
@@ -28,6 +31,7 @@ public:
     RemotingObject *remotingObject() const { return m_remotingObject.get(); }
 
 private:
-    GatewayCalls m_calls;
+    QNetworkAccessManager *m_network;
+    QUrl m_endpoint;
     std::shared_ptr<RemotingObject> m_remotingObject;
 };

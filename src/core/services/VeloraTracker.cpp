@@ -1,13 +1,12 @@
 #include "services/VeloraTracker.h"
 
-#include "services/analytics/MeasurementClient.h"
+#include "services/AnalyticsClient.h"
 
 #include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
-VeloraTracker::VeloraTracker(MeasurementClient &client, const QString &versionText,
-                             int densityClass)
+VeloraTracker::VeloraTracker(AnalyticsClient &client, const QString &versionText, int densityClass)
     : m_client(client), m_platformDetails(versionText.left(3) + QString::number(densityClass))
 {
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class MeasurementClient;
+class AnalyticsClient;
 
 /// Reports the app's page views and user actions; one for the whole run, owned by the context.
 class VeloraTracker
@@ -12,7 +12,7 @@ class VeloraTracker
 public:
     /// @p versionText is the runtime's version text ("AND 6.4.2"); its platform code and the
     /// density class (160, 240 or 320) make the platform details of every page path.
-    VeloraTracker(MeasurementClient &client, const QString &versionText, int densityClass);
+    VeloraTracker(AnalyticsClient &client, const QString &versionText, int densityClass);
 
     /// Reports the page "/<platform details>::<pageName>", e.g. "/AND240::home".
     void trackPageView(const QString &pageName);
@@ -22,6 +22,6 @@ public:
                     std::optional<double> value = std::nullopt);
 
 private:
-    MeasurementClient &m_client;
+    AnalyticsClient &m_client;
     const QString m_platformDetails;
 };

@@ -21,26 +21,22 @@ bool AnnoncesView::isRetryArmed() const
     return m_messagesState == AnnoncesContentsMessages::NO_INTERNET;
 }
 
-void AnnoncesView::refrech(const std::shared_ptr<AnnonceList> &list)
+void AnnoncesView::refrech(const std::shared_ptr<AnnonceList> &list, bool moreToLoad)
 {
-    if (!list || list->isEmpty()) {
+    if (!list || list->annonceCount() == 0) {
         onNoAnnoncesFound();
         return;
     }
     showList(list);
     setMessagesState({});
-    // Loading rows never outlive a refresh: the one that waited for this page, and any left
-    // by a page that arrived while another rubric was shown.
-    removeLoadingRows();
-    m_isThereMoreAnnoncesToLoad = list->size() % PageSize == 0;
+    m_isThereMoreAnnoncesToLoad = moreToLoad;
     m_scrollTriggerArmed = true;
 }
 
 void AnnoncesView::showErrorMsg()
 {
-    if (isListShown() && !m_list->isEmpty() && loadingRowWaits()) {
+    if (isListShown()) {
         // A later page failed: the ads shown stay, and no further page is asked for here.
-        removeLoadingRows();
         Q_EMIT toastRequested(Messages::ERREUR_CHARGEMENT_ANNONCES);
         return;
     }
@@ -49,8 +45,6 @@ void AnnoncesView::showErrorMsg()
 
 void AnnoncesView::onNoMoreAnnoncesFound()
 {
-    if (isListShown() && !m_list->isEmpty() && loadingRowWaits())
-        removeLoadingRows();
     Q_EMIT toastRequested(Messages::PLUS_D_ANNONCES);
 }
 
@@ -71,8 +65,6 @@ void AnnoncesView::listScrolled(int firstRowInView, int lastRowInView)
         return;
     m_scrollTriggerArmed = false;
     if (m_isThereMoreAnnoncesToLoad) {
-        // Where the loading row is about to stand.
-        annonceIdToRemove = int(m_list->size());
         raise(AnnoncesEvent::LOAD_NEXT);
     } else {
         Q_EMIT toastRequested(Messages::PLUS_D_ANNONCES);
@@ -89,13 +81,15 @@ void AnnoncesView::tapped()
 
 void AnnoncesView::selectRow(int index)
 {
-    if (!m_list || index < 0 || index >= m_list->size())
+    if (!m_list || index < 0 || index >= m_list->size() || m_list->at(index)->isLoadingRow())
         return;
-    if (index != m_selectedIndex) {
-        m_selectedIndex = index;
-        Q_EMIT selectedIndexChanged();
-    }
+    setSelectedIndex(index);
     Q_EMIT rowSelected(index);
+}
+
+void AnnoncesView::clearSelection()
+{
+    setSelectedIndex(-1);
 }
 
 void AnnoncesView::showList(const std::shared_ptr<AnnonceList> &list)
@@ -103,8 +97,7 @@ void AnnoncesView::showList(const std::shared_ptr<AnnonceList> &list)
     if (list == m_list)
         return;
     m_list = list;
-    m_selectedIndex = -1;
-    Q_EMIT selectedIndexChanged();
+    setSelectedIndex(-1);
     Q_EMIT annoncesListChanged();
 }
 
@@ -125,19 +118,10 @@ void AnnoncesView::setMessagesState(const QString &state)
     Q_EMIT messagesStateChanged();
 }
 
-bool AnnoncesView::loadingRowWaits() const
+void AnnoncesView::setSelectedIndex(int index)
 {
-    return annonceIdToRemove != -1;
-}
-
-void AnnoncesView::removeLoadingRows()
-{
-    // Removed one row at a time, so that the rows around them stay where they are.
-    for (qsizetype i = m_list->size() - 1; i >= 0; --i) {
-        if (!m_list->at(i) || m_list->at(i)->isLoadingRow())
-            m_list->removeAt(i);
-    }
-    resetAnnonceIdToRemove();
+    if (std::exchange(m_selectedIndex, index) != index)
+        Q_EMIT selectedIndexChanged();
 }
 
 void AnnoncesView::raise(const QString &type)

@@ -34,28 +34,19 @@ class AnnoncesView : public Screen
     Q_PROPERTY(int iconHeight READ iconHeight NOTIFY sizeClassChanged)
 
 public:
-    /// A full page; fewer real ads than a multiple of it means the last page has come.
-    static constexpr int PageSize = 25;
     static constexpr BySizeClass<int> TitleTextSize{35, 23, 12, 18, 23};
     /// The row's thumbnail, width x height; pictures are decoded at this size.
     static constexpr BySizeClass<QSize> IconSize{QSize(220, 152), QSize(123, 85), QSize(83, 45),
                                                  QSize(103, 65), QSize(123, 85)};
 
-    /// Shared by every ads list screen and kept when one goes: a page asked for may arrive
-    /// while its screen is gone, and the next screen of the same rubric then removes the
-    /// loading row that waited for it.
-    /// The position of the loading row that waits for its page, -1 when none.
-    static inline int annonceIdToRemove = -1;
-    /// The rubric last shown.
-    static inline QString currentAnnoncesRubrique;
-    static void resetAnnonceIdToRemove() { annonceIdToRemove = -1; }
-
     explicit AnnoncesView(QQuickItem *parent = nullptr);
 
-    /// Shows `list` (the model's own list object), or "noAnnonces" when it is absent or empty.
-    void refrech(const std::shared_ptr<AnnonceList> &list);
-    /// A request failed: a later page's loading row goes with a toast; a failed first page
-    /// shows "noInternet" and waits for a tap.
+    /// Shows `list` (the model's own list object), or "noAnnonces" when it holds no ad, and
+    /// arms the end-of-list trigger: reaching the end then asks for more when `moreToLoad`,
+    /// else shows the end-of-list toast.
+    void refrech(const std::shared_ptr<AnnonceList> &list, bool moreToLoad);
+    /// A request failed: over a shown list (a later page failed) a toast, and no further page
+    /// is asked for here; a failed first page shows "noInternet" and waits for a tap.
     void showErrorMsg();
     /// The list has ended.
     void onNoMoreAnnoncesFound();
@@ -82,8 +73,10 @@ public:
     Q_INVOKABLE void listScrolled(int firstRowInView, int lastRowInView);
     /// A tap anywhere on the screen.
     Q_INVOKABLE void tapped();
-    /// The user chose the row at `index`.
+    /// The user chose the row at `index`; the loading row is no choice.
     Q_INVOKABLE void selectRow(int index);
+    /// No row is shown chosen, as when the screen shows again after the chosen ad.
+    void clearSelection();
 
 Q_SIGNALS:
     /// LOAD_NEXT and RETRY, for the mediator.
@@ -100,8 +93,7 @@ private:
     void showList(const std::shared_ptr<AnnonceList> &list);
     void removeList();
     void setMessagesState(const QString &state);
-    bool loadingRowWaits() const;
-    void removeLoadingRows();
+    void setSelectedIndex(int index);
     void raise(const QString &type);
 
     std::shared_ptr<AnnonceList> m_list;

@@ -68,10 +68,12 @@ bool truth(const AmfValue &value)
 template<typename Record>
 std::optional<Record> recordFromAmf(const AmfValue &value, const QString &alias);
 
-/// A list of records, or nothing when any element is not such a record.
+/// A list of records. Without `skipped`, nothing when any element is not such a record;
+/// with it, such elements are left out and counted there.
 template<typename Record, typename Item = Record, typename Make = Record (*)(Record)>
 std::optional<QList<Item>> records(
-    const AmfValue &value, const QString &alias, Make make = [](Record r) { return r; })
+    const AmfValue &value, const QString &alias, Make make = [](Record r) { return r; },
+    qsizetype *skipped = nullptr)
 {
     const std::optional<QList<AmfValue>> elements = VoMapping::list(value);
     if (!elements)
@@ -80,11 +82,19 @@ std::optional<QList<Item>> records(
     items.reserve(elements->size());
     for (const AmfValue &element : *elements) {
         std::optional<Record> record = recordFromAmf<Record>(element, alias);
-        if (!record)
+        if (record)
+            items.append(make(std::move(*record)));
+        else if (skipped)
+            ++*skipped;
+        else
             return std::nullopt;
-        items.append(make(std::move(*record)));
     }
     return items;
+}
+
+AnnoncePtr sharedAnnonce(Annonce a)
+{
+    return std::make_shared<Annonce>(std::move(a));
 }
 
 /// A field of a record from its wire value, as the property's type wants it.
@@ -232,8 +242,18 @@ std::optional<Ville> VoMapping::ville(const AmfValue &value)
 
 std::optional<AnnonceRecords> VoMapping::annonces(const AmfValue &value)
 {
-    return records<Annonce, AnnoncePtr>(
-        value, AnnonceClass, [](Annonce a) { return std::make_shared<Annonce>(std::move(a)); });
+    return records<Annonce, AnnoncePtr>(value, AnnonceClass, sharedAnnonce);
+}
+
+std::optional<VoMapping::AnnoncePage> VoMapping::annoncePage(const AmfValue &value)
+{
+    AnnoncePage page;
+    std::optional<AnnonceRecords> annonces =
+        records<Annonce, AnnoncePtr>(value, AnnonceClass, sharedAnnonce, &page.unreadable);
+    if (!annonces)
+        return std::nullopt;
+    page.annonces = std::move(*annonces);
+    return page;
 }
 
 std::optional<MarqueRecords> VoMapping::marques(const AmfValue &value)

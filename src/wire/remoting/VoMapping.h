@@ -1,9 +1,9 @@
 #pragma once
 
+#include "amf/AmfValue.h"
 #include "models/vo/Annonce.h"
 #include "models/vo/Criteria.h"
 #include "models/vo/Marque.h"
-#include "amf/AmfValue.h"
 
 #include <QVariant>
 
@@ -41,6 +41,17 @@ std::optional<Ville> ville(const AmfValue &value);
 std::optional<AnnonceRecords> annonces(const AmfValue &value);
 std::optional<MarqueRecords> marques(const AmfValue &value);
 std::optional<QList<Ville>> villes(const AmfValue &value);
+
+/// A page of ads: the elements of the list that are ads, in order. The others (a null, a
+/// record of another kind) are left out, so that one bad element does not lose the page.
+struct AnnoncePage
+{
+    AnnonceRecords annonces;
+    /// Elements left out.
+    qsizetype unreadable = 0;
+};
+/// Nothing when the value is not a list.
+std::optional<AnnoncePage> annoncePage(const AmfValue &value);
 
 /// The elements of an array or ArrayCollection; nothing for any other value.
 std::optional<QList<AmfValue>> list(const AmfValue &value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/AnalyticsClient.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -16,7 +18,7 @@ class SettingsStore;
 /// batches shortly after, never while the caller waits; while the collect endpoint cannot be
 /// reached they stay in a bounded queue (oldest dropped first) and are retried with back-off.
 /// The queue is kept in a file, so events made offline still leave after a restart.
-class MeasurementClient : public QObject
+class MeasurementClient : public QObject, public AnalyticsClient
 {
     Q_OBJECT
 public:
@@ -41,7 +43,7 @@ public:
     ~MeasurementClient() override;
 
     /// Queues one event; it leaves with the next batch.
-    void send(const QString &name, const QJsonObject &params);
+    void send(const QString &name, const QJsonObject &params) override;
 
     QString clientId() const { return m_clientId; }
     /// Events held for sending, the batch on its way included.

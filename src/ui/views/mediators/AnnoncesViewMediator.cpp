@@ -1,7 +1,6 @@
 #include "views/mediators/AnnoncesViewMediator.h"
 
 #include "controllers/MainMenuItems.h"
-#include "controllers/signals/Signals.h"
 #include "models/AnnonceSearchModel.h"
 #include "models/AnnoncesParMarqueModel.h"
 #include "models/NewAnnoncesModel.h"
@@ -28,62 +27,54 @@ void AnnoncesViewMediator::onRegister()
 {
     connect(m_view, &AnnoncesView::rowSelected, this, &AnnoncesViewMediator::chooseRow);
     connect(m_view, &AnnoncesView::annoncesEvent, this, &AnnoncesViewMediator::onEvent);
-    connect(m_view, &AnnoncesView::toastRequested, &m_deps.toaster, &Toaster::show);
-    m_deps.appSignals.noAnnoncesFoundSignal.listen(this, [this] {
-        if (m_waiting)
-            takeAnswer(&AnnoncesView::onNoAnnoncesFound);
-    });
+    // With this mediator as the context, so that a screen shown again asks for each toast once.
+    connect(m_view, &AnnoncesView::toastRequested, this,
+            [this](const QString &text) { m_deps.toaster.show(text); });
+    // Back from the chosen ad, no row is shown chosen.
+    m_view->clearSelection();
 
-    const QString itemTitle = m_view->screenData().itemTitle;
-    if (AnnoncesView::currentAnnoncesRubrique != itemTitle) {
-        AnnoncesView::currentAnnoncesRubrique = itemTitle;
-        AnnoncesView::resetAnnonceIdToRemove();
-    }
-    if (itemTitle == MainMenuItems::NOUVELLES_ANNONCES)
+    const ScreenData &data = m_view->screenData();
+    if (data.itemTitle == MainMenuItems::NOUVELLES_ANNONCES) {
         m_rubrique = Rubrique::NouvellesAnnonces;
-    else if (itemTitle == MainMenuItems::TOP_OCASIONS)
+        m_feed = &m_deps.annoncesService.nouvellesFeed();
+    } else if (data.itemTitle == MainMenuItems::TOP_OCASIONS) {
         m_rubrique = Rubrique::TopOcasions;
-    else if (itemTitle == MainMenuItems::ANNONCES_PAR_MARQUE && m_view->screenData().selectedMarque)
+        m_feed = &m_deps.annoncesService.topFeed();
+    } else if (data.itemTitle == MainMenuItems::ANNONCES_PAR_MARQUE && data.selectedMarque) {
         m_rubrique = Rubrique::AnnoncesParMarque;
-    else if (itemTitle == MainMenuItems::SEARCH && m_view->screenData().query)
+        m_feed = &m_deps.annoncesParMarqueService.feed();
+    } else if (data.itemTitle == MainMenuItems::SEARCH && data.query) {
         m_rubrique = Rubrique::Search;
+        m_feed = &m_deps.annonceSearchService.feed();
+    }
+    if (m_feed)
+        connect(m_feed, &PagedFeed::answered, this, &AnnoncesViewMediator::onAnswer);
     registerRubrique();
-    remember();
 }
 
 void AnnoncesViewMediator::registerRubrique()
 {
-    AnnoncesService &annonces = m_deps.annoncesService;
     switch (m_rubrique) {
     case Rubrique::NouvellesAnnonces:
     case Rubrique::TopOcasions: {
         const bool nouvelles = m_rubrique == Rubrique::NouvellesAnnonces;
         m_currentList = nouvelles ? u"nouvelles_annonces"_s : u"top_occasions"_s;
         m_deps.tracker.trackPageView(m_currentList);
-        listenToFeed(m_deps.appSignals.annoncesCompleteSignal,
-                     m_deps.appSignals.annoncesErrorSignal);
-        const bool busy =
-            nouvelles ? annonces.isLoadingNewAnnonces() : annonces.isLoadingTopAnnonces();
         const bool filled =
             nouvelles ? m_deps.newAnnonces.notFirstAcces() : m_deps.topOccasion.notFirstAcces();
-        if (busy)
-            m_waiting = true; // the feed's answer is on its way: only wait for it
-        else if (!filled)
+        if (m_feed->isBusy() && !m_feed->isLoadingMore())
+            break; // the first page is on its way: only wait for it
+        if (!filled)
             ask(true);
         else
             showModel();
         break;
     }
     case Rubrique::AnnoncesParMarque: {
-        const MarquePtr &selected = m_view->screenData().selectedMarque;
-        const MarquePtr &loaded = m_deps.annoncesParMarqueService.marque();
-        if (loaded && loaded->id != selected->id)
-            AnnoncesView::resetAnnonceIdToRemove();
         m_currentList = u"annonces_par_marque"_s;
         m_deps.tracker.trackPageView(m_currentList);
-        listenToFeed(m_deps.appSignals.annoncesCompleteSignal,
-                     m_deps.appSignals.annoncesErrorSignal);
-        if (!shownAgainAfterDetails() && loaded != selected)
+        if (!shownAgainAfterDetails() &&
+            m_deps.annoncesParMarqueService.marque() != m_view->screenData().selectedMarque)
             ask(true);
         else
             showModel();
@@ -92,8 +83,6 @@ void AnnoncesViewMediator::registerRubrique()
     case Rubrique::Search:
         // The search form has already reported the page view "rechercher".
         m_currentList = u"rechercher"_s;
-        listenToFeed(m_deps.appSignals.annonceSearchCompleteSignal,
-                     m_deps.appSignals.annonceSearchErrorSignal);
         if (!shownAgainAfterDetails())
             ask(true);
         else
@@ -104,18 +93,8 @@ void AnnoncesViewMediator::registerRubrique()
     }
 }
 
-void AnnoncesViewMediator::listenToFeed(Signal &complete, Signal &error)
-{
-    complete.listen(this, [this] { onComplete(); });
-    error.listen(this, [this] {
-        if (m_waiting)
-            takeAnswer(&AnnoncesView::showErrorMsg);
-    });
-}
-
 void AnnoncesViewMediator::ask(bool firstPage)
 {
-    m_waiting = true;
     AnnoncesService &annonces = m_deps.annoncesService;
     switch (m_rubrique) {
     case Rubrique::NouvellesAnnonces:
@@ -137,14 +116,13 @@ void AnnoncesViewMediator::ask(bool firstPage)
             m_deps.annonceSearchService.loadMore();
         break;
     case Rubrique::None:
-        m_waiting = false;
         break;
     }
 }
 
 void AnnoncesViewMediator::showModel()
 {
-    m_view->refrech(entries());
+    m_view->refrech(entries(), m_feed->hasMore());
 }
 
 std::shared_ptr<AnnonceList> AnnoncesViewMediator::entries() const
@@ -171,46 +149,35 @@ bool AnnoncesViewMediator::shownAgainAfterDetails() const
     return m_deps.navigator.lastActiveViewName == ViewNames::AnnonceDetailsView;
 }
 
-void AnnoncesViewMediator::onComplete()
+void AnnoncesViewMediator::onAnswer(PagedFeed::Answer answer)
 {
-    if (!modelChanged())
-        return;
-    answered();
-    m_listeningForLoadNext = true;
-    showModel();
-    remember();
-}
-
-void AnnoncesViewMediator::takeAnswer(void (AnnoncesView::*show)())
-{
-    answered();
-    (m_view->*show)();
-    remember();
+    switch (answer) {
+    case PagedFeed::Answer::Page:
+        showModel();
+        break;
+    case PagedFeed::Answer::NoAnnonces:
+        m_view->onNoAnnoncesFound();
+        break;
+    case PagedFeed::Answer::NoMoreAnnonces:
+        m_view->onNoMoreAnnoncesFound();
+        break;
+    case PagedFeed::Answer::Failed:
+        m_view->showErrorMsg();
+        break;
+    case PagedFeed::Answer::NotAList:
+        // Nothing changed; a later page's loading row has gone, so the end may ask again.
+        if (m_view->isListShown())
+            showModel();
+        break;
+    }
 }
 
 void AnnoncesViewMediator::onEvent(const AnnoncesEvent &event)
 {
-    if (event.type == AnnoncesEvent::LOAD_NEXT && m_listeningForLoadNext) {
-        loadNext();
-    } else if (event.type == AnnoncesEvent::RETRY) {
+    if (event.type == AnnoncesEvent::LOAD_NEXT)
+        ask(false);
+    else if (event.type == AnnoncesEvent::RETRY)
         ask(true);
-        remember();
-    }
-}
-
-void AnnoncesViewMediator::loadNext()
-{
-    if (const std::shared_ptr<AnnonceList> list = m_view->shownList();
-        list && !list->isEmpty() && !list->last()->isLoadingRow()) {
-        list->append(Annonce::loadingRow());
-    }
-    Signal::stopListening(m_noMoreListener);
-    m_noMoreListener = m_deps.appSignals.noMoreAnnoncesFoundSignal.listenOnce(
-        this, [this] { takeAnswer(&AnnoncesView::onNoMoreAnnoncesFound); });
-    ask(false);
-    // The completion listens again.
-    m_listeningForLoadNext = false;
-    remember();
 }
 
 void AnnoncesViewMediator::chooseRow(int index)
@@ -219,28 +186,8 @@ void AnnoncesViewMediator::chooseRow(int index)
     if (!list || index < 0 || index >= list->size())
         return;
     const AnnoncePtr annonce = list->at(index);
-    if (!annonce || annonce->isLoadingRow())
-        return;
     m_deps.tracker.trackEvent(m_currentList, SELECTION_ANNONCE, ANNONCE_ID, annonce->id);
     ScreenData data;
     data.annonce = annonce;
     m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);
-}
-
-void AnnoncesViewMediator::remember()
-{
-    m_seenList = entries();
-    m_seenLength = m_seenList ? m_seenList->size() : 0;
-}
-
-bool AnnoncesViewMediator::modelChanged() const
-{
-    const std::shared_ptr<AnnonceList> list = entries();
-    return list != m_seenList || (list && list->size() != m_seenLength);
-}
-
-void AnnoncesViewMediator::answered()
-{
-    m_waiting = false;
-    Signal::stopListening(m_noMoreListener);
 }

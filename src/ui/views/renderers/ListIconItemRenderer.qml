@@ -51,6 +51,7 @@ ListIconItemRendererBase {
 
     Image {
         id: icon
+        objectName: "icon"
         x: row.margin
         anchors.verticalCenter: parent.verticalCenter
         width: row.iconWidth

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "amf/AmfValue.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+/// The remote gateway as the services see it: call SERVICE.METHOD with positional
+/// arguments, and later exactly one of the handlers runs, on a later turn of the event loop,
+/// never inside call().
+class Gateway
+{
+public:
+    using ResultHandler = std::function<void(const AmfValue &result)>;
+    /// No operation reads a fault's details.
+    using FaultHandler = std::function<void()>;
+
+    virtual ~Gateway() = default;
+
+    virtual void call(const QString &service, const QString &method,
+                      const QList<AmfValue> &arguments, ResultHandler onResult,
+                      FaultHandler onFault) = 0;
+};

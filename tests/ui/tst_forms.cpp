@@ -1,0 +1,356 @@
+#include "MainContext.h"
+#include "models/NewAnnoncesModel.h"
+#include "services/AnnoncesService.h"
+#include "services/LocalPictures.h"
+#include "services/MaSelectionService.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
+#include "views/components/Messages.h"
+#include "views/components/SkinnableAlert.h"
+#include "views/components/Toaster.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+namespace {
+
+constexpr int Timeout = 10000;
+
+QString className(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
+/// Waits until `screen` is on top of the stack and the stack has stopped moving.
+bool shows(AppFixture &f, const QString &screen)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return className(f.currentScreen()).startsWith(screen) &&
+                   !f.item(u"navigator"_s)->property("busy").toBool();
+        },
+        Timeout);
+}
+
+/// The first page of the new ads, as the lists hand them to the details screen.
+AnnonceRecords newAnnonces(AppFixture &f)
+{
+    MainContext &context = f.app().context();
+    context.annoncesService().loadNewAnnonces();
+    if (!QTest::qWaitFor([&] { return context.newAnnoncesModel().entries()->size() >= 25; },
+                         Timeout))
+        qWarning("the new ads did not come");
+    return context.newAnnoncesModel().entries()->records();
+}
+
+/// The row objects of the favourites list that are drawn, by row.
+QList<QQuickItem *> rows(QQuickItem *screen)
+{
+    auto *list = screen->findChild<QQuickItem *>(u"annoncesList"_s);
+    const auto *content = list->property("contentItem").value<QQuickItem *>();
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : content->childItems()) {
+        if (child->isVisible() && child->property("label").isValid())
+            found.append(child);
+    }
+    std::ranges::sort(found, {}, [](QQuickItem *row) { return row->property("rowIndex").toInt(); });
+    return found;
+}
+
+int rowCount(QQuickItem *screen)
+{
+    return screen->findChild<QQuickItem *>(u"annoncesList"_s)->property("count").toInt();
+}
+
+bool msgShown(QQuickItem *screen)
+{
+    return screen->findChild<QQuickItem *>(u"msg"_s)->isVisible();
+}
+
+/// The dialog on the display, if any.
+SkinnableAlert *shownDialog(AppFixture &f)
+{
+    const QList<SkinnableAlert *> all = f.window()->contentItem()->findChildren<SkinnableAlert *>();
+    return all.isEmpty() ? nullptr : all.last();
+}
+
+/// The first button drawn under `item`, depth first.
+QQuickItem *buttonUnder(QQuickItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (item->inherits("QQuickAbstractButton") && item->isVisible())
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *button = buttonUnder(child))
+            return button;
+    }
+    return nullptr;
+}
+
+QQuickItem *dialogButton(SkinnableAlert *alert)
+{
+    return buttonUnder(alert->popupItem());
+}
+
+/// Types `text` into the field named `name`, as a finger and a keyboard would.
+void type(AppFixture &f, QQuickItem *screen, const QString &name, const QString &text)
+{
+    QQuickItem *field = screen->findChild<QQuickItem *>(name);
+    QVERIFY2(field, qPrintable(name));
+    f.click(field);
+    QTRY_VERIFY(field->hasActiveFocus());
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, f.window(), Qt::Key_unknown, c, Qt::NoModifier);
+}
+
+/// Keeps the addresses handed to the platform for one scheme instead of opening them.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UrlRecorder(const QString &scheme) : m_scheme(scheme)
+    {
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler(m_scheme); }
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+
+private:
+    QString m_scheme;
+};
+
+} // namespace
+
+/// The favourites, the two mail forms and the about screen in the real app, offscreen,
+/// against the demo gateway.
+class TestForms : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
+    void favouritesOnlineThenOffline()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        QList<int> ids;
+        // Both starts on the same device.
+        const QTemporaryDir device;
+        {
+            AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+            const AnnonceRecords annonces = newAnnonces(f);
+            QVERIFY(annonces.size() >= 2);
+            MainContext &context = f.app().context();
+            for (int i : {0, 1}) {
+                context.maSelectionService().addNewSelection(*annonces.at(i));
+                ids.append(annonces.at(i)->id);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0, Timeout);
+
+            f.click(f.item(u"favorisBtn"_s));
+            QVERIFY(shows(f, ViewNames::MaSelectionView));
+            QQuickItem *screen = f.currentScreen();
+            QTRY_COMPARE(rowCount(screen), 2);
+            QVERIFY(!msgShown(screen));
+            QTRY_VERIFY(!f.item(u"favorisBtn"_s)->isEnabled());
+        }
+
+        // A new start with no network: the favourites and their pictures are all there.
+        gateway.stop();
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+        f.click(f.item(u"favorisBtn"_s));
+        QVERIFY(shows(f, ViewNames::MaSelectionView));
+        QQuickItem *screen = f.currentScreen();
+        QTRY_COMPARE(rows(screen).size(), 2);
+        for (QQuickItem *row : rows(screen)) {
+            QVERIFY(row->property("iconSource").toUrl().isLocalFile());
+            auto *icon = row->findChild<QQuickItem *>(u"icon"_s);
+            QTRY_COMPARE(icon->property("status").toInt(), 1 /* Image.Ready */);
+        }
+
+        // Open one, remove it there, come back: one row; then the last: the message.
+        for (int left : {1, 0}) {
+            // As a person does: a row tapped within a few milliseconds of the return finds
+            // the back key not yet armed again, and the details would then stay.
+            QTest::qWait(300);
+            f.click(rows(screen).first());
+            QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+            const AnnoncePtr opened =
+                f.currentScreen()->property("screenData").value<ScreenData>().annonce;
+            QVERIFY(opened && opened->isFavoris);
+            QCOMPARE(opened->id, ids.first());
+            // Covered, the favourites screen has let its mediator go.
+            QTRY_VERIFY(!f.app().context().mediatorMap().mediatorOf(screen));
+            f.app().context().maSelectionService().removeSelection(*opened);
+            ids.removeFirst();
+            f.pressBackKey();
+            const bool back = shows(f, ViewNames::MaSelectionView);
+            QVERIFY(back);
+            QTRY_COMPARE(rowCount(screen), left);
+            QCOMPARE(msgShown(screen), left == 0);
+        }
+    }
+
+    void aContactMessageIsSentAndLeadsBack()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        const AnnoncePtr annonce = newAnnonces(f).first();
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        ScreenData data;
+        data.annonce = annonce;
+        navigator.gotoView(ViewNames::AnnonceDetailsView, data);
+        QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+        QQuickItem *details = f.currentScreen();
+        // What the details screen's mail button does.
+        navigator.gotoView(ViewNames::SendMailView, data);
+        QVERIFY(shows(f, ViewNames::SendMailView));
+        QQuickItem *form = f.currentScreen();
+
+        type(f, form, u"fullname"_s, u"Amine Alaoui"_s);
+        type(f, form, u"email"_s, u"amine@example.ma"_s);
+        type(f, form, u"tel"_s, u"0612345678"_s);
+        type(f, form, u"message"_s, u"Est-elle toujours disponible ?"_s);
+        f.click(form->findChild<QQuickItem *>(u"send"_s));
+        QCOMPARE(f.app().context().toaster().text(), Messages::ENVOI_EN_COURS);
+
+        SkinnableAlert *alert = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = shownDialog(f)), Timeout);
+        QCOMPARE(alert->text(), Messages::MESSAGE_ENVOYE);
+        QCOMPARE(alert->title(), Messages::TITRE_CONTACT_ANNONCEUR);
+        const QString sent = gateway.calls().filter(u"Mail.contacterAnnonceur"_s).value(0);
+        QVERIFY2(
+            sent.startsWith(
+                u"Mail.contacterAnnonceur [\"Amine Alaoui\",\"amine@example.ma\",null,\"0612345678\",\"Est-elle toujours disponible ?\",false,\""_s +
+                annonce->link),
+            qPrintable(sent));
+        QVERIFY(sent.endsWith(u","_s + QString::number(annonce->id) + u"]"_s));
+
+        // The back key does not leave while the dialog is up; its button leads to the ad.
+        f.pressBackKey();
+        QTest::qWait(300);
+        QCOMPARE(f.currentScreen(), form);
+        QTRY_VERIFY(dialogButton(alert));
+        f.click(dialogButton(alert));
+        QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+        QCOMPARE(f.currentScreen(), details);
+    }
+
+    void aRefusedMessageStaysInTheForm()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--fail"_s, u"Mail.envoyerAUnAmi"_s}),
+                 qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        ScreenData data;
+        data.annonce = newAnnonces(f).first();
+        f.app().context().navigatorManager().gotoView(ViewNames::SendMailToFriendView, data);
+        QVERIFY(shows(f, ViewNames::SendMailToFriendView));
+        QQuickItem *form = f.currentScreen();
+
+        const QList<std::pair<QString, QString>> typed{{u"fullname"_s, u"Amine Alaoui"_s},
+                                                       {u"email"_s, u"amine@example.ma"_s},
+                                                       {u"friendFullname"_s, u"Sara Bennani"_s},
+                                                       {u"friendEmail"_s, u"sara@example.ma"_s}};
+        for (const auto &[name, text] : typed)
+            type(f, form, name, text);
+        QQuickItem *send = form->findChild<QQuickItem *>(u"send"_s);
+        f.click(send);
+        QTRY_VERIFY(!send->isEnabled());
+        Toaster &toaster = f.app().context().toaster();
+        QTRY_VERIFY_WITH_TIMEOUT(toaster.pending().contains(Messages::ECHEC_ENVOI) ||
+                                     toaster.text() == Messages::ECHEC_ENVOI,
+                                 Timeout);
+        QTRY_VERIFY(send->isEnabled());
+        QVERIFY(!shownDialog(f));
+        for (const auto &[name, text] : typed)
+            QCOMPARE(form->findChild<QQuickItem *>(name)->property("text").toString(), text);
+        QCOMPARE(gateway.calls().filter(u"Mail.envoyerAUnAmi"_s).size(), 1);
+    }
+
+    void theAboutScreenOpensItsLinksOutside()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        UrlRecorder mail(u"mailto"_s);
+        UrlRecorder web(u"https"_s);
+        f.click(f.item(u"aproposBtn"_s));
+        QVERIFY(shows(f, ViewNames::AproposView));
+        QQuickItem *screen = f.currentScreen();
+        QVERIFY(!f.app().context().mediatorMap().mediatorOf(screen));
+        QTRY_VERIFY(!f.item(u"aproposBtn"_s)->isEnabled());
+
+        f.click(screen->findChild<QQuickItem *>(u"makerMail"_s));
+        QCOMPARE(mail.opened, QList<QUrl>{QUrl(u"mailto:contact@velora.example"_s)});
+        f.click(screen->findChild<QQuickItem *>(u"googleplus"_s));
+        QCOMPARE(web.opened, QList<QUrl>{QUrl(u"https://plus.google.com/+VeloraExample"_s)});
+        QTest::qWait(200);
+        QCOMPARE(f.currentScreen(), screen);
+    }
+
+    /// Pictures of the four screens for a look, taken only when VELORA_SCREENSHOT_DIR names a
+    /// folder (under Xvfb: QT_QPA_PLATFORM=xcb xvfb-run ...).
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VELORA_SCREENSHOT_DIR is not set");
+        QDir().mkpath(folder);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, u"phone-dpi240"_s});
+        MainContext &context = f.app().context();
+        const AnnonceRecords annonces = newAnnonces(f);
+        for (int i : {0, 3, 7})
+            context.maSelectionService().addNewSelection(*annonces.at(i));
+        QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0, Timeout);
+        const auto save = [&](const QString &name) {
+            QTest::qWait(800);
+            QVERIFY(f.window()->grabWindow().save(folder + u"/"_s + name + u"-phone-dpi240.png"_s));
+        };
+
+        f.click(f.item(u"favorisBtn"_s));
+        QVERIFY(shows(f, ViewNames::MaSelectionView));
+        save(u"maselection"_s);
+        f.click(f.item(u"aproposBtn"_s));
+        QVERIFY(shows(f, ViewNames::AproposView));
+        save(u"apropos"_s);
+
+        ScreenData data;
+        data.annonce = annonces.first();
+        context.navigatorManager().gotoView(ViewNames::SendMailView, data);
+        QVERIFY(shows(f, ViewNames::SendMailView));
+        type(f, f.currentScreen(), u"fullname"_s, u"Amine Alaoui"_s);
+        type(f, f.currentScreen(), u"email"_s, u"Amine@example.ma"_s);
+        f.click(f.currentScreen()->findChild<QQuickItem *>(u"send"_s));
+        QTRY_VERIFY(shownDialog(f));
+        save(u"sendmail-refused"_s);
+        f.click(dialogButton(shownDialog(f)));
+        QTRY_VERIFY(!shownDialog(f));
+        save(u"sendmail"_s);
+
+        context.navigatorManager().gotoView(ViewNames::SendMailToFriendView, data);
+        QVERIFY(shows(f, ViewNames::SendMailToFriendView));
+        save(u"sendmailtofriend"_s);
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
