@@ -1,25 +1,11 @@
 // libFuzzer target: the decoder of gateway replies, the bytes the app takes from the network.
 // Beyond "no crash, no sanitizer report", what decodes must survive our own encoder unchanged.
 
+#include "FuzzCheck.h"
 #include "amf/AmfJson.h"
 #include "amf/FlexMessaging.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-void check(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property broken: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,7 @@
 #include "DemoGateway.h"
 
 #include "Catalogue.h"
+#include "DecodedRequest.h"
 #include "GatewayMethods.h"
 #include "HttpEndpoint.h"
 #include "PictureRenderer.h"
@@ -21,10 +22,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString CommandMessageClass = u"flex.messaging.messages.CommandMessage"_s;
-constexpr int PingOperation = 5;
 /// faultCode of the faults asked for on the command line.
 constexpr int InjectedFaultCode = 500;
+/// The type of every AMF answer. A PHP gateway answers with the type of the request, which
+/// for AMF is this one; the request's own bytes never go into a header of the answer.
+const QByteArray AmfContentType = "application/x-amf";
 // When the fixed catalogue's pictures last changed: the newest ad's publication.
 constexpr char CatalogueDate[] = "Sat, 01 Jun 2024 12:00:00 GMT";
 
@@ -35,22 +37,6 @@ QDateTime httpDate(const QByteArray &text)
                                              u"ddd, dd MMM yyyy hh:mm:ss 'GMT'"_s);
     date.setTimeZone(QTimeZone::utc());
     return date;
-}
-
-/// The response URI and message id of a CommandMessage ping, the one command answered.
-std::optional<std::pair<QString, QString>> pingOf(const QByteArray &body)
-{
-    const auto packet = AmfPacket::decode(body);
-    if (!packet || packet->messages.size() != 1)
-        return std::nullopt;
-    const AmfPacket::Message &m = packet->messages.constFirst();
-    const AmfValue &message = m.value.isArray() && m.value.elements().size() == 1
-                                  ? m.value.elements().constFirst()
-                                  : m.value;
-    if (message.className() != CommandMessageClass ||
-        message.value(u"operation").toInt() != PingOperation)
-        return std::nullopt;
-    return std::pair(m.response, message.value(u"messageId").toString());
 }
 
 /// Several answers of one request packet as one reply packet.
@@ -84,7 +70,9 @@ DemoGateway::DemoGateway(GatewayOptions options, QObject *parent)
       m_clientId(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper())
 {
     m_endpoint = std::make_unique<HttpEndpoint>(
-        [this](HttpExchange exchange) { handle(std::move(exchange)); }, !m_options.noContentLength);
+        [this](HttpExchange exchange) { handle(std::move(exchange)); }, !m_options.noContentLength,
+        // A request waits its latency before the answer: that is not idleness.
+        m_options.idleTimeoutMs + m_options.latencyMs);
 }
 
 DemoGateway::~DemoGateway() = default;
@@ -107,7 +95,7 @@ void DemoGateway::handle(HttpExchange exchange)
     const HttpRequest &request = exchange.request();
     Response response;
     if (request.path == GatewayPath) {
-        response = request.method == "POST" ? answerGateway(request.contentType, request.body)
+        response = request.method == "POST" ? answerGateway(request.body)
                                             : Response{405, "text/plain", "POST only\n"};
     } else if (request.method == "GET" || request.method == "HEAD") {
         response = answerGet(request);
@@ -131,22 +119,25 @@ void DemoGateway::handle(HttpExchange exchange)
     QTimer::singleShot(m_options.latencyMs, this, [pending, deliver] { deliver(*pending); });
 }
 
-DemoGateway::Response DemoGateway::answerGateway(const QByteArray &contentType,
-                                                 const QByteArray &body)
+DemoGateway::Response DemoGateway::answerGateway(const QByteArray &body)
 {
+    const DecodedRequest request = DecodedRequest::decode(body);
+    if (!request.error.isEmpty())
+        return {400, "text/plain; charset=utf-8",
+                (u"Requête AMF illisible : "_s + request.error).toUtf8()};
+
     QList<CallAnswer> answers;
-    QString error;
-    if (const auto calls = Flex::decodeRequest(body, &error)) {
-        for (const Flex::IncomingCall &call : *calls) {
-            answers.append(answerCall(call.responseUri, call.request.messageId, call.request.source,
-                                      call.request.operation, call.request.arguments));
-        }
-    } else if (const auto ping = pingOf(body)) {
-        const Flex::ReplyContext context{
-            ping->first, ping->second, m_clientId, {}, double(QDateTime::currentMSecsSinceEpoch())};
+    for (const Flex::IncomingCall &call : request.calls) {
+        answers.append(answerCall(call.responseUri, call.request.messageId, call.request.source,
+                                  call.request.operation, call.request.arguments));
+    }
+    if (request.ping) {
+        const Flex::ReplyContext context{request.ping->responseUri,
+                                         request.ping->messageId,
+                                         m_clientId,
+                                         {},
+                                         double(QDateTime::currentMSecsSinceEpoch())};
         answers.append({CallAnswer::Kind::Packet, Flex::encodeResult(context, AmfValue::null())});
-    } else {
-        return {400, "text/plain; charset=utf-8", (u"Requête AMF illisible : "_s + error).toUtf8()};
     }
 
     QList<QByteArray> packets;
@@ -154,12 +145,10 @@ DemoGateway::Response DemoGateway::answerGateway(const QByteArray &contentType,
         if (answer.kind == CallAnswer::Kind::Drop)
             return {0, {}, {}, true};
         if (answer.kind == CallAnswer::Kind::Garbage)
-            return {200, contentType, garbageBytes()};
+            return {200, AmfContentType, garbageBytes()};
         packets.append(answer.packet);
     }
-    // Like a PHP gateway, the answer says it is of the type the request was.
-    return {200, contentType.isEmpty() ? QByteArray("application/x-amf") : contentType,
-            mergeReplies(packets)};
+    return {200, AmfContentType, mergeReplies(packets)};
 }
 
 DemoGateway::CallAnswer DemoGateway::answerCall(const QString &responseUri,

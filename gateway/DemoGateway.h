@@ -53,7 +53,7 @@ private:
     };
 
     void handle(HttpExchange exchange);
-    Response answerGateway(const QByteArray &contentType, const QByteArray &body);
+    Response answerGateway(const QByteArray &body);
     Response answerGet(const HttpRequest &request);
     /// What the gateway does with one call: a reply packet, or one of the injected faults
     /// that spoil the whole HTTP answer.

@@ -46,10 +46,14 @@ std::optional<GatewayOptions> GatewayOptions::parse(const QStringList &arguments
     const QCommandLineOption noLength(
         u"no-content-length"_s,
         u"Send answers without Content-Length, ending them by closing the connection."_s);
+    const QCommandLineOption idleTimeout(
+        u"idle-timeout"_s, u"Close a connection after MS milliseconds without traffic."_s, u"MS"_s,
+        u"30000"_s);
     const QCommandLineOption logPictures(
         u"log-pictures"_s,
         u"Print a line on stdout for every picture asked for: GET, the path and the status."_s);
-    parser.addOptions({help, port, latency, fail, drop, garbage, failAfter, noLength, logPictures});
+    parser.addOptions(
+        {help, port, latency, fail, drop, garbage, failAfter, noLength, idleTimeout, logPictures});
 
     *helpAsked = false;
     if (!parser.parse(arguments)) {
@@ -71,10 +75,16 @@ std::optional<GatewayOptions> GatewayOptions::parse(const QStringList &arguments
     const auto latencyValue = wholeNumber(parser.value(latency), 0, 600000);
     const auto failAfterValue =
         parser.isSet(failAfter) ? wholeNumber(parser.value(failAfter), 0, 1 << 30) : -1;
+    const auto idleValue = wholeNumber(parser.value(idleTimeout), 1, 3'600'000);
     if (!portValue || !latencyValue || !failAfterValue) {
         *error = u"--port, --latency and --fail-after take a whole number (0 or more)."_s;
         return std::nullopt;
     }
+    if (!idleValue) {
+        *error = u"--idle-timeout takes a whole number of milliseconds (1 or more)."_s;
+        return std::nullopt;
+    }
+    options.idleTimeoutMs = *idleValue;
     options.port = quint16(*portValue);
     options.latencyMs = *latencyValue;
     options.failAfter = *failAfterValue;

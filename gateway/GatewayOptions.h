@@ -31,6 +31,8 @@ struct GatewayOptions
     int failAfter = -1;
     /// Answer without Content-Length and close the connection at the end of the body.
     bool noContentLength = false;
+    /// A connection with no traffic for this long is closed (an answer's latency aside).
+    int idleTimeoutMs = 30'000;
     /// Report every picture request (pictureServed), for counting downloads.
     bool logPictures = false;
 

@@ -1,5 +1,7 @@
 #include "HttpEndpoint.h"
 
+#include "ConnectionListener.h"
+
 #include <QAbstractHttpServer>
 #include <QHttpServerRequest>
 #include <QPointer>
@@ -40,7 +42,6 @@ protected:
         HttpRequest plain;
         plain.method = methodName(request.method());
         plain.path = request.url().path();
-        plain.contentType = request.value("Content-Type");
         plain.body = request.body();
         plain.keepAlive = request.value("Connection").compare("close", Qt::CaseInsensitive) != 0;
         plain.ifNoneMatch = request.value("If-None-Match");
@@ -130,8 +131,10 @@ void HttpExchange::drop()
     d->socket.clear();
 }
 
-HttpEndpoint::HttpEndpoint(Handler handler, bool withContentLength, QObject *parent)
-    : QObject(parent), m_server(new HttpServerBackend(std::move(handler), withContentLength))
+HttpEndpoint::HttpEndpoint(Handler handler, bool withContentLength, int idleTimeoutMs,
+                           QObject *parent)
+    : QObject(parent), m_server(new HttpServerBackend(std::move(handler), withContentLength)),
+      m_idleTimeoutMs(idleTimeoutMs)
 {
 }
 
@@ -139,5 +142,11 @@ HttpEndpoint::~HttpEndpoint() = default;
 
 quint16 HttpEndpoint::listen(quint16 port)
 {
-    return m_server->listen(QHostAddress::LocalHost, port);
+    auto *listener = new ConnectionListener(m_idleTimeoutMs, m_server.get());
+    if (!listener->listen(QHostAddress::LocalHost, port)) {
+        delete listener;
+        return 0;
+    }
+    m_server->bind(listener);
+    return listener->serverPort();
 }

@@ -15,7 +15,6 @@ struct HttpRequest
 {
     QByteArray method;
     QString path;
-    QByteArray contentType;
     QByteArray body;
     bool keepAlive = true;
     /// The validators of a conditional GET, empty when absent.
@@ -54,7 +53,9 @@ class HttpEndpoint : public QObject
 public:
     using Handler = std::function<void(HttpExchange)>;
 
-    HttpEndpoint(Handler handler, bool withContentLength, QObject *parent = nullptr);
+    /// A connection closes after @p idleTimeoutMs without traffic.
+    HttpEndpoint(Handler handler, bool withContentLength, int idleTimeoutMs,
+                 QObject *parent = nullptr);
     ~HttpEndpoint() override;
 
     /// Listens on 127.0.0.1:port (0: a free port); the port in use, or 0 on failure.
@@ -62,4 +63,5 @@ public:
 
 private:
     std::unique_ptr<HttpServerBackend> m_server;
+    int m_idleTimeoutMs;
 };

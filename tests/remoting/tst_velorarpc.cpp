@@ -19,6 +19,7 @@ private slots:
     void runs();
     void argumentsTravelAsTyped();
     void droppedCallIsSentOnce();
+    void silentGatewayTimesOut();
 
 private:
     struct Run
@@ -120,6 +121,19 @@ void TestVeloraRpc::droppedCallIsSentOnce()
     const Run r = run({u"--gateway"_s, m_server->url({}).toString(), u"Mail"_s, u"envoyerAUnAmi"_s,
                        u"\"Clio\""_s});
     QCOMPARE(r.exitCode, 1);
+    QCOMPARE(m_server->requests.size(), 1);
+}
+
+void TestVeloraRpc::silentGatewayTimesOut()
+{
+    m_server->handler = [](const RawHttpServer::Request &) {
+        return RawHttpServer::Response{
+            200, {}, RawHttpServer::Ending::ContentLength, "application/x-amf", 3'600'000};
+    };
+    const Run r = run({u"--gateway"_s, m_server->url({}).toString(), u"--timeout"_s, u"300"_s,
+                       u"Top"_s, u"getTopAnnonces"_s, u"14"_s});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith("fault "), r.err.constData());
     QCOMPARE(m_server->requests.size(), 1);
 }
 

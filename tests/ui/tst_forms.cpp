@@ -82,15 +82,17 @@ SkinnableAlert *shownDialog(AppFixture &f)
     return all.isEmpty() ? nullptr : all.last();
 }
 
-/// The first button drawn under `item`, depth first.
-QQuickItem *buttonUnder(QQuickItem *item)
+/// The first visible button drawn under `item` whose text is `text` (any text when empty),
+/// depth first.
+QQuickItem *buttonUnder(QQuickItem *item, const QString &text = {})
 {
     if (!item)
         return nullptr;
-    if (item->inherits("QQuickAbstractButton") && item->isVisible())
+    if (item->inherits("QQuickAbstractButton") && item->isVisible() &&
+        (text.isEmpty() || item->property("text").toString() == text))
         return item;
     for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *button = buttonUnder(child))
+        if (QQuickItem *button = buttonUnder(child, text))
             return button;
     }
     return nullptr;
@@ -250,6 +252,44 @@ private Q_SLOTS:
         f.click(dialogButton(alert));
         QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
         QCOMPARE(f.currentScreen(), details);
+    }
+
+    void theBackKeyClosesTheCityListAlone()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        ScreenData data;
+        data.annonce = newAnnonces(f).first();
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        navigator.gotoView(ViewNames::SendMailView, data);
+        QVERIFY(shows(f, ViewNames::SendMailView));
+        QQuickItem *form = f.currentScreen();
+        QQuickItem *villes = form->findChild<QQuickItem *>(u"villeCB"_s);
+        auto *popup = villes->property("popup").value<QObject *>();
+        QTRY_COMPARE(villes->property("count").toInt(), 40);
+
+        f.click(villes);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QVERIFY(!navigator.canPopView);
+        f.pressBackKey();
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_VERIFY(navigator.canPopView);
+        QTest::qWait(300);
+        QCOMPARE(f.currentScreen(), form);
+
+        // Chosen: the list closes and shows the choice; the back key leaves again.
+        f.click(villes);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QQuickItem *rabat = nullptr;
+        QTRY_VERIFY((
+            rabat = buttonUnder(popup->property("contentItem").value<QQuickItem *>(), u"Rabat"_s)));
+        f.click(rabat);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+        QVERIFY(navigator.canPopView);
+        QCOMPARE(villes->property("displayText").toString(), u"Rabat"_s);
+        f.pressBackKey();
+        QVERIFY(shows(f, ViewNames::HomeView));
     }
 
     void aRefusedMessageStaysInTheForm()

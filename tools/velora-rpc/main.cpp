@@ -1,4 +1,4 @@
-// velora-rpc --gateway URL SERVICE METHOD [ARG...]
+// velora-rpc --gateway URL [--timeout MS] SERVICE METHOD [ARG...]
 // Calls one remote method of a gateway and prints its result as JSON. Arguments are JSON
 // values (14, 2.5, "texte", [1, 2], {"marque": 3}); whole numbers go as AMF3 integers and
 // object keys keep their order. A fault prints its code and text and exits with status 1.
@@ -36,6 +36,10 @@ int main(int argc, char **argv)
     const QCommandLineOption gateway(
         u"gateway"_s, u"The service's web host; calls go to URL/amfphp/gateway.php."_s, u"URL"_s);
     parser.addOption(gateway);
+    const QCommandLineOption timeout(
+        u"timeout"_s, u"Fail when the gateway sends nothing for MS milliseconds (30000)."_s,
+        u"MS"_s, u"30000"_s);
+    parser.addOption(timeout);
     parser.addPositionalArgument(u"SERVICE"_s, u"The service, e.g. Nouvelles."_s);
     parser.addPositionalArgument(u"METHOD"_s, u"The method, e.g. getNewAnnonces."_s);
     parser.addPositionalArgument(u"ARG"_s, u"The arguments in order, as JSON."_s, u"[ARG...]"_s);
@@ -48,6 +52,12 @@ int main(int argc, char **argv)
     if (!webHost.isValid() || webHost.scheme().isEmpty())
         return usageError(u"not a web address: "_s + parser.value(gateway));
 
+    bool timeoutIsNumber = false;
+    const int timeoutMs = parser.value(timeout).toInt(&timeoutIsNumber);
+    if (!timeoutIsNumber || timeoutMs <= 0)
+        return usageError(u"--timeout takes a whole number of milliseconds: "_s +
+                          parser.value(timeout));
+
     QList<AmfValue> arguments;
     for (qsizetype i = 2; i < positional.size(); ++i) {
         QString error;
@@ -59,6 +69,7 @@ int main(int argc, char **argv)
     }
 
     QNetworkAccessManager network;
+    network.setTransferTimeout(timeoutMs);
     const std::shared_ptr<RemotingObject> remote =
         RemotingObject::create(&network, RemotingObject::gatewayEndpoint(webHost), positional[0]);
     QObject::connect(remote.get(), &RemotingObject::result, [](const AmfValue &result) {

@@ -6,8 +6,6 @@
 
 #include <utility>
 
-using namespace Qt::StringLiterals;
-
 MaSelectionView::MaSelectionView(QQuickItem *parent) : Screen(parent) {}
 
 void MaSelectionView::setSizeClass(int sizeClass)
@@ -34,8 +32,7 @@ QUrl MaSelectionView::iconSource(const QString &thumb) const
         if (local && QFile::exists(*local))
             return QUrl::fromLocalFile(*local);
     }
-    const QUrl remote(thumb);
-    return remote.scheme() == "http"_L1 || remote.scheme() == "https"_L1 ? remote : QUrl();
+    return AnnonceUtils::webAddress(thumb);
 }
 
 void MaSelectionView::selectRow(int index)

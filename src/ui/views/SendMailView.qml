@@ -59,7 +59,7 @@ SendMailViewBase {
             displayText: screen.villeIndex < 0 ? "Votre ville" : screen.villeNames[screen.villeIndex]
             // Over the header and footer too: nothing leaves the form while it is open.
             popup.modal: true
-            popup.onOpened: screen.openVilles()
+            popup.onAboutToShow: screen.openVilles()
             popup.onClosed: screen.dismissVilles()
             onActivated: index => screen.chooseVille(index)
 

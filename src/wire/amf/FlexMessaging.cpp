@@ -97,8 +97,13 @@ std::optional<QList<Flex::IncomingCall>> Flex::decodeRequest(QByteArrayView byte
     const std::optional<AmfPacket> packet = AmfPacket::decode(bytes, error, limits);
     if (!packet)
         return std::nullopt;
+    return callsOf(*packet, error);
+}
+
+std::optional<QList<Flex::IncomingCall>> Flex::callsOf(const AmfPacket &packet, QString *error)
+{
     QList<IncomingCall> calls;
-    for (const AmfPacket::Message &m : packet->messages) {
+    for (const AmfPacket::Message &m : packet.messages) {
         // A Flex call is an argument list holding the one message.
         const AmfValue &message = m.value.isArray() && m.value.elements().size() == 1
                                       ? m.value.elements().first()

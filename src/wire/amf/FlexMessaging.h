@@ -43,6 +43,8 @@ struct IncomingCall
 /// The RemotingMessage calls of a request packet; a packet with none is an error.
 std::optional<QList<IncomingCall>> decodeRequest(QByteArrayView bytes, QString *error = nullptr,
                                                  AmfLimits limits = {});
+/// The same, from a packet already decoded.
+std::optional<QList<IncomingCall>> callsOf(const AmfPacket &packet, QString *error = nullptr);
 
 /// What a reply carries for one call.
 struct Reply

@@ -82,7 +82,8 @@ void RemotingObject::call(const QString &method, const QList<AmfValue> &argument
     // The connection holds the object alive until its reply is handled.
     connect(reply, &QNetworkReply::finished, reply,
             [self = shared_from_this(), reply, body, responseIndex] {
-                if (body->size() <= MaxReplyBytes)
+                // An aborted reply (stopped, or out of time) is closed and has nothing left.
+                if (body->size() <= MaxReplyBytes && reply->isOpen())
                     body->append(reply->read(MaxReplyBytes + 1 - body->size()));
                 reply->deleteLater();
                 self->finish(reply, *body, responseIndex);

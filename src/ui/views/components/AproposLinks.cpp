@@ -2,6 +2,7 @@
 
 #include "device/AddressOpener.h"
 #include "services/AppSettings.h"
+#include "utils/AnnonceUtils.h"
 
 #include <QQmlEngine>
 
@@ -13,8 +14,7 @@ constexpr char LinksProperty[] = "_velora_apropos_links";
 
 QUrl webAddress(const QUrl &url)
 {
-    return url.isValid() && (url.scheme() == "http"_L1 || url.scheme() == "https"_L1) ? url
-                                                                                      : QUrl();
+    return AnnonceUtils::webAddress(url.toString());
 }
 
 QUrl mailLink(const QString &address)

@@ -1,0 +1,178 @@
+// What anyone who reaches the demo gateway's port may make it do: batches of bounded size,
+// answers whose headers hold none of the request's bytes, and connections that end when the
+// client stops sending or leaves them idle. Raw sockets, so that a test sends exactly the
+// bytes and half-closes it wants.
+
+#include "DecodedRequest.h"
+#include "GatewayClient.h"
+#include "support/GatewayProcess.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+#include <sys/socket.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+/// One packet batching `count` calls of the first page of new ads.
+QByteArray batch(int count)
+{
+    AmfPacket packet;
+    for (int i = 1; i <= count; ++i) {
+        Flex::Request request;
+        request.source = u"Nouvelles"_s;
+        request.operation = u"getNewAnnonces"_s;
+        request.arguments = {AmfValue::integer(16)};
+        request.messageId = Flex::newMessageId();
+        packet.messages.append({u"null"_s, u'/' + QString::number(i),
+                                AmfValue::array({Flex::remotingMessage(request)}),
+                                AmfEncoding::Amf3Arguments});
+    }
+    return packet.encode();
+}
+
+QByteArray post(const QByteArray &contentType, const QByteArray &body)
+{
+    return "POST /amfphp/gateway.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+/// A client connection that gathers what the gateway sends until it closes.
+struct RawClient
+{
+    explicit RawClient(const QUrl &url)
+    {
+        QObject::connect(&socket, &QTcpSocket::readyRead, &socket,
+                         [this] { received += socket.readAll(); });
+        socket.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+        socket.waitForConnected(5000);
+    }
+
+    void send(const QByteArray &bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    /// The client says it sends nothing more, and keeps reading.
+    void halfClose() { ::shutdown(int(socket.socketDescriptor()), SHUT_WR); }
+    bool closedByServer(int timeoutMs)
+    {
+        return QTest::qWaitFor(
+            [this] { return socket.state() == QAbstractSocket::UnconnectedState; }, timeoutMs);
+    }
+    QByteArray head() const { return received.left(received.indexOf("\r\n\r\n") + 2); }
+
+    QTcpSocket socket;
+    QByteArray received;
+};
+
+} // namespace
+
+class RequestsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void batchIsBounded_data()
+    {
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<int>("status");
+        QTest::newRow("a few") << 3 << 200;
+        QTest::newRow("at the bound") << int(DecodedRequest::MaxCalls) << 200;
+        QTest::newRow("one over") << int(DecodedRequest::MaxCalls) + 1 << 400;
+        QTest::newRow("thousands") << 5000 << 400;
+    }
+    void batchIsBounded()
+    {
+        QFETCH(int, calls);
+        QFETCH(int, status);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        const QByteArray body = batch(calls);
+        const HttpResult http = httpRequest(gateway.gatewayUrl(), &body);
+        QCOMPARE(http.status, status);
+        if (status == 200) {
+            const auto reply = AmfPacket::decode(http.body);
+            QVERIFY(reply);
+            QCOMPARE(reply->messages.size(), calls);
+            QVERIFY(gateway.waitForCalls(calls));
+        } else {
+            QVERIFY(http.body.size() < 1000);
+            QTest::qWait(100);
+            QCOMPARE(gateway.calls().size(), 0); // refused before any call is answered
+        }
+    }
+
+    void answerHeadersHoldNoRequestBytes_data()
+    {
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("bare CR, answer")
+            << "application/x-amf\rX-Injected: yes"_ba << QStringList();
+        QTest::newRow("bare CR, garbage") << "application/x-amf\rX-Injected: yes"_ba
+                                          << QStringList{u"--garbage"_s, u"Nouvelles"_s};
+        QTest::newRow("another type") << "text/x-injected"_ba << QStringList();
+    }
+    void answerHeadersHoldNoRequestBytes()
+    {
+        QFETCH(QByteArray, contentType);
+        QFETCH(QStringList, options);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(options), qPrintable(gateway.errorString()));
+        RawClient client(gateway.url());
+        client.send(post(contentType, batch(1)));
+        QTRY_VERIFY(client.received.contains("\r\n\r\n"));
+        const QByteArray head = client.head();
+        QVERIFY2(head.startsWith("HTTP/1.1 200 "), head.constData());
+        QVERIFY2(head.contains("\r\nContent-Type: application/x-amf\r\n"), head.constData());
+        QVERIFY2(!head.toLower().contains("injected"), head.constData());
+        QCOMPARE(head.count('\r'), head.count("\r\n"));
+    }
+
+    void connectionsEnd_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<bool>("halfClose");
+        QTest::addColumn<bool>("answered");
+        const QStringList shortIdle{u"--idle-timeout"_s, u"300"_s};
+        const QByteArray call = post("application/x-amf", batch(1));
+        QTest::newRow("idle, never used") << shortIdle << QByteArray() << false << false;
+        QTest::newRow("idle after an answer") << shortIdle << call << false << true;
+        QTest::newRow("answer slower than the idle time")
+            << shortIdle + QStringList{u"--latency"_s, u"600"_s} << call << false << true;
+        QTest::newRow("half-closed, nothing sent")
+            << QStringList() << QByteArray() << true << false;
+        QTest::newRow("half-closed in the middle of a request")
+            << QStringList() << call.left(call.size() / 2) << true << false;
+        QTest::newRow("half-closed waiting for an answer")
+            << QStringList{u"--latency"_s, u"300"_s} << call << true << false;
+    }
+    void connectionsEnd()
+    {
+        // A connection nobody will use again must not stay open: it is closed, after the
+        // answer that was asked for when the client still listens for it.
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, request);
+        QFETCH(bool, halfClose);
+        QFETCH(bool, answered);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(options), qPrintable(gateway.errorString()));
+        RawClient client(gateway.url());
+        QCOMPARE(client.socket.state(), QAbstractSocket::ConnectedState);
+        if (!request.isEmpty())
+            client.send(request);
+        if (halfClose)
+            client.halfClose();
+        QVERIFY(client.closedByServer(5000));
+        if (answered) {
+            QVERIFY2(client.head().startsWith("HTTP/1.1 200 "), client.received.left(200));
+            QVERIFY(client.head().contains("Connection: keep-alive"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(RequestsTest)
+#include "tst_requests.moc"
