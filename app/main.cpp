@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
+#ifdef VELORA_HAS_WEBVIEW
+#include <QtWebView/QtWebView>
+#endif
 
 #include <cstdio>
 
@@ -11,6 +14,10 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 int main(int argc, char *argv[])
 {
+#ifdef VELORA_HAS_WEBVIEW
+    // The share panel's web view shares the graphics context: set up before the application.
+    QtWebView::initialize();
+#endif
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("velora-mobile"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velora"));

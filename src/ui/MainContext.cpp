@@ -4,6 +4,7 @@
 #include "controllers/commands/MainMenuChangeCommand.h"
 #include "controllers/commands/StartUpCommands.h"
 #include "device/AddressOpener.h"
+#include "device/EmbeddedWebView.h"
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
 #include "models/AnnoncesParMarqueModel.h"
@@ -25,6 +26,7 @@
 #include "services/VeloraTracker.h"
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
+#include "views/AnnonceDetailsView.h"
 #include "views/AnnoncesView.h"
 #include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
@@ -38,6 +40,7 @@
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
 #include "views/components/Toaster.h"
+#include "views/mediators/AnnonceDetailsMediator.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
@@ -80,11 +83,11 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),
       m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
       m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
-      m_sendMailToFriendService(
-          std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),
+      m_sendMailToFriendService(std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),
       m_alerts(std::make_unique<Alerts>(m_platform.engine, *m_annonceUtils,
                                         m_platform.metrics.versionText(), &m_platform.backKey)),
-      m_toaster(std::make_unique<Toaster>(m_platform.engine, *m_annonceUtils))
+      m_toaster(std::make_unique<Toaster>(m_platform.engine, *m_annonceUtils)),
+      m_webViews(std::make_unique<QtEmbeddedWebView>(m_platform.engine))
 {
 }
 
@@ -109,10 +112,10 @@ void MainContext::startup()
     const AppSettings &settings = m_platform.settings;
     m_measurementClient = std::make_unique<MeasurementClient>(
         &m_platform.network, m_platform.settingsStore,
-        MeasurementClient::Config{
-            settings.analyticsEndpoint, settings.analyticsMeasurementId,
-            settings.analyticsApiSecret,
-            m_platform.storageRoots.applicationStorageFolder + QStringLiteral("/analytics-queue.json")});
+        MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
+                                  settings.analyticsApiSecret,
+                                  m_platform.storageRoots.applicationStorageFolder +
+                                      QStringLiteral("/analytics-queue.json")});
     m_tracker = std::make_unique<VeloraTracker>(
         *m_measurementClient, m_platform.metrics.versionText(), m_platform.metrics.densityClass());
 
@@ -157,6 +160,15 @@ void MainContext::mapMediators()
                       newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
                       annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
                       annonceSearchService(), navigatorManager(), tracker(), toaster()});
+    });
+    m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
+        QQuickWindow *stage = m_contextView.window();
+        return std::make_unique<AnnonceDetailsMediator>(
+            view, AnnonceDetailsMediator::Dependencies{
+                      m_signals, navigatorManager(), tracker(), maSelectionService(),
+                      localPictures(), alerts(), toaster(), m_platform.backKey,
+                      m_platform.addressOpener, webViews(), m_platform.engine, m_platform.settings,
+                      stage->findChild<MainHeader *>(), stage->contentItem()});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),

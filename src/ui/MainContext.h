@@ -27,6 +27,7 @@ class AutoMarqueServices;
 class BackKey;
 class BonneAffaireModel;
 class BonneAffaireServices;
+class EmbeddedWebView;
 class LocalPictures;
 class MaSelectionService;
 class MeasurementClient;
@@ -94,6 +95,7 @@ public:
     LocalPictures &localPictures() { return *m_localPictures; }
     AutoMarqueServices &autoMarqueServices() { return *m_autoMarqueServices; }
     BonneAffaireServices &bonneAffaireServices() { return *m_bonneAffaireServices; }
+    EmbeddedWebView &webViews() { return *m_webViews; }
     MaSelectionService &maSelectionService() { return *m_maSelectionService; }
     AproposLinks &aproposLinks() { return *m_aproposLinks; }
     Alerts &alerts() { return *m_alerts; }
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<SendMailToFriendService> m_sendMailToFriendService;
     std::unique_ptr<Alerts> m_alerts;
     std::unique_ptr<Toaster> m_toaster;
+    std::unique_ptr<EmbeddedWebView> m_webViews;
 
     // Created at start-up.
     std::unique_ptr<MeasurementClient> m_measurementClient;

@@ -1,5 +1,8 @@
 #include "support/AppFixture.h"
 
+#include "MainContext.h"
+#include "views/NavigatorManager.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +22,11 @@ AppFixture::AppFixture(const QStringList &arguments, const QString &dataDir)
         qFatal("the app did not start");
     if (!QTest::qWaitForWindowExposed(m_app->window()))
         qWarning("the window was not exposed");
+}
+
+bool AppFixture::isSettled() const
+{
+    return !m_app->context().navigatorManager().isChanging();
 }
 
 QQuickItem *AppFixture::item(const QString &objectName) const

@@ -23,6 +23,9 @@ public:
     QString dataDir() const { return m_dataDir; }
     int exitRequests() const { return m_exitRequests; }
 
+    /// The view stack has settled: no transition runs, its last change is reported. Input
+    /// is ignored until then, as a finger's is.
+    bool isSettled() const;
     /// The item named `objectName`, anywhere in the window.
     QQuickItem *item(const QString &objectName) const;
     /// The screen on top of the view stack.

@@ -157,6 +157,44 @@ private Q_SLOTS:
         QCOMPARE(nouvellesCalls(gateway), 1);
     }
 
+    void anAdOpenedWhileTheNextPageComes()
+    {
+        GatewayProcess gateway;
+        // Slow enough for the page to be on its way while the ad shows and the user comes back.
+        QVERIFY2(gateway.start({u"--latency"_s, u"1500"_s}), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        const auto *view = qobject_cast<AnnoncesView *>(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+        QCOMPARE(rowCount(screen), 26);
+
+        // The loading row is no choice.
+        QQuickItem *loadingRow = nullptr;
+        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+        QTRY_VERIFY((loadingRow = rowItem(screen, 25)));
+        f.click(loadingRow);
+        QTest::qWait(100);
+        QCOMPARE(f.currentScreen(), screen);
+        QCOMPARE(view->selectedIndex(), -1);
+
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = rowItem(screen, 24)));
+        f.click(row);
+        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnonceDetailsView"_s));
+        QTRY_VERIFY(f.isSettled());
+        f.pressBackKey();
+        QTRY_COMPARE(f.currentScreen(), screen);
+        // The end of the list reached again while the page still comes asks for nothing more.
+        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, Timeout);
+        QVERIFY(!holdsLoadingRow(screen));
+        QTest::qWait(200);
+        QCOMPARE(rowCount(screen), 50);
+        QCOMPARE(nouvellesCalls(gateway), 2);
+    }
+
     void withoutTheGatewayATapAsksAgain()
     {
         GatewayProcess gateway;
@@ -205,7 +243,7 @@ private Q_SLOTS:
         const AutoMarqueModel &brands = f.app().context().autoMarqueModel();
         QTRY_VERIFY_WITH_TIMEOUT(brands.hasEntries(), Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().size(), 2, Timeout);
-        QTRY_VERIFY(!f.app().context().navigatorManager().isChanging());
+        QTRY_VERIFY(f.isSettled());
         if (rubric == MainMenuItems::ANNONCES_PAR_MARQUE) {
             ScreenData data = ScreenData::list(u"Citroën"_s, rubric);
             data.selectedMarque = brands.entries()->at(3);

@@ -47,10 +47,6 @@ private:
         return texts;
     }
 
-    static bool settled(AppFixture &f)
-    {
-        return !f.app().context().navigatorManager().isChanging();
-    }
     static bool inTransition(const AppFixture &f)
     {
         return f.item(u"navigator"_s)->property("busy").toBool();
@@ -140,7 +136,7 @@ private Q_SLOTS:
         QTRY_COMPARE(homeViews(), 1);
         f.click(f.item(u"aproposBtn"_s));
         QTRY_VERIFY(f.item(u"homeBtn"_s)->isVisible());
-        QTRY_VERIFY(settled(f));
+        QTRY_VERIFY(f.isSettled());
         f.click(f.item(u"homeBtn"_s));
         QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
         QTest::qWait(300);
@@ -183,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(f.currentScreen()->property("title").toString(), u"LES NOUVELLES ANNONCES"_s);
         QTRY_VERIFY(f.item(u"backBtn"_s)->isVisible());
         QVERIFY(f.item(u"homeBtn"_s)->isVisible());
-        QTRY_VERIFY(settled(f));
+        QTRY_VERIFY(f.isSettled());
 
         f.click(f.item(u"homeBtn"_s));
         QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
@@ -203,10 +199,10 @@ private Q_SLOTS:
         ViewStack &stack = f.app().context().navigatorManager().navigator();
         f.click(f.item(u"nouvelles"_s));
         QTRY_COMPARE(stack.depth(), 2);
-        QTRY_VERIFY(settled(f));
+        QTRY_VERIFY(f.isSettled());
         f.click(f.item(u"searchBtn"_s));
         QTRY_COMPARE(stack.depth(), 3);
-        QTRY_VERIFY(settled(f));
+        QTRY_VERIFY(f.isSettled());
 
         for (int i = 0; i < 2; ++i) {
             if (headerButton)
@@ -251,14 +247,14 @@ private Q_SLOTS:
         ViewStack &stack = f.app().context().navigatorManager().navigator();
         if (!before.isEmpty()) {
             press(f, before);
-            QTRY_VERIFY(settled(f));
+            QTRY_VERIFY(f.isSettled());
         }
         press(f, starting);
         // A finger's second tap, some 100 ms later.
         QTest::qWait(100);
         QVERIFY(inTransition(f));
         press(f, during);
-        QTRY_VERIFY(settled(f));
+        QTRY_VERIFY(f.isSettled());
         QTest::qWait(100);
         QCOMPARE(stack.activeViewName(), shown);
         QCOMPARE(stack.depth(), depth);
@@ -269,7 +265,7 @@ private Q_SLOTS:
             const int deeper = stack.depth();
             f.pressBackKey();
             QTRY_COMPARE(stack.depth(), deeper - 1);
-            QTRY_VERIFY(settled(f));
+            QTRY_VERIFY(f.isSettled());
             verifyShellFollowsTheStack(f);
         }
         f.pressBackKey();
@@ -286,7 +282,7 @@ private Q_SLOTS:
         QVERIFY(inTransition(f));
         QVERIFY(stack.isChanging());
         stack.pop();
-        QTRY_VERIFY(settled(f));
+        QTRY_VERIFY(f.isSettled());
         QVERIFY(!inTransition(f));
         // The depth is back where it was; the change is still reported, once.
         QCOMPARE(stack.depth(), 1);
@@ -307,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(favoris->opacity(), 0.5);
         QVERIFY(search->isEnabled());
         QCOMPARE(search->opacity(), 1.0);
-        QTRY_VERIFY(settled(f));
+        QTRY_VERIFY(f.isSettled());
 
         f.click(search);
         QTRY_VERIFY(!search->isEnabled());

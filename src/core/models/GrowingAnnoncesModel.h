@@ -7,10 +7,11 @@ class GrowingAnnoncesModel : public AnnoncePagesModel
 {
 public:
     explicit GrowingAnnoncesModel(Signal &complete)
-        : AnnoncePagesModel(complete, FirstPage::Appends)
+        : AnnoncePagesModel(complete, std::make_shared<AnnonceList>())
     {
     }
 
     /// Appends the page to the model's own list.
     void setEntries(const AnnonceRecords &page) { append(page); }
+    void takePage(const AnnonceRecords &page, bool) override { setEntries(page); }
 };

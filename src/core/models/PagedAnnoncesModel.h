@@ -7,11 +7,16 @@
 class PagedAnnoncesModel : public AnnoncePagesModel
 {
 public:
-    explicit PagedAnnoncesModel(Signal &complete) : AnnoncePagesModel(complete, FirstPage::Replaces)
-    {
-    }
+    using AnnoncePagesModel::AnnoncePagesModel;
 
     /// Takes the given list object itself.
     void setEntries(std::shared_ptr<AnnonceList> entries) { replace(std::move(entries)); }
     void addEntries(const AnnonceRecords &page) { append(page); }
+    void takePage(const AnnonceRecords &page, bool firstPage) override
+    {
+        if (firstPage)
+            setEntries(std::make_shared<AnnonceList>(page));
+        else
+            addEntries(page);
+    }
 };

@@ -1,0 +1,43 @@
+#include "device/EmbeddedWebView.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+QtEmbeddedWebView::QtEmbeddedWebView(QQmlEngine &engine) : m_engine(engine) {}
+
+QtEmbeddedWebView::~QtEmbeddedWebView()
+{
+    delete m_component;
+}
+
+QQuickItem *QtEmbeddedWebView::create(QQuickItem *container, const QRectF &rect, const QUrl &url)
+{
+    if (!m_component) {
+        // The web engine refuses to start its sandbox as root; it reads this when it starts.
+        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        m_component = new QQmlComponent(&m_engine);
+        m_component->setData("import QtWebView\nWebView {}\n", QUrl());
+    }
+    if (!m_component->isReady())
+        return nullptr;
+    QObject *object = m_component->createWithInitialProperties(
+        {{u"x"_s, rect.x()},
+         {u"y"_s, rect.y()},
+         {u"width"_s, rect.width()},
+         {u"height"_s, rect.height()},
+         {u"url"_s, url}});
+    auto *view = qobject_cast<QQuickItem *>(object);
+    if (!view) {
+        delete object;
+        return nullptr;
+    }
+    view->setParent(container);
+    view->setParentItem(container);
+    return view;
+}

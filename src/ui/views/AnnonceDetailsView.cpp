@@ -1,0 +1,120 @@
+#include "views/AnnonceDetailsView.h"
+
+#include <QQuickWindow>
+#include <QVariantMap>
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+AnnonceDetailsView::AnnonceDetailsView(QQuickItem *parent) : Screen(parent) {}
+
+void AnnonceDetailsView::setSizeClass(int sizeClass)
+{
+    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
+        Q_EMIT sizeClassChanged();
+}
+
+QString AnnonceDetailsView::annonceTitle() const
+{
+    return annonce() ? annonce()->title : QString();
+}
+
+QString AnnonceDetailsView::prix() const
+{
+    return annonce() ? annonce()->prix : QString();
+}
+
+QString AnnonceDetailsView::description() const
+{
+    return annonce() ? annonce()->description() : QString();
+}
+
+QString AnnonceDetailsView::equipements() const
+{
+    return annonce() ? annonce()->equipements : QString();
+}
+
+QString AnnonceDetailsView::pubLine(const Annonce &a) const
+{
+    // The fields go in as they are; the blank before the comma is the service's own.
+    return u"Annonce voiture d'occasion publiée le "_s + a.pubDate + u" par un "_s +
+           a.typeAnnonceur + u" , à "_s + a.ville;
+}
+
+void AnnonceDetailsView::fill(LocalPictures *pictures)
+{
+    const AnnoncePtr a = annonce();
+    if (m_filled || !a)
+        return;
+    m_filled = true;
+    m_pub = pubLine(*a);
+    const std::pair<QString, QString> lines[] = {
+        {u"Marque / modèle"_s, a->modele}, {u"Année"_s, a->annee},
+        {u"Kilométrage"_s, a->kilometrage}, {u"Carburant"_s, a->energie},
+        {u"Puissance"_s, a->puissance},   {u"Catégorie"_s, a->category},
+        {u"Ville"_s, a->ville},           {u"Annonceur"_s, a->annonceur},
+        {u"Vues"_s, a->vue}};
+    for (const auto &[caption, value] : lines) {
+        if (!value.trimmed().isEmpty())
+            m_fields.append(QVariantMap{{u"caption"_s, caption}, {u"value"_s, value}});
+    }
+
+    if (a->images.size() > 1) {
+        m_galleryShown = true;
+        if (m_scrollingImages) {
+            m_scrollingImages->setPictures(pictures);
+            m_scrollingImages->refresh(a->images);
+        }
+    } else if (a->images.size() == 1 && m_annonceImg) {
+        // The record's own flags pick the folder, the favourites' first.
+        Image single = a->images.constFirst();
+        single.isFavoris = a->isFavoris;
+        single.isBonneAffaire = a->isBonneAffaire;
+        m_annonceImg->showPicture(pictures, single,
+                                  AnnoncePictureRenderer::FlagOrder::FavorisFirst);
+    }
+    m_appelerVisible = !a->annonceurTel.isEmpty();
+    m_equipementsVisible = a->equipements != "false"_L1;
+    Q_EMIT filled();
+}
+
+void AnnonceDetailsView::setFavori(bool favori)
+{
+    if (favori == m_favori)
+        return;
+    m_favori = favori;
+    Q_EMIT favoriChanged();
+}
+
+void AnnonceDetailsView::setScrollingImages(ScrollingAnnonceImages *gallery)
+{
+    if (gallery == m_scrollingImages)
+        return;
+    m_scrollingImages = gallery;
+    Q_EMIT partsChanged();
+}
+
+void AnnonceDetailsView::setAnnonceImg(AnnoncePictureRenderer *image)
+{
+    if (image == m_annonceImg)
+        return;
+    m_annonceImg = image;
+    Q_EMIT partsChanged();
+}
+
+QUrl AnnonceDetailsView::annonceImgSource() const
+{
+    return m_annonceImg ? m_annonceImg->pictureSource() : QUrl();
+}
+
+QRectF AnnonceDetailsView::shareArea() const
+{
+    const QQuickWindow *stage = window();
+    if (!stage)
+        return {0, 0, width(), height()};
+    const qreal headerHeight = mapToScene(QPointF(0, 0)).y();
+    const qreal footerHeight = stage->height() - mapToScene(QPointF(0, height())).y();
+    return {0, headerHeight, qreal(stage->width()),
+            stage->height() - headerHeight - footerHeight};
+}

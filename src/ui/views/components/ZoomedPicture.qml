@@ -1,0 +1,37 @@
+import QtQuick
+import Velora
+
+// A picture fitted in its area, never larger than the area nor than itself, and zoomed and
+// panned as its preview says while it is the preview's picture in view.
+Item {
+    id: area
+    property url source
+    property ImageFullInteractivePreviewBase preview: null
+    readonly property bool zoomed: preview !== null && preview.zoomed
+    signal displayed
+
+    Image {
+        id: picture
+        anchors.centerIn: parent
+        width: Math.min(area.width, implicitWidth)
+        height: Math.min(area.height, implicitHeight)
+        source: area.source
+        sourceSize.width: area.width * (area.zoomed ? 2 : 1)
+        sourceSize.height: area.height * (area.zoomed ? 2 : 1)
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        scale: area.preview ? area.preview.zoom : 1
+        transform: Translate {
+            x: area.preview ? area.preview.panX : 0
+            y: area.preview ? area.preview.panY : 0
+        }
+        onStatusChanged: if (status === Image.Ready) area.displayed()
+    }
+
+    Binding {
+        when: area.preview !== null && picture.status === Image.Ready
+        target: area.preview
+        property: "pictureSize"
+        value: Qt.size(picture.paintedWidth, picture.paintedHeight)
+    }
+}

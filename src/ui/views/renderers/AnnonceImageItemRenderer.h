@@ -1,0 +1,38 @@
+#pragma once
+
+#include "views/components/ScrollingAnnonceImages.h"
+#include "views/renderers/AnnoncePictureRenderer.h"
+
+/// One page of the details screen's gallery: the picture at `index`, from the good-deals
+/// folder first, then the favourites folder, then the network. It tells the gallery when
+/// its picture is displayed, as the gallery holds its movement until then.
+class AnnonceImageItemRenderer : public AnnoncePictureRenderer
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(AnnonceImageItemRendererBase)
+    Q_PROPERTY(ScrollingAnnonceImages *gallery READ gallery WRITE setGallery NOTIFY changed)
+    Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed)
+
+public:
+    using AnnoncePictureRenderer::AnnoncePictureRenderer;
+
+    ScrollingAnnonceImages *gallery() const { return m_gallery; }
+    void setGallery(ScrollingAnnonceImages *gallery);
+    int index() const { return m_index; }
+    void setIndex(int index);
+
+    /// A tap on the picture.
+    Q_INVOKABLE void choose();
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void imageLoaded() override;
+
+private:
+    void show();
+
+    QPointer<ScrollingAnnonceImages> m_gallery;
+    int m_index = -1;
+};

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import Velora
+
+// One page of the full-screen gallery: the picture at most as large as the application,
+// decoded at the size shown (twice that while zoomed in), with a loading caption until it
+// is displayed. The page in view follows the preview's zoom.
+AnnoncePictureRendererBase {
+    id: cell
+    required property int index
+    required property ScrollableAnnoncesFullImagesPreviewBase gallery
+    required property ImageFullInteractivePreviewBase preview
+    readonly property bool current: index === gallery.currentIndex
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Label {
+        objectName: "loading"
+        anchors.centerIn: parent
+        visible: !cell.isImgLoaded
+        text: "Chargement de la photo..."
+        color: "#dddddd"
+        font.pixelSize: AppTheme.pick(40, 25, 12, 18, 20)
+    }
+
+    ZoomedPicture {
+        id: img
+        objectName: "img"
+        anchors.fill: parent
+        source: cell.pictureSource
+        preview: cell.current ? cell.preview : null
+        onDisplayed: cell.pictureDisplayed()
+    }
+
+    Component.onCompleted: gallery.showCell(cell, index)
+}

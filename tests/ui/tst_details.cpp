@@ -1,0 +1,339 @@
+#include "MainContext.h"
+#include "framework/MediatorMap.h"
+#include "models/AnnonceList.h"
+#include "services/MaSelectionService.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "support/RawHttpServer.h"
+#include "views/AnnonceDetailsView.h"
+#include "views/AnnoncesView.h"
+#include "device/ViewStack.h"
+#include "views/NavigatorManager.h"
+#include "views/components/BonneAffaire.h"
+#include "views/components/SkinnableAlert.h"
+#include "views/mediators/AnnonceDetailsMediator.h"
+#include "views/renderers/AnnonceImageItemRenderer.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QQuickStyle>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#ifdef VELORA_HAS_WEBVIEW
+#include <QtWebView/QtWebView>
+#endif
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+namespace {
+
+constexpr int Timeout = 15000;
+
+/// Takes the "tel:" addresses the app opens instead of the platform's dialler.
+class Dialler : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &address) { opened.append(address); }
+};
+
+QString className(const QObject *object)
+{
+    return QString::fromLatin1(object->metaObject()->className());
+}
+
+/// Every visible item of type T under `root`; delegates are found by the item tree, as
+/// their views do not own them as QObject children.
+template<typename T> QList<T *> shown(QQuickItem *root)
+{
+    QList<T *> found;
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (auto *typed = qobject_cast<T *>(item); typed && typed->isVisible())
+            found.append(typed);
+        items.append(item->childItems());
+    }
+    return found;
+}
+
+QList<QQuickItem *> dialogButtons(const AppFixture &f)
+{
+    QList<QQuickItem *> buttons;
+    for (QQuickItem *bar :
+         f.window()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
+        for (QQuickItem *child : bar->childItems()) {
+            if (child->property("text").isValid() && child->isVisible())
+                buttons.append(child);
+        }
+    }
+    return buttons;
+}
+
+} // namespace
+
+/// The ad details in the real app, offscreen, against the demo gateway; the share pages are
+/// a loopback server's and the dialler is intercepted.
+class TestDetails : public QObject
+{
+    Q_OBJECT
+
+private:
+    static AnnonceDetailsView *openFromList(AppFixture &f, int minimumPictures)
+    {
+        f.click(f.item(u"nouvelles"_s));
+        if (!QTest::qWaitFor([&] { return className(f.currentScreen()).startsWith("AnnoncesView"_L1); }))
+            return nullptr;
+        auto *list = qobject_cast<AnnoncesView *>(f.currentScreen());
+        if (!QTest::qWaitFor([&] { return list->isListShown(); }, Timeout))
+            return nullptr;
+        int chosen = -1;
+        for (int i = 0; i < list->shownList()->size() && chosen < 0; ++i) {
+            const AnnoncePtr annonce = list->shownList()->at(i);
+            if (annonce->images.size() >= minimumPictures && !annonce->annonceurTel.isEmpty())
+                chosen = i;
+        }
+        if (chosen < 0)
+            return nullptr;
+        QQuickItem *rows = list->findChild<QQuickItem *>(u"annoncesList"_s);
+        QMetaObject::invokeMethod(rows, "positionViewAtIndex", Q_ARG(int, chosen), Q_ARG(int, 0));
+        QQuickItem *row = nullptr;
+        const bool drawn = QTest::qWaitFor([&] {
+            for (auto *item : shown<QQuickItem>(rows)) {
+                if (item->property("label").isValid() &&
+                    item->property("rowIndex").toInt() == chosen)
+                    row = item;
+            }
+            return row != nullptr;
+        });
+        // Input waits for the end of the push.
+        if (!drawn || !QTest::qWaitFor([&] {
+                return !f.item(u"navigator"_s)->property("busy").toBool();
+            }))
+            return nullptr;
+        f.click(row);
+        return waitForDetails(f);
+    }
+
+    static AnnonceDetailsView *waitForDetails(AppFixture &f)
+    {
+        MediatorMap &mediators = f.app().context().mediatorMap();
+        QQuickItem *navigator = f.item(u"navigator"_s);
+        const bool shown = QTest::qWaitFor([&] {
+            auto *details = qobject_cast<AnnonceDetailsView *>(f.currentScreen());
+            return details && mediators.mediatorOf(details) && !navigator->property("busy").toBool();
+        });
+        return shown ? qobject_cast<AnnonceDetailsView *>(f.currentScreen()) : nullptr;
+    }
+
+    static AnnonceDetailsMediator *mediatorOf(AppFixture &f, AnnonceDetailsView *details)
+    {
+        return qobject_cast<AnnonceDetailsMediator *>(
+            f.app().context().mediatorMap().mediatorOf(details));
+    }
+
+    static QQuickItem *control(QQuickItem *screen, const QString &name)
+    {
+        return screen->findChild<QQuickItem *>(name);
+    }
+
+    /// Scrolls the screen to the control `name` and taps it.
+    static void tap(AppFixture &f, QQuickItem *screen, const QString &name)
+    {
+        QQuickItem *page = control(screen, u"page"_s);
+        QQuickItem *target = control(screen, name);
+        const qreal top = target->mapToItem(page->property("contentItem").value<QQuickItem *>(),
+                                            QPointF(0, 0))
+                              .y();
+        const qreal bottom = page->property("contentHeight").toReal() - page->height();
+        page->setProperty("contentY", std::clamp(top - page->height() / 2, qreal(0),
+                                                 std::max(bottom, qreal(0))));
+        f.click(target);
+    }
+
+    /// Brings page `index` of the gallery in view and taps it.
+    static void tapGalleryPicture(AppFixture &f, AnnonceDetailsView *details, int index)
+    {
+        control(details, u"page"_s)->setProperty("contentY", 0);
+        auto *list = details->scrollingImages()->findChild<QQuickItem *>(u"annoncesList"_s);
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, index), Q_ARG(int, 0));
+        AnnonceImageItemRenderer *cell = nullptr;
+        QTRY_VERIFY((cell = [&]() -> AnnonceImageItemRenderer * {
+            for (auto *c : shown<AnnonceImageItemRenderer>(details))
+                if (c->index() == index)
+                    return c;
+            return nullptr;
+        }()));
+        f.click(cell);
+    }
+
+private Q_SLOTS:
+    void aVisitFromTheListAndOneFromTheCarousel()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        RawHttpServer sharePages;
+        sharePages.handler = [](const RawHttpServer::Request &) {
+            return RawHttpServer::Response{200, "<html><body>partage</body></html>",
+                                           RawHttpServer::Ending::ContentLength, "text/html"};
+        };
+        const QTemporaryDir device;
+        {
+            QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
+            settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
+        }
+        Dialler dialler;
+        QDesktopServices::setUrlHandler(u"tel"_s, &dialler, "open");
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        MaSelectionService &favourites = f.app().context().maSelectionService();
+
+        AnnonceDetailsView *details = openFromList(f, 3);
+        QVERIFY(details);
+        const AnnoncePtr annonce = details->annonce();
+        QVERIFY(details->galleryShown());
+        QVERIFY(!control(details, u"annonceImg"_s)->isVisible());
+        QVERIFY(control(details, u"pub"_s)->property("text").toString().contains(annonce->ville));
+
+        // Added: the buttons swap at once.
+        tap(f, details, u"addToFavoris"_s);
+        QVERIFY(favourites.checkIfExistSelectionById(annonce->id));
+        QVERIFY(!control(details, u"addToFavoris"_s)->isVisible());
+        QVERIFY(control(details, u"removeToFavoris"_s)->isVisible());
+
+        // The preview opens on the third picture, over everything; the back key closes it
+        // and the screen stays.
+        tapGalleryPicture(f, details, 2);
+        ImageFullInteractivePreview *preview = nullptr;
+        QTRY_VERIFY((preview = mediatorOf(f, details)->preview()));
+        QCOMPARE(preview->scrollingAnnonces()->currentIndex(), 2);
+        QCOMPARE(preview->height(), qreal(f.window()->height()));
+        QVERIFY(!navigator.canPopView);
+        f.pressBackKey();
+        QTRY_VERIFY(!mediatorOf(f, details)->preview());
+        QVERIFY(navigator.canPopView);
+        QCOMPARE(f.currentScreen(), details);
+        QCOMPARE(details->scrollingImages()->selectedIndex(), -1);
+
+        // The call button dials the service's number.
+        tap(f, details, u"appeler"_s);
+        QCOMPARE(dialler.opened, (QList<QUrl>{QUrl(u"tel:+212522000000"_s)}));
+
+        // The share panel stands between header and footer and loads the share page; the
+        // back key closes it first.
+        tap(f, details, u"facebook"_s);
+        SocialSharer *panel = mediatorOf(f, details)->sharePanel();
+        QVERIFY(panel && panel->webView());
+        const QRectF area = panel->webView()->mapRectToScene(
+            QRectF(0, 0, panel->webView()->width(), panel->webView()->height()));
+        QCOMPARE(area.top(), f.item(u"header"_s)->height());
+        QCOMPARE(area.bottom(), f.window()->height() - f.item(u"footer"_s)->height());
+        QCOMPARE(area.width(), qreal(f.window()->width()));
+        const QByteArray expected =
+            "/sharer.php?u=" + QUrl::toPercentEncoding(annonce->link) + "&t=velora";
+        QTRY_VERIFY_WITH_TIMEOUT(!sharePages.requests.isEmpty(), Timeout);
+        QCOMPARE(sharePages.requests.first().path, expected);
+        f.pressBackKey();
+        QVERIFY(!mediatorOf(f, details)->sharePanel());
+        QVERIFY(navigator.canPopView);
+        QTest::qWait(100);
+        QCOMPARE(f.currentScreen(), details);
+
+        // Removed after "Oui": the add button is back, and the screen stays.
+        tap(f, details, u"removeToFavoris"_s);
+        QVERIFY(!navigator.canPopView);
+        QTRY_COMPARE(dialogButtons(f).size(), 2);
+        // Its buttons take taps once it has opened.
+        QTRY_VERIFY(details->findChild<SkinnableAlert *>()->popup()->property("opened").toBool());
+        f.click(dialogButtons(f).at(0));
+        QTRY_VERIFY(control(details, u"addToFavoris"_s)->isVisible());
+        QVERIFY(!favourites.checkIfExistSelectionById(annonce->id));
+        QVERIFY(navigator.canPopView);
+        QCOMPARE(f.currentScreen(), details);
+
+        f.pressBackKey();
+        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
+
+        // A good deal from the carousel reads its pictures from the good-deals folder.
+        f.click(f.item(u"homeBtn"_s));
+        auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces();
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (card = [&]() -> QQuickItem * {
+                for (auto *c : shown<QQuickItem>(deals))
+                    if (c->objectName() == "bonneAffaireCard"_L1 &&
+                        c->property("index").toInt() == deals->currentIndex() &&
+                        c->property("isImgLoaded").toBool())
+                        return c;
+                return nullptr;
+            }()),
+            Timeout);
+        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
+        f.click(card);
+        details = waitForDetails(f);
+        QVERIFY(details);
+        QVERIFY(details->annonce()->images.value(0).isBonneAffaire);
+        const QString dealsFolder = QDir(f.dataDir()).filePath(u"bonnes_affaires"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown<AnnonceImageItemRenderer>(details).isEmpty(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            shown<AnnonceImageItemRenderer>(details).first()->pictureSource().toLocalFile().startsWith(
+                dealsFolder),
+            Timeout);
+        f.pressBackKey();
+        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"HomeView"_s));
+        QDesktopServices::unsetUrlHandler(u"tel"_s);
+    }
+
+    /// Pictures of the screen and its preview in a phone and a tablet, for a look; taken
+    /// only when VELORA_SCREENSHOT_DIR names a folder.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VELORA_SCREENSHOT_DIR is not set");
+        QDir().mkpath(folder);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
+            AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
+            const QString prefix = folder + u'/';
+            AnnonceDetailsView *details = openFromList(f, 3);
+            QVERIFY(details);
+            QTest::qWait(1500);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile + u".png"_s));
+            QQuickItem *page = control(details, u"page"_s);
+            page->setProperty("contentY",
+                              page->property("contentHeight").toReal() - page->height());
+            QTest::qWait(300);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile +
+                                                  u"-actions.png"_s));
+            tapGalleryPicture(f, details, 1);
+            QTRY_VERIFY(mediatorOf(f, details)->preview());
+            QTest::qWait(1500);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile + u".png"_s));
+        }
+    }
+};
+
+int main(int argc, char *argv[])
+{
+#ifdef VELORA_HAS_WEBVIEW
+    // As in the app: the share panel's web view is set up before the application.
+    QtWebView::initialize();
+#endif
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(u"Material"_s);
+    TestDetails test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_details.moc"
