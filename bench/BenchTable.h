@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -41,3 +42,12 @@ struct BenchRow
         std::fflush(stdout);
     }
 };
+
+/// The rounds a benchmark's command line asks for: `--rounds N`, one with `--short`.
+inline int benchRounds(const QStringList &arguments, int fallback)
+{
+    if (arguments.contains(QStringLiteral("--short")))
+        return 1;
+    const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
+    return at > 0 ? arguments.value(at + 1).toInt() : fallback;
+}

@@ -40,7 +40,9 @@ template<typename Work> double nsPerRun(int ms, Work work)
     return double(clock.nsecsElapsed()) / double(runs);
 }
 
-qsizetype decodeIntoRecords(const QByteArray &page)
+// Never inlined, so that callgrind can count its instructions alone
+// (valgrind --tool=callgrind --toggle-collect='*decodeIntoRecords*').
+[[gnu::noinline]] qsizetype decodeIntoRecords(const QByteArray &page)
 {
     const std::optional<Flex::Reply> reply = Flex::decodeReply(page, u"/1"_s);
     if (!reply)

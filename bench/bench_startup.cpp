@@ -74,10 +74,7 @@ std::optional<Trace> traced(const QString &program, const QStringList &arguments
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const bool quick = args.contains(u"--short"_s);
-    const qsizetype roundsAt = args.indexOf(u"--rounds"_s);
-    const int rounds = quick ? 1 : roundsAt > 0 ? args.value(roundsAt + 1).toInt() : 10;
+    const int rounds = benchRounds(app.arguments(), 10);
 
     GatewayProcess gateway;
     if (!gateway.start()) {

@@ -1,14 +1,12 @@
 #include "controllers/signals/Signals.h"
-#include "services/GatewayCalls.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
-#include "stores/CacheFixture.h"
+#include "support/FeedsFixture.h"
 #include "support/GatewayProcess.h"
-
-#include <QNetworkAccessManager>
+#include "support/RecordingGateway.h"
 
 #include <QSignalSpy>
-#include <algorithm>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -36,16 +34,15 @@ MailToFriend toFriend()
             u"Sara"_s,         u"sara@example.ma"_s,         false};
 }
 
-/// The mail services with their real signals, calling the gateway at `endpoint`.
+/// The mail services with their real signals, calling `gateway`.
 struct Mail
 {
-    explicit Mail(QUrl endpoint) : calls{&network, std::move(endpoint)} {}
+    explicit Mail(Gateway &gateway) : gateway(gateway) {}
 
-    QNetworkAccessManager network;
-    GatewayCalls calls;
+    Gateway &gateway;
     AppSignals appSignals;
-    SendMailService toAnnonceur{calls, appSignals};
-    SendMailToFriendService toFriend{calls, appSignals};
+    SendMailService toAnnonceur{gateway, appSignals};
+    SendMailToFriendService toFriend{gateway, appSignals};
     QSignalSpy contactSent{&appSignals.sendMailCompleteSignal, &Signal::dispatched};
     QSignalSpy friendSent{&appSignals.sendMailToFriendCompleteSignal, &Signal::dispatched};
     QSignalSpy failed{&appSignals.annoncesErrorSignal, &Signal::dispatched};
@@ -55,8 +52,8 @@ struct Mail
 
 } // namespace
 
-/// The two "Mail" methods over real HTTP: what they put on the wire, and how each one
-/// reads the gateway's answer.
+/// The two "Mail" methods: what they put on the wire (through the demo gateway), and how
+/// each one reads the gateway's answer.
 class TestMail : public QObject
 {
     Q_OBJECT
@@ -84,7 +81,8 @@ private Q_SLOTS:
         QFETCH(QString, logged);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        Mail mail(gateway.gatewayUrl());
+        LoopbackGateway loopback(gateway.gatewayUrl());
+        Mail mail(loopback.calls);
         if (friendMail)
             mail.toFriend.send(toFriend());
         else
@@ -116,8 +114,9 @@ private Q_SLOTS:
         QFETCH(bool, friendMail);
         QFETCH(AmfValue, answer);
         QFETCH(bool, sent);
-        ScriptedGateway gateway(answer);
-        Mail mail(gateway.endpoint());
+        RecordingGateway gateway;
+        gateway.answer(friendMail ? u"Mail.envoyerAUnAmi"_s : u"Mail.contacterAnnonceur"_s, answer);
+        Mail mail(gateway);
         if (friendMail)
             mail.toFriend.send(toFriend());
         else
@@ -127,21 +126,31 @@ private Q_SLOTS:
         QCOMPARE((friendMail ? mail.friendSent : mail.contactSent).count(), sent ? 1 : 0);
     }
 
-    /// A form takes only its own answer from the signals that others share.
+    /// A form takes only its own answer from the signals that others share, whatever order
+    /// the answers come in.
+    void eachAnswerNamesItsCall_data()
+    {
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("in call order") << QList<int>{0, 1, 2};
+        QTest::newRow("last call first") << QList<int>{2, 1, 0};
+    }
     void eachAnswerNamesItsCall()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start({u"--fail"_s, u"Mail.envoyerAUnAmi"_s}),
-                 qPrintable(gateway.errorString()));
-        Mail mail(gateway.gatewayUrl());
+        QFETCH(QList<int>, order);
+        RecordingGateway gateway;
+        gateway.answer(u"Mail.contacterAnnonceur"_s, AmfValue::boolean(true));
+        gateway.answer(u"Mail.contacterAnnonceur"_s, AmfValue::boolean(true));
+        gateway.fault(u"Mail.envoyerAUnAmi"_s);
+        Mail mail(gateway);
         QList<int> completed;
         QList<int> failedCalls;
         mail.appSignals.sendMailCompleteSignal.listen(
-            &mail.network, [&] { completed.append(mail.toAnnonceur.answeringCall()); });
-        mail.appSignals.annoncesErrorSignal.listen(&mail.network, [&] {
+            &gateway, [&] { completed.append(mail.toAnnonceur.answeringCall()); });
+        mail.appSignals.annoncesErrorSignal.listen(&gateway, [&] {
             failedCalls.append(mail.toFriend.answeringCall());
             failedCalls.append(mail.toAnnonceur.answeringCall());
         });
+        gateway.hold();
         const int first = mail.toAnnonceur.send(contact(u"Rabat"_s));
         const int second = mail.toAnnonceur.send(contact({}));
         const int friendCall = mail.toFriend.send(toFriend());
@@ -150,9 +159,11 @@ private Q_SLOTS:
         mail.appSignals.annoncesErrorSignal.dispatch();
         QCOMPARE(failedCalls, (QList<int>{0, 0}));
 
-        QTRY_COMPARE_WITH_TIMEOUT(mail.answers(), 4, Timeout);
-        std::ranges::sort(completed);
-        QCOMPARE(completed, (QList<int>{first, second}));
+        for (const int call : order)
+            gateway.release(call);
+        QTRY_COMPARE(mail.answers(), 4);
+        const QList<int> sent{first, second};
+        QCOMPARE(completed, (order.first() == 0 ? sent : QList<int>{second, first}));
         QCOMPARE(failedCalls, (QList<int>{0, 0, friendCall, 0}));
         QCOMPARE(mail.toAnnonceur.answeringCall(), 0);
     }

@@ -216,6 +216,14 @@ private Q_SLOTS:
         QCOMPARE(preview->scrollingAnnonces()->currentIndex(), 2);
         QCOMPARE(preview->height(), qreal(f.window()->height()));
         QVERIFY(!navigator.canPopView);
+        // A double tap zooms the picture in view, and the gallery no longer swipes.
+        QQuickItem *pages =
+            preview->scrollingAnnonces()->findChild<QQuickItem *>(u"annoncesList"_s);
+        QTRY_VERIFY(preview->pictureSize().isValid());
+        QTest::mouseDClick(f.window(), Qt::LeftButton, {},
+                           QPoint(f.window()->width() / 2, f.window()->height() / 2));
+        QTRY_VERIFY(preview->isZoomed());
+        QVERIFY(!pages->property("interactive").toBool());
         f.pressBackKey();
         QTRY_VERIFY(!mediatorOf(f, details)->preview());
         QVERIFY(navigator.canPopView);
@@ -319,6 +327,11 @@ private Q_SLOTS:
             QTRY_VERIFY(mediatorOf(f, details)->preview());
             QTest::qWait(1500);
             QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile + u".png"_s));
+            QTest::mouseDClick(f.window(), Qt::LeftButton, {},
+                               QPoint(f.window()->width() / 3, f.window()->height() / 2));
+            QTest::qWait(800);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile +
+                                                  u"-zoomed.png"_s));
         }
     }
 };

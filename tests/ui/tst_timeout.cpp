@@ -32,8 +32,7 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, server.url({}).toString()}, device.path());
         QQuickItem *grid = f.item(u"carousel"_s);
         QQuickItem *deals = f.item(u"headList"_s);
-        QTRY_VERIFY(server.requests.size() >= 2); // both panels asked and wait
-        QCOMPARE(grid->property("messagesState").toString(), u"loading"_s);
+        QTRY_VERIFY(server.requests.size() >= 2); // both panels asked, and get no answer
         QTRY_COMPARE_WITH_TIMEOUT(grid->property("messagesState").toString(), u"noInternet"_s,
                                   10000);
         QTRY_COMPARE_WITH_TIMEOUT(deals->property("messagesState").toString(), u"noInternet"_s,

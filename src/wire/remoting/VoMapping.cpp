@@ -3,6 +3,7 @@
 #include <QMetaProperty>
 
 #include <cmath>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -97,29 +98,42 @@ AnnoncePtr sharedAnnonce(Annonce a)
     return std::make_shared<Annonce>(std::move(a));
 }
 
+/// Writes `value` into the property `index` of `record` as the property's own type, without
+/// the QVariant that QMetaProperty::writeOnGadget would build: the gadget's generated
+/// static metacall takes a pointer to the value itself.
+template<typename Record, typename T> void writeField(Record &record, int index, T value)
+{
+    int status = -1;
+    int flags = 0;
+    void *argv[] = {&value, nullptr, &status, &flags};
+    Record::staticMetaObject.d.static_metacall(reinterpret_cast<QObject *>(&record),
+                                               QMetaObject::WriteProperty, index, argv);
+}
+
 /// A field of a record from its wire value, as the property's type wants it.
-QVariant fieldValue(QMetaType type, const AmfValue &value)
+template<typename Record>
+void setField(Record &record, int index, QMetaType type, const AmfValue &value)
 {
     switch (type.id()) {
     case QMetaType::Int:
-        return wholeNumber(value);
+        return writeField(record, index, wholeNumber(value));
     case QMetaType::Double:
-        return value.isNumber() ? value.toDouble() : text(value).toDouble();
+        return writeField(record, index,
+                          value.isNumber() ? value.toDouble() : text(value).toDouble());
     case QMetaType::Bool:
-        return truth(value);
+        return writeField(record, index, truth(value));
     case QMetaType::QString:
-        return text(value);
+        return writeField(record, index, text(value));
     default:
         break;
     }
     // A list field that is absent, null or not a list of such records reads as empty.
     if (type == QMetaType::fromType<QList<Image>>())
-        return QVariant::fromValue(
-            records<Image>(value, VoMapping::ImageClass).value_or(QList<Image>()));
+        return writeField(record, index,
+                          records<Image>(value, VoMapping::ImageClass).value_or(QList<Image>()));
     if (type == QMetaType::fromType<QList<Modele>>())
-        return QVariant::fromValue(
-            records<Modele>(value, VoMapping::ModeleClass).value_or(QList<Modele>()));
-    return {};
+        return writeField(record, index,
+                          records<Modele>(value, VoMapping::ModeleClass).value_or(QList<Modele>()));
 }
 
 AmfValue fieldToAmf(QLatin1StringView field, const QVariant &value)
@@ -139,6 +153,7 @@ struct Field
 {
     QMetaProperty property;
     QString name;
+    QMetaType type; // the property's, looked up once
 };
 
 // The records are gadgets whose properties are their wire fields, in wire order.
@@ -148,7 +163,8 @@ template<typename Record> const QList<Field> &fields()
         const QMetaObject &meta = Record::staticMetaObject;
         QList<Field> l;
         for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-            l.append({meta.property(i), QString::fromLatin1(meta.property(i).name())});
+            l.append({meta.property(i), QString::fromLatin1(meta.property(i).name()),
+                      meta.property(i).metaType()});
         return l;
     }();
     return list;
@@ -165,16 +181,30 @@ template<typename Record> AmfValue recordToAmf(const Record &record, const QStri
     return AmfValue::typedObject(alias, std::move(members));
 }
 
+/// Equal texts, compared as the bytes they hold: the general comparison costs as much as
+/// the rest of reading a field.
+bool sameName(const QString &a, const QString &b)
+{
+    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), a.size() * 2) == 0;
+}
+
 template<typename Record>
 std::optional<Record> recordFromAmf(const AmfValue &value, const QString &alias)
 {
     if (!value.isObject() || (!value.className().isEmpty() && value.className() != alias))
         return std::nullopt;
     Record record;
-    for (const Field &f : fields<Record>()) {
-        const AmfValue &field = value.value(f.name);
+    const QList<AmfMember> &members = value.members();
+    const QList<Field> &list = fields<Record>();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const Field &f = list[i];
+        // Gateways send a record's members in its fields' order: the member is looked for
+        // where it should be before anywhere else.
+        const AmfValue &field = i < members.size() && sameName(members[i].name, f.name)
+                                    ? members[i].value
+                                    : value.value(f.name);
         if (!field.isUndefined()) // a missing field keeps the record's default
-            f.property.writeOnGadget(&record, fieldValue(f.property.metaType(), field));
+            setField(record, int(i), f.type, field);
     }
     return record;
 }
