@@ -537,6 +537,24 @@ private Q_SLOTS:
         QCOMPARE(screen->view.messagesState(), QString());
     }
 
+    void theSameBrandAgainWhileItsFirstPageComes()
+    {
+        Rig rig;
+        const MarquePtr renault = marque(Renault);
+        rig.gateway.answerPages(methodOf(parMarque(renault)), {25});
+        rig.gateway.hold();
+        auto screen = std::make_unique<ListScreen>(rig, parMarque(renault));
+        // Home, and the same brand of the grid again before its first page has come.
+        screen->hide();
+        rig.navigator.goHome();
+        screen = std::make_unique<ListScreen>(rig, parMarque(renault));
+        QCOMPARE(screen->view.messagesState(), AnnoncesContentsMessages::LOADING);
+        QVERIFY(screen->mediator->isWaiting());
+        rig.gateway.releaseAll();
+        QTRY_COMPARE(screen->rows(), 25);
+        QCOMPARE(rig.gateway.calls().size(), 1);
+    }
+
     void aLoadingRowLeftByAnotherRubricGoes()
     {
         // New ads ask for page 2; the user leaves for the top ads before it arrives. Showing
