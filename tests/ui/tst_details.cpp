@@ -310,8 +310,20 @@ private Q_SLOTS:
         QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        RawHttpServer sharePages;
+        sharePages.handler = [](const RawHttpServer::Request &) {
+            return RawHttpServer::Response{
+                200, "<html><body style='font: 24px sans-serif'><h1>Partager</h1></body></html>",
+                RawHttpServer::Ending::ContentLength, "text/html"};
+        };
+        const QTemporaryDir device;
+        {
+            QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
+            settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
+        }
         for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
-            AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
+            AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile},
+                         device.path());
             const QString prefix = folder + u'/';
             AnnonceDetailsView *details = openFromList(f, 3);
             QVERIFY(details);
@@ -323,6 +335,11 @@ private Q_SLOTS:
             QTest::qWait(300);
             QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile +
                                                   u"-actions.png"_s));
+            tap(f, details, u"facebook"_s);
+            QTRY_VERIFY(!sharePages.requests.isEmpty());
+            QTest::qWait(1500);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"share-"_s + profile + u".png"_s));
+            f.pressBackKey();
             tapGalleryPicture(f, details, 1);
             QTRY_VERIFY(mediatorOf(f, details)->preview());
             QTest::qWait(1500);
@@ -340,6 +357,7 @@ int main(int argc, char *argv[])
 {
 #ifdef VELORA_HAS_WEBVIEW
     // As in the app: the share panel's web view is set up before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebView::initialize();
 #endif
     QGuiApplication app(argc, argv);
