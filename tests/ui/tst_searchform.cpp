@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -21,8 +22,7 @@ namespace {
 /// The screen of C++ class `screen` is on top and no transition runs.
 bool settled(const AppFixture &f, const char *screen)
 {
-    return f.currentScreen()->inherits(screen) &&
-           !f.item(u"navigator"_s)->property("busy").toBool();
+    return f.currentScreen()->inherits(screen) && f.isSettled();
 }
 
 constexpr int Timeout = 10000;
@@ -161,8 +161,9 @@ private Q_SLOTS:
     {
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        QTemporaryDir device;
         {
-            AppFixture f({u"--gateway"_s, gateway.url().toString()});
+            AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
             QVERIFY(openForm(f));
             QTRY_VERIFY(!f.item(u"searchBtn"_s)->isEnabled());
             QVERIFY(!box(f, u"modeleCB"_s)->isEnabled());
@@ -216,7 +217,7 @@ private Q_SLOTS:
             verifyChoices(f);
         }
         // The next start of the app finds them again.
-        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
         QVERIFY(openForm(f));
         verifyChoices(f);
     }
