@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
 {
 #ifdef VELORA_HAS_WEBVIEW
     // The share panel's web view shares the graphics context: set up before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebView::initialize();
 #endif
     QGuiApplication app(argc, argv);

@@ -31,7 +31,7 @@ constexpr int Opel = 15;
 /// The screen's world without a window: real models, signals and feeds over the recording
 /// gateway, the navigator on an in-memory stack, the tracker on a recording analytics client
 /// and the toaster. A dpi240 phone: requests carry the font size 16.
-struct Rig : FeedsFixture
+struct Rig : Recorded, FeedsFixture
 {
     Rig() : FeedsFixture(gateway) {}
 
@@ -59,7 +59,6 @@ struct Rig : FeedsFixture
                                    : QStringList{};
     }
 
-    RecordingGateway gateway;
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
     RecordingAnalytics analytics;
@@ -338,6 +337,26 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->rows(), 50);
     }
 
+    void aLaterPageThatIsNoList()
+    {
+        // Nothing changes, but the loading row goes and the end of the list may ask again.
+        Rig rig;
+        rig.gateway.answerPages(methodOf(nouvelles()), {25});
+        rig.gateway.answer(methodOf(nouvelles()), AmfValue::boolean(false));
+        rig.gateway.answerPages(methodOf(nouvelles()), {25}, 26);
+        ListScreen screen(rig, nouvelles());
+        QTRY_COMPARE(screen.rows(), 25);
+        screen.scrollToEnd();
+        QCOMPARE(screen.rows(), 26);
+        QTRY_COMPARE(screen.rows(), 25);
+        QVERIFY(!screen.hasLoadingRow());
+        QVERIFY(screen.view.isScrollTriggerArmed());
+        QCOMPARE(rig.toasts(), QStringList());
+        screen.scrollToEnd();
+        QTRY_COMPARE(screen.rows(), 50);
+        QCOMPARE(rig.gateway.calls().size(), 3);
+    }
+
     void failedFirstPageAndRetry_data()
     {
         QTest::addColumn<ScreenData>("data");
@@ -528,6 +547,24 @@ private Q_SLOTS:
         QCOMPARE(screen->view.shownList()->at(0)->id, 700);
         QVERIFY(!screen->hasLoadingRow());
         QCOMPARE(screen->view.messagesState(), QString());
+    }
+
+    void theSameBrandAgainWhileItsFirstPageComes()
+    {
+        Rig rig;
+        const MarquePtr renault = marque(Renault);
+        rig.gateway.answerPages(methodOf(parMarque(renault)), {25});
+        rig.gateway.hold();
+        auto screen = std::make_unique<ListScreen>(rig, parMarque(renault));
+        // Home, and the same brand of the grid again before its first page has come.
+        screen->hide();
+        rig.navigator.goHome();
+        screen = std::make_unique<ListScreen>(rig, parMarque(renault));
+        QCOMPARE(screen->view.messagesState(), AnnoncesContentsMessages::LOADING);
+        QVERIFY(screen->mediator->isWaiting());
+        rig.gateway.releaseAll();
+        QTRY_COMPARE(screen->rows(), 25);
+        QCOMPARE(rig.gateway.calls().size(), 1);
     }
 
     void aLoadingRowLeftByAnotherRubricGoes()

@@ -75,22 +75,26 @@ class RequestsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void batchIsBounded_data()
+    void requestIsBounded_data()
     {
         QTest::addColumn<int>("calls");
         QTest::addColumn<int>("status");
-        QTest::newRow("a few") << 3 << 200;
-        QTest::newRow("at the bound") << int(DecodedRequest::MaxCalls) << 200;
-        QTest::newRow("one over") << int(DecodedRequest::MaxCalls) + 1 << 400;
-        QTest::newRow("thousands") << 5000 << 400;
+        QTest::addColumn<QString>("why"); // in the refusal's text
+        QTest::newRow("a few") << 3 << 200 << QString();
+        QTest::newRow("at the bound") << int(DecodedRequest::MaxCalls) << 200 << QString();
+        QTest::newRow("one over") << int(DecodedRequest::MaxCalls) + 1 << 400 << u"appels"_s;
+        QTest::newRow("thousands") << 2000 << 400 << u"appels"_s;
+        QTest::newRow("over a mebibyte") << 5000 << 400 << u"dépasse"_s;
     }
-    void batchIsBounded()
+    void requestIsBounded()
     {
         QFETCH(int, calls);
         QFETCH(int, status);
+        QFETCH(QString, why);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         const QByteArray body = batch(calls);
+        QCOMPARE(body.size() > DecodedRequest::MaxBodyBytes, why == u"dépasse"_s);
         const HttpResult http = httpRequest(gateway.gatewayUrl(), &body);
         QCOMPARE(http.status, status);
         if (status == 200) {
@@ -100,6 +104,7 @@ private Q_SLOTS:
             QVERIFY(gateway.waitForCalls(calls));
         } else {
             QVERIFY(http.body.size() < 1000);
+            QVERIFY2(QString::fromUtf8(http.body).contains(why), http.body.constData());
             QTest::qWait(100);
             QCOMPARE(gateway.calls().size(), 0); // refused before any call is answered
         }

@@ -141,6 +141,34 @@ private slots:
         QTRY_COMPARE(scripted.calls(), 2);
     }
 
+    void aFailingRowLeavesNoPartCatalogue()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        StoreFolder folder;
+        {
+            // The table as the store creates it, refusing one brand of the middle.
+            QVERIFY(QDir().mkpath(folder.privateFolder()));
+            DatabaseReader db(folder.databaseFile());
+            QCOMPARE(db.rows(u"CREATE TABLE auto_marques (id INTEGER, file_logo TEXT, name TEXT)"_s),
+                     QStringList());
+            QCOMPARE(db.rows(u"CREATE TRIGGER refuse BEFORE INSERT ON auto_marques WHEN NEW.id = 15 "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s),
+                     QStringList());
+        }
+        Start first(folder, gateway.gatewayUrl());
+        first.marques.load();
+        QTRY_COMPARE(first.marquesComplete.count(), 1);
+        QCOMPARE(first.marqueModel.entries()->size(), 30); // shown all the same
+        // A catalogue stored in part would be read back for good: none is stored, and the
+        // next start asks the gateway again.
+        QCOMPARE(DatabaseReader(folder.databaseFile()).count(u"auto_marques"_s), 0);
+        Start next(folder, gateway.gatewayUrl());
+        next.marques.load();
+        QTRY_COMPARE(next.marquesComplete.count(), 1);
+        QCOMPARE(callsTo(gateway, u"Marques.getAllMarques"_s).size(), 2);
+    }
+
     void loadAskedAgainWhileTheAnswerIsShownStoresOneCopy()
     {
         GatewayProcess gateway;

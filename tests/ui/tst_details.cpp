@@ -214,6 +214,14 @@ private Q_SLOTS:
         QCOMPARE(preview->scrollingAnnonces()->currentIndex(), 2);
         QCOMPARE(preview->height(), qreal(f.window()->height()));
         QVERIFY(!navigator.canPopView);
+        // A double tap zooms the picture in view, and the gallery no longer swipes.
+        QQuickItem *pages =
+            preview->scrollingAnnonces()->findChild<QQuickItem *>(u"annoncesList"_s);
+        QTRY_VERIFY(preview->pictureSize().isValid());
+        QTest::mouseDClick(f.window(), Qt::LeftButton, {},
+                           QPoint(f.window()->width() / 2, f.window()->height() / 2));
+        QTRY_VERIFY(preview->isZoomed());
+        QVERIFY(!pages->property("interactive").toBool());
         f.pressBackKey();
         QTRY_VERIFY(!mediatorOf(f, details)->preview());
         QVERIFY(navigator.canPopView);
@@ -300,6 +308,16 @@ private Q_SLOTS:
         QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        RawHttpServer sharePages;
+        sharePages.handler = [](const RawHttpServer::Request &) {
+            return RawHttpServer::Response{
+                200, "<html><body style='font: 24px sans-serif'><h1>Partager</h1></body></html>",
+                RawHttpServer::Ending::ContentLength, "text/html"};
+        };
+        {
+            QSettings settings(AppFixture::dataDir() + u"/velora.ini"_s, QSettings::IniFormat);
+            settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
+        }
         for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
             AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
             const QString prefix = folder + u'/';
@@ -313,10 +331,20 @@ private Q_SLOTS:
             QTest::qWait(300);
             QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile +
                                                   u"-actions.png"_s));
+            tap(f, details, u"facebook"_s);
+            QTRY_VERIFY(!sharePages.requests.isEmpty());
+            QTest::qWait(1500);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"share-"_s + profile + u".png"_s));
+            f.pressBackKey();
             tapGalleryPicture(f, details, 1);
             QTRY_VERIFY(mediatorOf(f, details)->preview());
             QTest::qWait(1500);
             QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile + u".png"_s));
+            QTest::mouseDClick(f.window(), Qt::LeftButton, {},
+                               QPoint(f.window()->width() / 3, f.window()->height() / 2));
+            QTest::qWait(800);
+            QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile +
+                                                  u"-zoomed.png"_s));
         }
     }
 };
@@ -325,6 +353,7 @@ int main(int argc, char *argv[])
 {
 #ifdef VELORA_HAS_WEBVIEW
     // As in the app: the share panel's web view is set up before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebView::initialize();
 #endif
     QGuiApplication app(argc, argv);

@@ -5,8 +5,8 @@
 #include "models/AutoMarqueModel.h"
 #include "models/BonneAffaireModel.h"
 #include "models/NewAnnoncesModel.h"
-#include "models/TopOccasionModel.h"
 #include "models/SavedSearchQuery.h"
+#include "models/TopOccasionModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -97,7 +97,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("http") << u"http://127.0.0.1/photos/1/thumb.jpg"_s
                               << u"http://127.0.0.1/photos/1/thumb.jpg"_s;
-        QTest::newRow("https, any case") << u"HTTPS://127.0.0.1/t.jpg"_s << u"https://127.0.0.1/t.jpg"_s;
+        QTest::newRow("https, any case")
+            << u"HTTPS://127.0.0.1/t.jpg"_s << u"https://127.0.0.1/t.jpg"_s;
         QTest::newRow("file") << u"file:///etc/passwd"_s << QString();
         QTest::newRow("data") << u"data:image/png;base64,iVBORw0KGgo="_s << QString();
         QTest::newRow("qrc") << u"qrc:/Velora/assets/splash.png"_s << QString();
@@ -118,12 +119,24 @@ private Q_SLOTS:
         AnnoncesCompleteSignal complete;
         TopOccasionModel model(complete);
         model.setEntries(page(1, 25));
-        model.entries()->append(Annonce::loadingRow());
-        QSignalSpy removed(model.entries().get(), &QAbstractItemModel::rowsRemoved);
-        QCOMPARE(model.entries()->at(model.entries()->size() - 2)->id, 25);
-        model.entries()->removeLast();
+        AnnonceList &list = *model.entries();
+        QAbstractItemModelTester tester(&list);
+        QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+        // One loading row however often it is asked for.
+        list.setLoadingRow(true);
+        list.setLoadingRow(true);
+        QCOMPARE(inserted.count(), 1);
+        QVERIFY(list.showsLoadingRow());
+        QCOMPARE(list.size(), 26);
+        QCOMPARE(list.annonceCount(), 25);
+        QCOMPARE(list.at(list.size() - 2)->id, 25);
+        QCOMPARE(list.pageCursor(), std::optional(25));
+        list.setLoadingRow(false);
+        list.setLoadingRow(false);
         QCOMPARE(removed.count(), 1);
-        QCOMPARE(model.entries()->last()->id, 25);
+        QVERIFY(!list.showsLoadingRow());
+        QCOMPARE(list.last()->id, 25);
         QCOMPARE(model.listTitle, u"LISTE"_s);
     }
 

@@ -16,6 +16,7 @@
 #include "views/components/SocialSharer.h"
 #include "views/components/Toaster.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QUrlQuery>
@@ -71,6 +72,12 @@ void AnnonceDetailsMediator::onRegister()
     }
 
     connect(&m_deps.backKey, &BackKey::pressed, this, &AnnonceDetailsMediator::backPressed);
+    // Back from the background, the call button has the keyboard focus.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    Q_EMIT m_view->focusRequested(u"appeler"_s);
+            });
     m_deps.appSignals.viewChangingSignal.listen(this, [this] { closeSharePanel(); });
     m_deps.appSignals.navigationBackCalledSignal.listen(this, [this] {
         if (!m_deps.navigator.canPopView && m_deps.header)

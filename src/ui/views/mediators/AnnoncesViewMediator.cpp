@@ -62,8 +62,8 @@ void AnnoncesViewMediator::registerRubrique()
         m_deps.tracker.trackPageView(m_currentList);
         const bool filled =
             nouvelles ? m_deps.newAnnonces.notFirstAcces() : m_deps.topOccasion.notFirstAcces();
-        if (m_feed->isBusy() && !m_feed->isLoadingMore())
-            break; // the first page is on its way: only wait for it
+        if (firstPageComing())
+            break; // only wait for it
         if (!filled)
             ask(true);
         else
@@ -76,7 +76,7 @@ void AnnoncesViewMediator::registerRubrique()
         if (!shownAgainAfterDetails() &&
             m_deps.annoncesParMarqueService.marque() != m_view->screenData().selectedMarque)
             ask(true);
-        else
+        else if (!firstPageComing()) // this brand's first page: only wait for it
             showModel();
         break;
     }
@@ -140,6 +140,11 @@ std::shared_ptr<AnnonceList> AnnoncesViewMediator::entries() const
         break;
     }
     return {};
+}
+
+bool AnnoncesViewMediator::firstPageComing() const
+{
+    return m_feed->isBusy() && !m_feed->isLoadingMore();
 }
 
 bool AnnoncesViewMediator::shownAgainAfterDetails() const

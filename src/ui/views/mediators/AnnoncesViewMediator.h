@@ -76,6 +76,8 @@ private:
     void showModel();
     std::shared_ptr<AnnonceList> entries() const;
     bool shownAgainAfterDetails() const;
+    /// The feed's first page is on its way: the screen waits for it.
+    bool firstPageComing() const;
 
     void onAnswer(PagedFeed::Answer answer);
     void onEvent(const AnnoncesEvent &event);

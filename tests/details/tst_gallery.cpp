@@ -1,0 +1,203 @@
+#include "stores/StoreFixture.h"
+#include "support/RawHttpServer.h"
+#include "views/components/ImageFullInteractivePreview.h"
+#include "views/components/ScrollingAnnonceImages.h"
+#include "views/renderers/AnnonceImageItemRenderer.h"
+
+#include <QSignalSpy>
+
+using namespace Qt::StringLiterals;
+
+using Folder = AnnonceUtils::PictureFolder;
+using FlagOrder = AnnoncePictureRenderer::FlagOrder;
+
+/// The gallery's movement with its timers' handlers driven by hand, where each picture is
+/// read from, and the preview's zoom.
+class TestGallery : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QList<Image> pictures(int count)
+    {
+        QList<Image> list;
+        for (int k = 1; k <= count; ++k)
+            list.append(Image{k, u"http://127.0.0.1:9/photos/7/%1.jpg"_s.arg(k), false, false});
+        return list;
+    }
+
+private Q_SLOTS:
+    void movesOnHoldsAndPauses()
+    {
+        ScrollingAnnonceImages gallery;
+        gallery.setSize({300, 200});
+        gallery.refresh(pictures(3));
+        QVERIFY(gallery.autoScrollTimer().isActive());
+        QCOMPARE(gallery.autoScrollTimer().interval(), 3000);
+
+        // The first picture is still loading: the gallery holds until it is displayed, and
+        // moves on a whole period later.
+        gallery.autoScrollTick();
+        QVERIFY(!gallery.isMoving());
+        QVERIFY(!gallery.autoScrollTimer().isActive());
+        gallery.pictureShown(0);
+        QVERIFY(gallery.autoScrollTimer().isActive());
+
+        gallery.pictureShown(1);
+        gallery.pictureShown(2);
+        for (const qreal target : {300.0, 600.0, 0.0}) {
+            gallery.autoScrollTick();
+            QVERIFY(gallery.isMoving());
+            QVERIFY(!gallery.snapping());
+            QCOMPARE(gallery.moveTarget(), target);
+            QCOMPARE(gallery.moveDuration(), 500);
+            gallery.setScrollPosition(target);
+            gallery.moveFinished();
+            QVERIFY(gallery.snapping());
+        }
+
+        // A finger stops it; once lifted, the resume period comes before a full period.
+        gallery.fingerDown();
+        QVERIFY(!gallery.canAutoScroll());
+        QVERIFY(!gallery.autoScrollTimer().isActive());
+        gallery.autoScrollTick();
+        QVERIFY(!gallery.isMoving());
+        gallery.fingerUp();
+        QVERIFY(gallery.resumeTimer().isActive());
+        QCOMPARE(gallery.resumeTimer().interval(), 3000);
+        QVERIFY(!gallery.autoScrollTimer().isActive());
+        gallery.resumeAutoScroll();
+        QVERIFY(gallery.autoScrollTimer().isActive());
+        QVERIFY(!gallery.resumeTimer().isActive());
+    }
+
+    void selectionOpensAndClears()
+    {
+        ScrollingAnnonceImages gallery;
+        gallery.refresh(pictures(3));
+        QSignalSpy selected(&gallery, &ScrollingAnnonceImages::selectedIndexChanged);
+        gallery.select(5); // no such picture
+        QCOMPARE(gallery.selectedIndex(), -1);
+        gallery.select(2);
+        QCOMPARE(gallery.selectedIndex(), 2);
+        gallery.clearSelection();
+        gallery.select(2);
+        QCOMPARE(selected.count(), 3);
+    }
+
+    /// Where a picture is read from, by its flags and whether its copy is there.
+    void pictureSource_data()
+    {
+        QTest::addColumn<bool>("bonneAffaire");
+        QTest::addColumn<bool>("favoris");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("storedIn");
+        QTest::addColumn<QString>("expectedFolder");
+        const int cells = int(FlagOrder::BonneAffaireFirst);
+        const int single = int(FlagOrder::FavorisFirst);
+        QTest::newRow("good deal, copy there") << true << false << cells << u"bonnes_affaires"_s
+                                               << u"bonnes_affaires"_s;
+        QTest::newRow("good deal, copy missing") << true << false << cells << QString()
+                                                 << u"bonnes_affaires"_s;
+        QTest::newRow("both flags, a cell") << true << true << cells << u"bonnes_affaires"_s
+                                            << u"bonnes_affaires"_s;
+        QTest::newRow("both flags, the single picture")
+            << true << true << single << u"maselection"_s << u"maselection"_s;
+        QTest::newRow("favourite, copy missing") << false << true << cells << QString()
+                                                 << u"maselection"_s;
+        QTest::newRow("no flag") << false << false << cells << u"bonnes_affaires"_s << QString();
+    }
+    void pictureSource()
+    {
+        QFETCH(bool, bonneAffaire);
+        QFETCH(bool, favoris);
+        QFETCH(int, order);
+        QFETCH(QString, storedIn);
+        QFETCH(QString, expectedFolder);
+        StoreFolder folder;
+        RawHttpServer server;
+        server.handler = [](const RawHttpServer::Request &) {
+            return RawHttpServer::Response{200, "downloaded", RawHttpServer::Ending::ContentLength,
+                                           "image/jpeg"};
+        };
+        const Image image{1, server.url(u"/photos/7/front.jpg"_s).toString(), bonneAffaire, favoris};
+        if (!storedIn.isEmpty())
+            writeFile(folder.file(storedIn + u"/7_front.jpg"_s), "stored");
+
+        AnnoncePictureRenderer cell;
+        cell.showPicture(&folder.pictures, image, FlagOrder(order));
+        if (expectedFolder.isEmpty()) {
+            QCOMPARE(cell.pictureSource(), QUrl(image.source));
+        } else {
+            const QString file = folder.file(expectedFolder + u"/7_front.jpg"_s);
+            QTRY_COMPARE(cell.pictureSource(), QUrl::fromLocalFile(file));
+            QCOMPARE(fileBytes(file), storedIn.isEmpty() ? "downloaded" : "stored");
+        }
+        // A copy there is read with no network; a missing one is downloaded once.
+        const bool downloads = !expectedFolder.isEmpty() && storedIn.isEmpty();
+        QCOMPARE(server.requests.size(), downloads ? 1 : 0);
+        QVERIFY(!cell.isImgLoaded());
+        cell.pictureDisplayed();
+        QVERIFY(cell.isImgLoaded());
+    }
+
+    void aCellTellsTheGalleryItsPictureIsShown()
+    {
+        ScrollingAnnonceImages gallery;
+        gallery.refresh(pictures(2));
+        AnnonceImageItemRenderer cell;
+        cell.setGallery(&gallery);
+        cell.setIndex(1);
+        QCOMPARE(cell.pictureSource(), QUrl(pictures(2).at(1).source));
+        QVERIFY(!gallery.isPictureShown(1));
+        cell.pictureDisplayed();
+        QVERIFY(gallery.isPictureShown(1));
+    }
+
+    void zoomStaysWithinItsLimits()
+    {
+        ImageFullInteractivePreview preview;
+        preview.setSize({400, 800});
+        auto *gallery = new ScrollableAnnoncesFullImagesPreview(&preview);
+        preview.setScrollingAnnonces(gallery);
+        preview.refresh(pictures(3), 1);
+        QCOMPARE(gallery->currentIndex(), 1);
+        preview.setPictureSize({400, 300});
+
+        // At rest a drag does not move the picture.
+        preview.panBy(50, 50);
+        QCOMPARE(QPointF(preview.panX(), preview.panY()), QPointF());
+
+        preview.pinchStarted();
+        preview.pinchTo(10, {200, 400});
+        QCOMPARE(preview.zoom(), ImageFullInteractivePreview::MaxZoom);
+        preview.pinchTo(0.01, {200, 400});
+        QCOMPARE(preview.zoom(), 1.0);
+        QVERIFY(!preview.isZoomed());
+
+        // A double tap zooms in about the point tapped; the picture never leaves the screen's
+        // edges: 800 wide at 2x over 400 pans 200 either way, 600 high over 800 not at all.
+        preview.doubleTapped({300, 400});
+        QCOMPARE(preview.zoom(), ImageFullInteractivePreview::DoubleTapZoom);
+        QCOMPARE(preview.panX(), -100.0);
+        preview.panBy(-1000, 1000);
+        QCOMPARE(QPointF(preview.panX(), preview.panY()), QPointF(-200, 0));
+
+        // Another page shows its picture at rest.
+        gallery->setCurrentIndex(2);
+        QCOMPARE(preview.zoom(), 1.0);
+        QCOMPARE(QPointF(preview.panX(), preview.panY()), QPointF());
+
+        preview.doubleTapped({200, 400});
+        preview.doubleTapped({200, 400});
+        QVERIFY(!preview.isZoomed());
+
+        // One picture is shown on its own.
+        preview.refresh(pictures(1), 0);
+        QVERIFY(!preview.isGalleryShown());
+        QCOMPARE(preview.imgSource(), QUrl(pictures(1).first().source));
+    }
+};
+
+QTEST_MAIN(TestGallery)
+#include "tst_gallery.moc"

@@ -1,0 +1,104 @@
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "support/LoopbackPort.h"
+#include "MainContext.h"
+#include "models/MarqueList.h"
+#include "services/LocalPictures.h"
+#include "views/components/AutoMarque.h"
+#include "views/components/BonneAffaire.h"
+
+#include <QDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+/// The real app's home screen when its gateway is down: on a first start both panels say so
+/// and, once the gateway is up, a tap on each loads it; on a later start the stored panels
+/// show, and the pictures that could not be fetched come when home shows again. A process of
+/// its own, as its storage folder must start empty.
+class TestHomeRetry : public QObject
+{
+    Q_OBJECT
+
+    // One gateway address for the whole run: the stores keep the pictures' addresses.
+    const quint16 m_port = unusedLoopbackPort();
+
+private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
+    void aTapOnAPanelRetriesOnceTheGatewayIsUp()
+    {
+        constexpr int Timeout = 15000;
+        const quint16 port = m_port;
+        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)});
+        auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
+        auto *panel = qobject_cast<BonneAffaire *>(f.item(u"headList"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(grid->messagesState(), u"noInternet"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->messagesState(), u"noInternet"_s, Timeout);
+
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--port"_s, QString::number(port)}),
+                 qPrintable(gateway.errorString()));
+        f.click(grid);
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls(), QStringList{u"Marques.getAllMarques []"_s},
+                                  Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(grid->marqueList() && grid->marqueList()->rowCount() == 30,
+                                 Timeout);
+        QCOMPARE(grid->messagesState(), QString());
+        QCOMPARE(panel->messagesState(), u"noInternet"_s);
+
+        f.click(panel);
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().filter(u"BonnesAffaires."_s).size(), 1,
+                                  Timeout);
+        const QAbstractItemModel *deals = panel->scrollingAnnonces()->annoncesList();
+        QTRY_VERIFY_WITH_TIMEOUT((deals = panel->scrollingAnnonces()->annoncesList()) &&
+                                     deals->rowCount() == 8,
+                                 Timeout);
+        QCOMPARE(panel->messagesState(), QString());
+    }
+
+    void picturesThatFailedComeWhenHomeShowsAgain()
+    {
+        constexpr int Timeout = 15000;
+        // The stores are filled, their pictures are gone, and the gateway is down.
+        for (const QString &folder : {u"auto_marques"_s, u"bonnes_affaires"_s})
+            QVERIFY(QDir(AppFixture::dataDir() + u'/' + folder).removeRecursively());
+        const quint16 port = m_port;
+        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)});
+        auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(grid->marqueList() && grid->marqueList()->rowCount() == 30,
+                                 Timeout);
+        // The good deals too, from the store once their synchronisation has failed.
+        const ScrollingBonneAnnonces *deals =
+            qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces();
+        QTRY_VERIFY_WITH_TIMEOUT(deals->annoncesList() && deals->annoncesList()->rowCount() == 8,
+                                 Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
+                                  Timeout);
+        const QModelIndex first = grid->marqueList()->index(0, 0);
+        QCOMPARE(first.data(MarqueList::PictureRole).toUrl(), QUrl());
+
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--port"_s, QString::number(port), u"--log-pictures"_s}),
+                 qPrintable(gateway.errorString()));
+        QTest::qWait(300);
+        QCOMPARE(gateway.pictureRequests(), QStringList());
+
+        // Away to a list and back: the home screen, kept all along, asks for them again.
+        f.click(f.item(u"nouvelles"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!gateway.calls().filter(u"getNewAnnonces"_s).isEmpty(), Timeout);
+        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
+        QCOMPARE(first.data(MarqueList::PictureRole).toUrl(), QUrl());
+        f.click(f.item(u"homeBtn"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            first.data(MarqueList::PictureRole).toUrl(),
+            QUrl::fromLocalFile(AppFixture::dataDir() + u"/auto_marques/renault.png"_s), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(gateway.pictureRequests().filter(u"/marques/"_s).size() == 30,
+                                 Timeout);
+    }
+};
+
+QTEST_MAIN(TestHomeRetry)
+#include "tst_homeretry.moc"
