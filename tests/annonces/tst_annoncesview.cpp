@@ -31,7 +31,7 @@ constexpr int Opel = 15;
 /// The screen's world without a window: real models, signals and feeds over the recording
 /// gateway, the navigator on an in-memory stack, the tracker on a recording analytics client
 /// and the toaster. A dpi240 phone: requests carry the font size 16.
-struct Rig : FeedsFixture
+struct Rig : Recorded, FeedsFixture
 {
     Rig() : FeedsFixture(gateway) {}
 
@@ -59,7 +59,6 @@ struct Rig : FeedsFixture
                                    : QStringList{};
     }
 
-    RecordingGateway gateway;
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
     RecordingAnalytics analytics;

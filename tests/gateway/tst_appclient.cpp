@@ -105,6 +105,10 @@ private Q_SLOTS:
         QCOMPARE(result.has_value(), answered);
         if (answered)
             QCOMPARE(VoMapping::annonces(*result)->size(), 25);
+        // However the answer went wrong, the call reached the gateway once.
+        QVERIFY(gateway.waitForCalls(1));
+        QTest::qWait(200);
+        QCOMPARE(gateway.calls().size(), 1);
     }
 
     void answersEndedByCloseAreTakenOnce()

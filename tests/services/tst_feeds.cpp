@@ -14,11 +14,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 /// The feeds, the search and their models over the recording gateway.
-struct Feeds : FeedsFixture
+struct Feeds : Recorded, FeedsFixture
 {
     Feeds() : FeedsFixture(gateway) {}
-
-    RecordingGateway gateway;
 };
 
 MarquePtr marque(int id)

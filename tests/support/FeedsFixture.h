@@ -10,17 +10,19 @@
 #include "services/AnnoncesParMarqueService.h"
 #include "services/AnnoncesService.h"
 #include "services/GatewayCalls.h"
+#include "support/RecordingGateway.h"
 #include "utils/AnnonceUtils.h"
 
 #include <QNetworkAccessManager>
 
-/// The ad feeds with their real models and signals, calling `gateway`.
+/// The ad feeds with their real models and signals, calling `gateway`, which must outlive
+/// them (a base class listed before this one).
 /// The device is a dpi240 phone, so every request for ads carries the list font size 16.
 struct FeedsFixture
 {
-    explicit FeedsFixture(Gateway &gateway) : gateway(gateway) {}
+    explicit FeedsFixture(Gateway &gateway) : feedsGateway(gateway) {}
 
-    Gateway &gateway;
+    Gateway &feedsGateway;
     ScreenMetrics metrics{480, 240, QSizeF(480, 800), QStringLiteral("AND 6.4.2")};
     AnnonceUtils utils{metrics};
     AppSignals appSignals;
@@ -28,10 +30,16 @@ struct FeedsFixture
     TopOccasionModel topOccasion{appSignals.annoncesCompleteSignal};
     AnnoncesParMarqueModel annoncesParMarque{appSignals.annoncesCompleteSignal};
     AnnonceSearchModel annonceSearch{appSignals};
-    AnnoncesService annoncesService{gateway, newAnnonces, topOccasion, utils, appSignals};
-    AnnoncesParMarqueService annoncesParMarqueService{gateway, annoncesParMarque, utils,
+    AnnoncesService annoncesService{feedsGateway, newAnnonces, topOccasion, utils, appSignals};
+    AnnoncesParMarqueService annoncesParMarqueService{feedsGateway, annoncesParMarque, utils,
                                                       appSignals};
-    AnnonceSearchService annonceSearchService{gateway, annonceSearch, utils, appSignals};
+    AnnonceSearchService annonceSearchService{feedsGateway, annonceSearch, utils, appSignals};
+};
+
+/// The recording double, as a base listed before FeedsFixture.
+struct Recorded
+{
+    RecordingGateway gateway;
 };
 
 /// The real gateway calls to `endpoint`, over a network access of their own.

@@ -1,6 +1,10 @@
-// The transfer timeout of the real app: a gateway that takes the requests and never answers
-// must not keep the home screen loading for ever.
+// The transfer timeout of the real app: a gateway or a picture server that takes the requests
+// and never answers must not keep the home screen loading for ever.
 
+#include "MainContext.h"
+#include "amf/FlexMessaging.h"
+#include "remoting/VoMapping.h"
+#include "services/LocalPictures.h"
 #include "support/AppFixture.h"
 #include "support/RawHttpServer.h"
 
@@ -16,12 +20,14 @@ class TimeoutTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QSettings settings(AppFixture::dataDir() + u"/velora.ini"_s, QSettings::IniFormat);
+        settings.setValue(u"service/timeoutMs"_s, 300);
+    }
+
     void aCallNeverAnsweredEndsAsAFault()
     {
-        {
-            QSettings settings(AppFixture::dataDir() + u"/velora.ini"_s, QSettings::IniFormat);
-            settings.setValue(u"service/timeoutMs"_s, 300);
-        }
         RawHttpServer server;
         server.handler = [](const RawHttpServer::Request &) {
             return RawHttpServer::Response{
@@ -35,6 +41,35 @@ private Q_SLOTS:
                                   10000);
         QTRY_COMPARE_WITH_TIMEOUT(deals->property("messagesState").toString(), u"noInternet"_s,
                                   10000);
+    }
+
+    void aPictureNeverSentEndsAsAFault()
+    {
+        // The calls are answered at once: one brand whose logo the server never sends.
+        RawHttpServer server;
+        server.handler = [&server](const RawHttpServer::Request &request) {
+            if (request.method == "GET") {
+                return RawHttpServer::Response{
+                    200, {}, RawHttpServer::Ending::ContentLength, "image/png", 3'600'000};
+            }
+            const Flex::IncomingCall call = Flex::decodeRequest(request.body)->constFirst();
+            QList<AmfValue> records;
+            if (call.request.operation == u"getAllMarques"_s) {
+                Marque marque;
+                marque.id = 3;
+                marque.name = u"Dacia"_s;
+                marque.file_logo = server.url(u"/marques/dacia.png"_s).toString();
+                records.append(VoMapping::toAmf(marque));
+            }
+            return RawHttpServer::Response{
+                200, Flex::encodeResult({call.responseUri, call.request.messageId, {}, {}, 0},
+                                        AmfValue::array(records))};
+        };
+        AppFixture f({u"--gateway"_s, server.url({}).toString()});
+        LocalPictures &pictures = f.app().context().localPictures();
+        QTRY_VERIFY(std::any_of(server.requests.cbegin(), server.requests.cend(),
+                                [](const auto &request) { return request.method == "GET"; }));
+        QTRY_COMPARE_WITH_TIMEOUT(pictures.pendingDownloads(), 0, 10000);
     }
 };
 

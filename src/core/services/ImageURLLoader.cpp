@@ -59,7 +59,7 @@ void ImageURLLoader::finish()
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
-    if (m_data.size() <= MaxBytes)
+    if (m_data.size() <= MaxBytes && reply->isOpen()) // an aborted reply is closed
         m_data.append(reply->read(MaxBytes + 1 - m_data.size()));
     QString error;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -82,5 +82,6 @@ void ImageURLLoader::finish()
 void ImageURLLoader::failLater(const QString &error)
 {
     // Like a download that fails, on a later turn of the event loop.
-    QMetaObject::invokeMethod(this, [this, error] { emit failed(error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, error] { emit failed(error); }, Qt::QueuedConnection);
 }
