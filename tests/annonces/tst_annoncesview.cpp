@@ -337,6 +337,26 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->rows(), 50);
     }
 
+    void aLaterPageThatIsNoList()
+    {
+        // Nothing changes, but the loading row goes and the end of the list may ask again.
+        Rig rig;
+        rig.gateway.answerPages(methodOf(nouvelles()), {25});
+        rig.gateway.answer(methodOf(nouvelles()), AmfValue::boolean(false));
+        rig.gateway.answerPages(methodOf(nouvelles()), {25}, 26);
+        ListScreen screen(rig, nouvelles());
+        QTRY_COMPARE(screen.rows(), 25);
+        screen.scrollToEnd();
+        QCOMPARE(screen.rows(), 26);
+        QTRY_COMPARE(screen.rows(), 25);
+        QVERIFY(!screen.hasLoadingRow());
+        QVERIFY(screen.view.isScrollTriggerArmed());
+        QCOMPARE(rig.toasts(), QStringList());
+        screen.scrollToEnd();
+        QTRY_COMPARE(screen.rows(), 50);
+        QCOMPARE(rig.gateway.calls().size(), 3);
+    }
+
     void failedFirstPageAndRetry_data()
     {
         QTest::addColumn<ScreenData>("data");
