@@ -77,7 +77,7 @@ bool msgShown(QQuickItem *screen)
 /// The dialog on the display, if any.
 SkinnableAlert *shownDialog(AppFixture &f)
 {
-    const QList<SkinnableAlert *> all = f.window()->contentItem()->findChildren<SkinnableAlert *>();
+    const QList<SkinnableAlert *> all = f.window()->findChildren<SkinnableAlert *>();
     return all.isEmpty() ? nullptr : all.last();
 }
 
@@ -100,6 +100,18 @@ QQuickItem *buttonUnder(QQuickItem *item, const QString &text = {})
 QQuickItem *dialogButton(SkinnableAlert *alert)
 {
     return buttonUnder(alert->popupItem());
+}
+
+/// Scrolls the shown screen's page to its end and taps the control `name` there.
+void tapAtTheEnd(AppFixture &f, const QString &name)
+{
+    QQuickItem *screen = f.currentScreen();
+    QQuickItem *page = screen->findChild<QQuickItem *>(u"page"_s);
+    page->setProperty("contentY",
+                      std::max(0.0, page->property("contentHeight").toReal() - page->height()));
+    QQuickItem *control = screen->findChild<QQuickItem *>(name);
+    QTRY_VERIFY(control->isVisible());
+    f.click(control);
 }
 
 /// Types `text` into the field named `name`, as a finger and a keyboard would.
@@ -155,9 +167,19 @@ private Q_SLOTS:
             const AnnonceRecords annonces = newAnnonces(f);
             QVERIFY(annonces.size() >= 2);
             MainContext &context = f.app().context();
+            // Added on their details screens, as an ads list opens them.
             for (int i : {0, 1}) {
-                context.maSelectionService().addNewSelection(*annonces.at(i));
+                ScreenData data;
+                data.annonce = annonces.at(i);
+                context.navigatorManager().gotoView(ViewNames::AnnonceDetailsView, data);
+                QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+                tapAtTheEnd(f, u"addToFavoris"_s);
+                QTRY_VERIFY(
+                    f.currentScreen()->findChild<QQuickItem *>(u"removeToFavoris"_s)->isVisible());
                 ids.append(annonces.at(i)->id);
+                f.pressBackKey();
+                QVERIFY(shows(f, ViewNames::HomeView));
+                QTest::qWait(300);
             }
             QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0, Timeout);
 
@@ -182,24 +204,29 @@ private Q_SLOTS:
             QTRY_COMPARE(icon->property("status").toInt(), 1 /* Image.Ready */);
         }
 
-        // Open one, remove it there, come back: one row; then the last: the message.
+        // Open one, remove it there: back here with one row; then the last: the message.
         for (int left : {1, 0}) {
             // As a person does: a row tapped within a few milliseconds of the return finds
-            // the back key not yet armed again, and the details would then stay.
+            // the back key not yet armed again.
             QTest::qWait(300);
             f.click(rows(screen).first());
             QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
             const AnnoncePtr opened =
                 f.currentScreen()->property("screenData").value<ScreenData>().annonce;
             QVERIFY(opened && opened->isFavoris);
-            QCOMPARE(opened->id, ids.first());
-            // Covered, the favourites screen has let its mediator go.
-            QTRY_VERIFY(!f.app().context().mediatorMap().mediatorOf(screen));
-            f.app().context().maSelectionService().removeSelection(*opened);
-            ids.removeFirst();
-            f.pressBackKey();
-            const bool back = shows(f, ViewNames::MaSelectionView);
-            QVERIFY(back);
+            QCOMPARE(opened->id, ids.takeFirst());
+            tapAtTheEnd(f, u"removeToFavoris"_s);
+            SkinnableAlert *question = nullptr;
+            QTRY_VERIFY((question = shownDialog(f)));
+            QTRY_VERIFY(question->popup()->property("opened").toBool());
+            QCOMPARE(question->text(), Messages::SUPPRIMER_DE_LA_SELECTION);
+            QQuickItem *oui = buttonUnder(question->popupItem(), Messages::OUI);
+            QQuickItem *non = buttonUnder(question->popupItem(), Messages::NON);
+            QVERIFY(oui && non);
+            // The bar has laid its buttons out side by side.
+            QTRY_VERIFY(oui->mapToScene({}).x() != non->mapToScene({}).x());
+            f.click(oui);
+            QVERIFY(shows(f, ViewNames::MaSelectionView));
             QTRY_COMPARE(rowCount(screen), left);
             QCOMPARE(msgShown(screen), left == 0);
         }
@@ -217,8 +244,7 @@ private Q_SLOTS:
         navigator.gotoView(ViewNames::AnnonceDetailsView, data);
         QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
         QQuickItem *details = f.currentScreen();
-        // What the details screen's mail button does.
-        navigator.gotoView(ViewNames::SendMailView, data);
+        tapAtTheEnd(f, u"mail"_s);
         QVERIFY(shows(f, ViewNames::SendMailView));
         QQuickItem *form = f.currentScreen();
 
@@ -297,7 +323,9 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         ScreenData data;
         data.annonce = newAnnonces(f).first();
-        f.app().context().navigatorManager().gotoView(ViewNames::SendMailToFriendView, data);
+        f.app().context().navigatorManager().gotoView(ViewNames::AnnonceDetailsView, data);
+        QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+        tapAtTheEnd(f, u"mailShare"_s);
         QVERIFY(shows(f, ViewNames::SendMailToFriendView));
         QQuickItem *form = f.currentScreen();
 
