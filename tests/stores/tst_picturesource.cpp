@@ -175,10 +175,11 @@ private Q_SLOTS:
         QCOMPARE(pictureOf(*list, 1), QUrl());
         QCOMPARE(filesUnder(folder.privateFolder()), QStringList{});
 
-        // The connection was dropped: the next download that works tells that the network
-        // is back, and both are fetched again.
+        // The connection was dropped: the next answer that gets through the app's network
+        // (here a page, as well a gateway call or another picture) tells that the network is
+        // back, and both are fetched again.
         up = true;
-        folder.pictures.download(Folder::AutoMarques, server.url(u"/marques/fiat.png"_s).toString());
+        std::unique_ptr<QNetworkReply> page(folder.network.get(QNetworkRequest(server.url(u"/x"_s))));
         QTRY_VERIFY(!pictureOf(*list, 0).isEmpty());
         QTRY_VERIFY(!pictureOf(*list, 1).isEmpty());
 
@@ -191,7 +192,8 @@ private Q_SLOTS:
         });
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         folder.pictures.download(Folder::AutoMarques, server.url(u"/marques/opel.png"_s).toString());
-        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QTRY_VERIFY(QFileInfo::exists(folder.file(u"auto_marques/opel.png"_s)));
+        QTest::qWait(50);
         QCOMPARE(pictureOf(*again), QUrl());
         up = true;
         folder.pictures.retryFailed();

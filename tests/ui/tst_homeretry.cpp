@@ -80,17 +80,23 @@ private Q_SLOTS:
         const QModelIndex first = grid->marqueList()->index(0, 0);
         QCOMPARE(first.data(MarqueList::PictureRole).toUrl(), QUrl());
 
+        // Away to a list, which cannot load either; the gateway comes up meanwhile.
+        f.click(f.item(u"nouvelles"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QString::fromLatin1(f.currentScreen()->metaObject()->className())
+                .startsWith(u"AnnoncesView"_s),
+            Timeout);
+        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.currentScreen()->findChild<QQuickItem *>(u"messages"_s)->property("state"),
+            QVariant(u"noInternet"_s), Timeout);
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--port"_s, QString::number(port), u"--log-pictures"_s}),
                  qPrintable(gateway.errorString()));
         QTest::qWait(300);
         QCOMPARE(gateway.pictureRequests(), QStringList());
 
-        // Away to a list and back: the home screen, kept all along, asks for them again.
-        f.click(f.item(u"nouvelles"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(!gateway.calls().filter(u"getNewAnnonces"_s).isEmpty(), Timeout);
-        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
-        QCOMPARE(first.data(MarqueList::PictureRole).toUrl(), QUrl());
+        // Back home, kept all along: the panels shown again ask for the pictures again.
         f.click(f.item(u"homeBtn"_s));
         QTRY_COMPARE_WITH_TIMEOUT(
             first.data(MarqueList::PictureRole).toUrl(),

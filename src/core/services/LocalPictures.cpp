@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -13,6 +15,14 @@
 LocalPictures::LocalPictures(QNetworkAccessManager &network, QString privateFolder, QObject *parent)
     : QObject(parent), m_network(network), m_privateFolder(std::move(privateFolder))
 {
+    // Anything that gets through after a picture could not reach its server, a gateway call
+    // or another picture: the network is back.
+    connect(&m_network, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
+        if (m_failedUnreachable && reply->error() == QNetworkReply::NoError) {
+            m_failedUnreachable = false;
+            retryFailed();
+        }
+    });
 }
 
 std::optional<QString> LocalPictures::fileOf(Folder folder, const QString &url) const
@@ -102,11 +112,6 @@ void LocalPictures::finished(const QString &file, const QString &url,
     for (const Waiter &waiter : waiters) {
         if (waiter.context)
             waiter.show(QUrl::fromLocalFile(file));
-    }
-    // A download that works after one that could not reach its server: the network is back.
-    if (m_failedUnreachable) {
-        m_failedUnreachable = false;
-        retryFailed();
     }
 }
 

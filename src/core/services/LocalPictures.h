@@ -24,7 +24,8 @@ class QNetworkAccessManager;
 ///
 /// However many stores and views ask for one picture, one download of it runs at a time. A
 /// download that failed is tried again by retryFailed() (a panel shown again) and as soon
-/// as another download succeeds after a failure (the network is back).
+/// as anything gets through the network after a picture could not reach its server (the
+/// network is back).
 class LocalPictures : public QObject
 {
     Q_OBJECT
@@ -111,6 +112,6 @@ private:
     QString m_privateFolder;
     /// By local file: pictures being downloaded, or whose download failed.
     QHash<QString, Picture> m_pictures;
-    /// A download failed for want of a network since the last one that worked.
+    /// A download failed for want of a network since the last answer that got through.
     bool m_failedUnreachable = false;
 };
