@@ -101,9 +101,11 @@ struct DetailsRig
             mediator->onRemove();
     }
 
-    /// The screen is shown with `annonce`: its mediator registers.
+    /// The screen is shown with `annonce`: its mediator registers, and the stack settles
+    /// before the user touches anything.
     void open(const AnnoncePtr &annonce)
     {
+        QTRY_VERIFY(!navigator.isChanging());
         ScreenData data;
         data.annonce = annonce;
         view.setScreenData(data);
@@ -230,8 +232,9 @@ private Q_SLOTS:
         QCOMPARE(question->text(), u"Voulez-vous supprimer cette annonce de votre sélection ?"_s);
         QCOMPARE(question->title(), QString());
         QCOMPARE(question->buttonFlags(), SkinnableAlert::YES | SkinnableAlert::NO);
-        QCOMPARE(SkinnableAlert::yesLabel, u"Oui"_s);
-        QCOMPARE(SkinnableAlert::noLabel, u"Non"_s);
+        QCOMPARE(question->buttons(),
+                 (QList<SkinnableAlert::Button>{{SkinnableAlert::YES, u"Oui"_s},
+                                                {SkinnableAlert::NO, u"Non"_s}}));
         QVERIFY(!rig.navigator.canPopView);
         question->press(SkinnableAlert::YES);
 
