@@ -27,6 +27,7 @@
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
 #include "views/AnnonceDetailsView.h"
+#include "views/AnnonceSearchView.h"
 #include "views/AnnoncesView.h"
 #include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
@@ -41,6 +42,7 @@
 #include "views/components/MainMenu.h"
 #include "views/components/Toaster.h"
 #include "views/mediators/AnnonceDetailsMediator.h"
+#include "views/mediators/AnnonceSearchViewMediator.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
@@ -160,6 +162,12 @@ void MainContext::mapMediators()
                       newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
                       annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
                       annonceSearchService(), navigatorManager(), tracker(), toaster()});
+    });
+    m_mediatorMap.map<AnnonceSearchView>([this](AnnonceSearchView *view) {
+        return std::make_unique<AnnonceSearchViewMediator>(
+            view, AnnonceSearchViewMediator::Dependencies{
+                      m_signals, annonceSearchModel(), annonceSearchService(), navigatorManager(),
+                      tracker(), m_platform.settingsStore, m_platform.backKey});
     });
     m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
         QQuickWindow *stage = m_contextView.window();
