@@ -250,8 +250,8 @@ private Q_SLOTS:
             QTRY_VERIFY(f.isSettled());
         }
         press(f, starting);
-        // A finger's second tap, some 100 ms later.
-        QTest::qWait(100);
+        // A finger's second tap, well inside the 200 ms of the transition.
+        QTest::qWait(30);
         QVERIFY(inTransition(f));
         press(f, during);
         QTRY_VERIFY(f.isSettled());
@@ -278,7 +278,7 @@ private Q_SLOTS:
         ViewStack &stack = f.app().context().navigatorManager().navigator();
         QSignalSpy changes(&stack, &ViewStack::changed);
         stack.push(ViewNames::AproposView, {});
-        QTest::qWait(100);
+        QTest::qWait(30);
         QVERIFY(inTransition(f));
         QVERIFY(stack.isChanging());
         stack.pop();
