@@ -429,18 +429,29 @@ private Q_SLOTS:
         QCOMPARE(form.marqueCB.labels().size(), 3);
     }
 
-    void aCityAnswerThatIsNoListOffersTheRetry()
+    void anAnswerThatIsNoListOffersTheRetry_data()
     {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("brands") << u"Search.getAllMarques"_s;
+        QTest::newRow("cities") << u"Search.getVilles"_s;
+    }
+    void anAnswerThatIsNoListOffersTheRetry()
+    {
+        QFETCH(QString, method);
         Rig rig;
-        rig.gateway.answer(u"Search.getAllMarques"_s, marques());
-        rig.gateway.answer(u"Search.getVilles"_s, AmfValue::null());
+        const bool brands = method.endsWith(u"getAllMarques"_s);
+        rig.gateway.answer(u"Search.getAllMarques"_s, brands ? AmfValue::null() : marques());
+        rig.gateway.answer(u"Search.getVilles"_s, brands ? villes() : AmfValue::null());
         Form form(rig);
         QTRY_COMPARE(form.view.messagesState(), AnnoncesContentsMessages::NO_INTERNET);
 
-        rig.gateway.answer(u"Search.getVilles"_s, villes());
+        rig.gateway.answer(method, brands ? marques() : villes());
         form.view.tapped();
         QVERIFY(form.waitForForm());
-        QCOMPARE(rig.gateway.callTexts().filter(u"getAllMarques"_s).size(), 1);
+        // Only what was missing is asked again.
+        QCOMPARE(rig.gateway.callTexts().filter(method).size(), 2);
+        QCOMPARE(rig.gateway.calls().size(), 3);
+        QCOMPARE(form.marqueCB.labels().size(), 3);
         QCOMPARE(form.villeCB.labels().size(), 3);
     }
 };
