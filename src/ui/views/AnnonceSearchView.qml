@@ -45,41 +45,67 @@ AnnonceSearchViewBase {
                     width: parent.width
                     spacing: screen.padding / 2
 
-                    Caption { text: "Marque" }
-                    Box {
-                        id: marque
-                        objectName: "marqueCB"
-                        height: screen.comboBoxHeight
-                        prompt: "Toutes les marques"
-                    }
-                    Caption { text: "Modèle" }
-                    Box {
-                        id: modele
-                        objectName: "modeleCB"
-                        height: screen.comboBoxHeight
-                        enabled: screen.modeleEnabled
-                        prompt: enabled ? "Tous les modèles" : "Choisissez d'abord une marque"
-                    }
-                    Caption { text: "Carburant" }
-                    Box {
-                        id: energie
-                        objectName: "energieCB"
-                        height: screen.comboBoxHeight
-                        prompt: "Tous les carburants"
-                    }
-                    Caption { text: "Carrosserie" }
-                    Box {
-                        id: categorie
-                        objectName: "categorieCB"
-                        height: screen.comboBoxHeight
-                        prompt: "Toutes les carrosseries"
-                    }
-                    Caption { text: "Ville" }
-                    Box {
-                        id: ville
-                        objectName: "villeCB"
-                        height: screen.comboBoxHeight
-                        prompt: "Toutes les villes"
+                    // The boxes stand two by two where the form is wide and low (a tablet
+                    // in landscape), one under the other elsewhere.
+                    Flow {
+                        id: fields
+                        readonly property real fieldWidth:
+                            screen.width > screen.height && width >= 700 ? (width - spacing) / 2
+                                                                          : width
+                        width: parent.width
+                        spacing: screen.padding / 2
+
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Marque" }
+                            Box {
+                                id: marque
+                                objectName: "marqueCB"
+                                height: screen.comboBoxHeight
+                                prompt: "Toutes les marques"
+                            }
+                        }
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Modèle" }
+                            Box {
+                                id: modele
+                                objectName: "modeleCB"
+                                height: screen.comboBoxHeight
+                                enabled: screen.modeleEnabled
+                                prompt: enabled ? "Tous les modèles" : "Choisissez d'abord une marque"
+                            }
+                        }
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Carburant" }
+                            Box {
+                                id: energie
+                                objectName: "energieCB"
+                                height: screen.comboBoxHeight
+                                prompt: "Tous les carburants"
+                            }
+                        }
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Carrosserie" }
+                            Box {
+                                id: categorie
+                                objectName: "categorieCB"
+                                height: screen.comboBoxHeight
+                                prompt: "Toutes les carrosseries"
+                            }
+                        }
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Ville" }
+                            Box {
+                                id: ville
+                                objectName: "villeCB"
+                                height: screen.comboBoxHeight
+                                prompt: "Toutes les villes"
+                            }
+                        }
                     }
                     Caption { text: "Budget" }
                 }
