@@ -7,6 +7,7 @@
 #include "support/RawHttpServer.h"
 #include "views/AnnonceDetailsView.h"
 #include "views/AnnoncesView.h"
+#include "device/EmbeddedWebView.h"
 #include "device/ViewStack.h"
 #include "views/NavigatorManager.h"
 #include "views/components/BonneAffaire.h"
@@ -20,9 +21,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
-#ifdef VELORA_HAS_WEBVIEW
-#include <QtWebView/QtWebView>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -355,11 +353,8 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-#ifdef VELORA_HAS_WEBVIEW
     // As in the app: the share panel's web view is set up before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebView::initialize();
-#endif
+    QtEmbeddedWebView::prepare();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(u"Material"_s);
     TestDetails test;

@@ -1,14 +1,28 @@
 #include "device/EmbeddedWebView.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+
+#ifdef VELORA_HAS_WEBVIEW
+#include <QtWebView/QtWebView>
+#endif
 
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 QtEmbeddedWebView::QtEmbeddedWebView(QQmlEngine &engine) : m_engine(engine) {}
+
+void QtEmbeddedWebView::prepare()
+{
+#ifdef VELORA_HAS_WEBVIEW
+    // The web view shares the window's graphics context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebView::initialize();
+#endif
+}
 
 QtEmbeddedWebView::~QtEmbeddedWebView()
 {

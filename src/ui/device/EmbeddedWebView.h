@@ -25,6 +25,9 @@ public:
     explicit QtEmbeddedWebView(QQmlEngine &engine);
     ~QtEmbeddedWebView() override;
 
+    /// Sets the web engine up; called before the application object is built.
+    static void prepare();
+
     QQuickItem *create(QQuickItem *container, const QRectF &rect, const QUrl &url) override;
 
 private:
