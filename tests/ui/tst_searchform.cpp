@@ -278,6 +278,10 @@ private Q_SLOTS:
         maximum->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
         QCOMPARE(prix->max(), 200000.0);
         QCOMPARE(maximum->text(QAccessible::Name), u"Prix maximum 200 000 DH"_s);
+        // A box says what it is for and what is chosen.
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(box(f, u"villeCB"_s))->text(QAccessible::Name),
+            u"Ville : Toutes les villes"_s);
     }
 
     void withoutTheGatewayATapAsksAgain()

@@ -61,6 +61,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: marque
                                 objectName: "marqueCB"
+                                Accessible.name: "Marque : " + marque.displayText
                                 height: screen.comboBoxHeight
                                 prompt: "Toutes les marques"
                             }
@@ -71,6 +72,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: modele
                                 objectName: "modeleCB"
+                                Accessible.name: "Modèle : " + modele.displayText
                                 height: screen.comboBoxHeight
                                 enabled: screen.modeleEnabled
                                 prompt: enabled ? "Tous les modèles" : "Choisissez d'abord une marque"
@@ -82,6 +84,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: energie
                                 objectName: "energieCB"
+                                Accessible.name: "Carburant : " + energie.displayText
                                 height: screen.comboBoxHeight
                                 prompt: "Tous les carburants"
                             }
@@ -92,6 +95,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: categorie
                                 objectName: "categorieCB"
+                                Accessible.name: "Carrosserie : " + categorie.displayText
                                 height: screen.comboBoxHeight
                                 prompt: "Toutes les carrosseries"
                             }
@@ -102,6 +106,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: ville
                                 objectName: "villeCB"
+                                Accessible.name: "Ville : " + ville.displayText
                                 height: screen.comboBoxHeight
                                 prompt: "Toutes les villes"
                             }
