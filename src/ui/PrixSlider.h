@@ -110,7 +110,6 @@ public:
 
     /// The size-class layout; done once, when first shown (or before, by the screen).
     void layOut();
-    bool isLaidOut() const { return m_laidOut; }
     /// Makes the slider `width` wide; the track takes what the side margin leaves.
     void setSliderWidth(qreal width);
 

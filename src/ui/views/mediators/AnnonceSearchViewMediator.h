@@ -52,11 +52,6 @@ public:
     void onRegister() override;
     void onRemove() override;
 
-    /// The saved query read at registration, if any.
-    const std::optional<SearchQuery> &loadedSearchQueryObject() const
-    {
-        return m_loadedSearchQueryObject;
-    }
     const QTimer &canPopTimer() const { return m_canPopTimer; }
 
 private:
@@ -82,6 +77,7 @@ private:
 
     AnnonceSearchView *m_view;
     Dependencies m_deps;
+    /// The saved query read at registration, if any.
     std::optional<SearchQuery> m_loadedSearchQueryObject;
     QMetaObject::Connection m_errorListener;
     QMetaObject::Connection m_listListeners[4];
