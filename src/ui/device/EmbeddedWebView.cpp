@@ -5,10 +5,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
-#ifdef VELORA_HAS_WEBVIEW
-#include <QtWebView/QtWebView>
-#endif
-
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -17,11 +13,9 @@ QtEmbeddedWebView::QtEmbeddedWebView(QQmlEngine &engine) : m_engine(engine) {}
 
 void QtEmbeddedWebView::prepare()
 {
-#ifdef VELORA_HAS_WEBVIEW
-    // The web view shares the window's graphics context.
+    // The web engine draws in contexts shared with the window's. Set beforehand, the engine
+    // can start later, when the QML module is first loaded, on whichever thread loads it.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebView::initialize();
-#endif
 }
 
 QtEmbeddedWebView::~QtEmbeddedWebView()

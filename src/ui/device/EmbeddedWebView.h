@@ -18,7 +18,8 @@ public:
     virtual QQuickItem *create(QQuickItem *container, const QRectF &rect, const QUrl &url) = 0;
 };
 
-/// Qt WebView, built from its QML type so that an app without the module still runs.
+/// Qt WebView, built from its QML type so that an app without the module still runs; its web
+/// engine starts with the first share page, not with the app.
 class QtEmbeddedWebView final : public EmbeddedWebView
 {
 public:
