@@ -27,6 +27,7 @@
 #include <QQuickItem>
 
 #include <memory>
+#include <type_traits>
 
 /// Both mail forms outside any window: a form's view and its mediator with the real mail
 /// and city services over the demo gateway, dialogs built by the real skin over an item,
@@ -71,6 +72,8 @@ struct FormsRig
     template<typename View, typename Factory> View &show(Factory mediatorFor)
     {
         auto *view = new View;
+        if constexpr (std::is_same_v<View, SendMailView>)
+            view->setVilleCB(new MobileComboBox(view));
         ScreenData data;
         data.annonce = annonce();
         view->setScreenData(data);

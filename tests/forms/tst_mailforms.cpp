@@ -292,33 +292,34 @@ private Q_SLOTS:
         QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
         SendMailView &view = rig.showContact();
         // Loaded once, then the model's list serves every later form.
-        QTRY_COMPARE_WITH_TIMEOUT(view.villeNames().size(), 40, Timeout);
-        QCOMPARE(view.villeNames().first(), u"Casablanca"_s);
-        QCOMPARE(view.villeIndex(), -1);
+        QTRY_COMPARE_WITH_TIMEOUT(view.villeCB()->labels().size(), 40, Timeout);
+        QCOMPARE(view.villeCB()->labels().first(), u"Casablanca"_s);
+        QCOMPARE(view.villeCB()->selectedIndex(), -1);
         QVERIFY(!view.ville());
         rig.leave();
         SendMailView &again = rig.showContact();
-        QCOMPARE(again.villeNames().size(), 40);
+        MobileComboBox &villes = *again.villeCB();
+        QCOMPARE(villes.labels().size(), 40);
         QTest::qWait(100);
         QCOMPARE(rig.gateway.calls().filter(u"Search.getVilles"_s).size(), 1);
 
         // Open, then chosen: back navigation is held only while the list is open.
-        again.openVilles();
-        QVERIFY(again.isVilleListOpen());
+        villes.tap();
+        QVERIFY(villes.isListOpen());
         QVERIFY(!rig.navigator.canPopView);
-        again.chooseVille(1);
+        villes.pick(1);
         QVERIFY(rig.navigator.canPopView);
         QCOMPARE(again.ville()->name, u"Rabat"_s);
 
         // Open, then the back key: the key closes the list alone and does not leave.
-        again.openVilles();
+        villes.tap();
         rig.backKey.press();
-        QVERIFY(!again.isVilleListOpen());
+        QVERIFY(!villes.isListOpen());
         QVERIFY(!rig.navigator.canPopView);
-        const auto *mediator = static_cast<SendMailViewMediator *>(rig.mediator.get());
+        auto *mediator = static_cast<SendMailViewMediator *>(rig.mediator.get());
         QVERIFY(mediator->releaseTimer().isActive());
         QCOMPARE(mediator->releaseTimer().interval(), SendMailViewMediator::ReleaseDelay);
-        static_cast<SendMailViewMediator *>(rig.mediator.get())->releaseBackNavigation();
+        mediator->releaseBackNavigation();
         QVERIFY(rig.navigator.canPopView);
 
         // The chosen city is the third value sent.
@@ -338,7 +339,7 @@ private Q_SLOTS:
         fill(view, Valid);
         view.send();
         QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs().size(), 1, Timeout);
-        QVERIFY(view.villeNames().isEmpty());
+        QVERIFY(view.villeCB()->labels().isEmpty());
         QCOMPARE(rig.mailCalls().size(), 1);
         QVERIFY(rig.mailCalls().first().contains(u"\"amine@example.ma\",null,"_s));
     }
