@@ -1,8 +1,7 @@
 #include "analytics/AnalyticsFixture.h"
 #include "services/MaSelectionService.h"
 #include "services/VeloraTracker.h"
-#include "stores/StoreFixture.h"
-#include "support/GatewayProcess.h"
+#include "stores/CacheFixture.h"
 #include "support/MemoryViewStack.h"
 #include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
@@ -117,10 +116,9 @@ private Q_SLOTS:
 
     void rowIconsComeFromTheFavouritesFolder()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        PictureServer server;
         SelectionRig rig;
-        const QString base = gateway.url().toString();
+        const QString base = server.base();
         rig.store.addNewSelection(*ad(1001, base));
         QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
         const AnnoncePtr neverStored = ad(1002, base);

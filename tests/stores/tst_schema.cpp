@@ -30,7 +30,8 @@ private slots:
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         StoreFolder folder;
         {
-            Start start(folder, gateway.gatewayUrl());
+            GatewayCalls calls(&folder.network, gateway.gatewayUrl());
+            Start start(folder, calls);
             start.marques.load();
             start.deals.load();
             QTRY_COMPARE(start.marquesComplete.count(), 1);
