@@ -1,7 +1,7 @@
-#include "analytics/AnalyticsFixture.h"
 #include "services/MaSelectionService.h"
 #include "services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
+#include "support/RecordingAnalytics.h"
 #include "support/MemoryViewStack.h"
 #include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
@@ -27,12 +27,10 @@ AnnoncePtr ad(int id, const QString &base)
 }
 
 /// The favourites screen outside any window, with its mediator, the real store over a fresh
-/// storage folder, navigation over a view stack in memory, and a tracker that reports to a
-/// collect endpoint on loopback.
+/// storage folder, navigation over a view stack in memory, and a tracker that reports to the
+/// recording analytics client.
 struct SelectionRig
 {
-    SelectionRig() { analytics.start(); }
-
     /// The screen comes on the display: a new view and mediator, as each time it shows.
     MaSelectionView &show()
     {
@@ -49,8 +47,8 @@ struct SelectionRig
     AppSignals appSignals;
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
-    AnalyticsRig analytics;
-    VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
+    RecordingAnalytics analytics;
+    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
     std::unique_ptr<MaSelectionView> view;
     std::unique_ptr<MaSelectionViewMediator> mediator;
 };
@@ -90,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(rig.show().annoncesList()->rowCount(), 1);
         rig.store.removeSelection(*ad(3, base));
         QVERIFY(rig.show().isMsgShown());
-        QTRY_COMPARE(rig.analytics.receiver.reports().filter(u"::maSelection"_s),
+        QTRY_COMPARE(rig.analytics.texts().filter(u"::maSelection"_s),
                      QStringList(4, u"/AND240::maSelection"_s));
     }
 
@@ -110,7 +108,7 @@ private Q_SLOTS:
         view.selectRow(1);
         view.selectRow(7);
         QCOMPARE(rig.stack.depth(), 2);
-        QTRY_COMPARE(rig.analytics.receiver.reports().filter(u"maSelection "_s),
+        QTRY_COMPARE(rig.analytics.texts().filter(u"maSelection "_s),
                      QStringList{u"maSelection selection-annonce annonce_id 1042"_s});
     }
 

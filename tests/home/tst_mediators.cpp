@@ -1,4 +1,3 @@
-#include "analytics/AnalyticsFixture.h"
 #include "controllers/MainMenuItems.h"
 #include "controllers/commands/StartUpCommands.h"
 #include "device/ScreenMetrics.h"
@@ -7,6 +6,7 @@
 #include "services/BonneAffaireServices.h"
 #include "services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
+#include "support/RecordingAnalytics.h"
 #include "support/RecordingGateway.h"
 #include "support/MemoryViewStack.h"
 #include "views/NavigatorManager.h"
@@ -33,8 +33,8 @@ QString firstLoad(Panel which)
 
 /// The two home panels outside any window, with their real models, caches (over a fresh
 /// storage folder and the recording gateway, the pictures from a server on loopback),
-/// navigation over a view stack in memory, and a tracker that reports to a collect endpoint
-/// on loopback.
+/// navigation over a view stack in memory, and a tracker that reports to the recording
+/// analytics client.
 struct HomeRig
 {
     static inline const QString GoodDealLabel = QStringLiteral("https://velora.example/a.html");
@@ -43,7 +43,6 @@ struct HomeRig
     {
         commands.map(&signals_.autoMarqueStartUpSignal,
                      [this] { return std::make_unique<AutoMarqueStartUpCommand>(marques); });
-        analytics.start();
         newViews();
     }
 
@@ -93,22 +92,6 @@ struct HomeRig
     {
         return which == Panel::Brands ? marqueModel.notFirstAcces() : dealModel.notFirstAcces();
     }
-    /// The tracker's events with `category`, as "action|label|value".
-    QStringList events(const QString &category) const
-    {
-        QStringList found;
-        for (const QJsonObject &event : analytics.receiver.events()) {
-            const QJsonObject params = event.value("params"_L1).toObject();
-            if (event.value("name"_L1).toString() == "ui_event"_L1 &&
-                params.value("event_category"_L1).toString() == category) {
-                found.append(params.value("event_action"_L1).toString() + u'|' +
-                             params.value("event_label"_L1).toString() + u'|' +
-                             QString::number(params.value("value"_L1).toDouble()));
-            }
-        }
-        return found;
-    }
-
     /// Scripts the answer of the panel's next first load: `rows` brands or good deals.
     void answerFirstLoad(Panel which, int rows)
     {
@@ -129,8 +112,8 @@ struct HomeRig
     BonneAffaireModel dealModel{signals_.bonneAffairesCompleteSignal};
     MemoryViewStack stack;
     NavigatorManager navigator{stack, signals_};
-    AnalyticsRig analytics;
-    VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
+    RecordingAnalytics analytics;
+    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
     AutoMarqueServices marques{gateway, folder.databaseFile(), folder.pictures, utils, marqueModel,
                                signals_.autoMarqueErrorSignal};
     BonneAffaireServices deals{gateway, folder.databaseFile(), folder.pictures, utils, dealModel,
@@ -315,7 +298,8 @@ private Q_SLOTS:
         QCOMPARE(rig.stack.lastData.title, u"Les annonces de la marque Dacia"_s);
         QCOMPARE(rig.stack.lastData.itemTitle, MainMenuItems::ANNONCES_PAR_MARQUE);
         QCOMPARE(rig.stack.lastData.selectedMarque, rig.marqueModel.entries()->at(2));
-        QTRY_COMPARE(rig.events(u"auto-marques"_s), QStringList{u"selection-marque|marque_id|3"_s});
+        QTRY_COMPARE(rig.analytics.texts().filter(u"auto-marques "_s),
+                     QStringList{u"auto-marques selection-marque marque_id 3"_s});
     }
 
     void choosingAGoodDealOpensItsDetails()
@@ -329,9 +313,9 @@ private Q_SLOTS:
         const AnnoncePtr chosen = rig.dealModel.entries()->at(1);
         QCOMPARE(rig.stack.names().last(), ViewNames::AnnonceDetailsView);
         QCOMPARE(rig.stack.lastData.annonce, chosen);
-        QTRY_COMPARE(rig.events(u"bonnes-affaires"_s),
-                     QStringList{u"selection-annonce|"_s + HomeRig::GoodDealLabel + u'|' +
-                                 QString::number(chosen->id)});
+        QTRY_COMPARE(rig.analytics.texts().filter(u"bonnes-affaires "_s),
+                     QStringList{u"bonnes-affaires selection-annonce "_s + HomeRig::GoodDealLabel +
+                                 u' ' + QString::number(chosen->id)});
     }
 
     void removedMediatorLeavesTheViewAlone_data()
