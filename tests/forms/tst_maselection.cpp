@@ -117,18 +117,26 @@ private Q_SLOTS:
         PictureServer server;
         SelectionRig rig;
         const QString base = server.base();
-        rig.store.addNewSelection(*ad(1001, base));
-        QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
         const AnnoncePtr neverStored = ad(1002, base);
+        AnnoncePtr notWeb = ad(1003, base);
+        notWeb->thumb = u"file:///etc/passwd"_s;
+        for (const AnnoncePtr &favourite : {ad(1001, base), neverStored, notWeb})
+            rig.store.addNewSelection(*favourite);
+        QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
+        QFile::remove(rig.folder.file(u"maselection/1002_thumb.jpg"_s));
         MaSelectionView &view = rig.show();
+        const auto icon = [&view](int row) {
+            return view.annoncesList()->index(row, 0).data(AnnonceList::PictureRole).toUrl();
+        };
 
-        const QUrl local = view.iconSource(ad(1001, base)->thumb);
+        const QUrl local = icon(0);
         QCOMPARE(local, QUrl::fromLocalFile(rig.folder.file(u"maselection/1001_thumb.jpg"_s)));
         QVERIFY(QFile::exists(local.toLocalFile()));
-        // No copy: the remote thumbnail itself, which is not stored.
-        QCOMPARE(view.iconSource(neverStored->thumb), QUrl(neverStored->thumb));
+        // No copy: the remote thumbnail itself, which the screen does not store.
+        QCOMPARE(icon(1), QUrl(neverStored->thumb));
+        QCOMPARE(rig.folder.pictures.pendingDownloads(), 0);
         QVERIFY(!QFile::exists(rig.folder.file(u"maselection/1002_thumb.jpg"_s)));
-        QCOMPARE(view.iconSource(u"file:///etc/passwd"_s), QUrl());
+        QCOMPARE(icon(2), QUrl());
     }
 
     void sizesOfTheSizeClass_data()

@@ -2,6 +2,8 @@
 
 #include "services/LocalPictures.h"
 
+#include <QFileInfo>
+
 using Folder = AnnonceUtils::PictureFolder;
 
 namespace AnnoncePictureSource {
@@ -47,6 +49,16 @@ std::shared_ptr<ImageList> ofAnnonce(LocalPictures &pictures, const Annonce &ann
     single.isFavoris = annonce.isFavoris;
     single.isBonneAffaire = annonce.isBonneAffaire;
     return listOf(pictures, {single}, FlagOrder::FavorisFirst);
+}
+
+void showThumbs(LocalPictures &pictures, AnnonceList &list, Folder folder)
+{
+    for (const AnnoncePtr &annonce : list.records()) {
+        const std::optional<QString> file = pictures.fileOf(folder, annonce->thumb);
+        list.setPicture(annonce.get(), file && QFileInfo::exists(*file)
+                                           ? QUrl::fromLocalFile(*file)
+                                           : AnnonceUtils::webAddress(annonce->thumb));
+    }
 }
 
 } // namespace AnnoncePictureSource

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/AnnonceList.h"
 #include "models/ImageList.h"
 #include "models/vo/Annonce.h"
 #include "utils/AnnonceUtils.h"
@@ -35,5 +36,10 @@ std::shared_ptr<ImageList> listOf(LocalPictures &pictures, const QList<Image> &i
 /// The pictures of the details screen of `annonce`: for two or more, the gallery's, good
 /// deals first; a single picture by the record's own flags, favourites first.
 std::shared_ptr<ImageList> ofAnnonce(LocalPictures &pictures, const Annonce &annonce);
+
+/// Gives each row of `list` its icon as its picture: the copy of its thumbnail in `folder`
+/// when it is there, else the thumbnail's web address (anything else shows none). Nothing is
+/// downloaded: a remote thumbnail goes through the thumbnail cache.
+void showThumbs(LocalPictures &pictures, AnnonceList &list, AnnonceUtils::PictureFolder folder);
 
 } // namespace AnnoncePictureSource
