@@ -157,6 +157,48 @@ private Q_SLOTS:
         QVERIFY(cell.isImgLoaded());
     }
 
+    /// The details screen's pictures: a single one by its record's flags, favourites first;
+    /// the gallery's by each picture's flags, good deals first.
+    void theDetailsPicturesFollowTheirFlags_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("recordBonneAffaire");
+        QTest::addColumn<bool>("recordFavoris");
+        QTest::addColumn<QString>("expectedFolder");
+        QTest::newRow("single, both record flags") << 1 << true << true << u"maselection"_s;
+        QTest::newRow("single, good deal") << 1 << true << false << u"bonnes_affaires"_s;
+        QTest::newRow("single, no record flag") << 1 << false << false << QString();
+        QTest::newRow("gallery, record favourite") << 2 << false << true << u"bonnes_affaires"_s;
+    }
+    void theDetailsPicturesFollowTheirFlags()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, recordBonneAffaire);
+        QFETCH(bool, recordFavoris);
+        QFETCH(QString, expectedFolder);
+        StoreFolder folder;
+        Annonce annonce;
+        annonce.isBonneAffaire = recordBonneAffaire;
+        annonce.isFavoris = recordFavoris;
+        // Each picture flagged for both folders, whose copies are there.
+        for (int k = 1; k <= count; ++k) {
+            annonce.images.append(Image{k, u"http://127.0.0.1:9/photos/7/%1.jpg"_s.arg(k),
+                                        true, true});
+            for (const QString &stored : {u"bonnes_affaires"_s, u"maselection"_s})
+                writeFile(folder.file(stored + u"/7_%1.jpg"_s.arg(k)), "stored");
+        }
+        const std::shared_ptr<ImageList> list =
+            AnnoncePictureSource::ofAnnonce(folder.pictures, annonce);
+        QCOMPARE(list->size(), count);
+        for (int k = 0; k < count; ++k) {
+            QCOMPARE(list->pictureAt(k),
+                     expectedFolder.isEmpty()
+                         ? QUrl(annonce.images.at(k).source)
+                         : QUrl::fromLocalFile(
+                               folder.file(expectedFolder + u"/7_%1.jpg"_s.arg(k + 1))));
+        }
+    }
+
     void aCellTellsTheGalleryItsPictureIsShown()
     {
         ScrollingAnnonceImages gallery;

@@ -27,22 +27,28 @@ AbstractButton {
         opacity: control.state === "down" ? AppTheme.pressedOpacity : 1
     }
 
-    contentItem: Row {
-        spacing: control.textSize * 0.5
-        Label {
-            visible: control.glyph.length > 0
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.glyph
-            color: control.labelColor
-            font.pixelSize: control.textSize * 1.2
-            Accessible.ignored: true
-        }
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            color: control.labelColor
-            font.pixelSize: control.textSize
-            font.bold: true
+    // The picture and label stay centred when the button is wider than they are.
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: control.textSize * 0.5
+            Label {
+                visible: control.glyph.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.glyph
+                color: control.labelColor
+                font.pixelSize: control.textSize * 1.2
+                Accessible.ignored: true
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                color: control.labelColor
+                font.pixelSize: control.textSize
+                font.bold: true
+            }
         }
     }
 }
