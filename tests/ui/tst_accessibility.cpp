@@ -45,8 +45,13 @@ bool needsName(QQuickItem *item)
     }
     if (item->inherits("QQuickImage"))
         return !item->property("source").toUrl().isEmpty();
+    // A row sits in the view's content item; the view's highlight and scroll indicator do not
+    // speak for themselves.
     QQuickItem *parent = item->parentItem();
-    return parent && parent->parentItem() && parent->parentItem()->inherits("QQuickItemView");
+    QQuickItem *view = parent ? parent->parentItem() : nullptr;
+    return view && view->inherits("QQuickItemView") &&
+           parent == view->property("contentItem").value<QQuickItem *>() &&
+           item != view->property("highlightItem").value<QQuickItem *>();
 }
 
 /// Items on the display that need a name and have none; an ignored item and its children

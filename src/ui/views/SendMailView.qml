@@ -62,6 +62,27 @@ SendMailViewBase {
             popup.onAboutToShow: screen.openVilles()
             popup.onClosed: screen.dismissVilles()
             onActivated: index => screen.chooseVille(index)
+            Accessible.role: Accessible.ComboBox
+            Accessible.name: displayText
+
+            // Drawn here, not by the style's text field: a screen reader meets one choice box.
+            contentItem: Label {
+                leftPadding: villeCB.font.pixelSize / 2
+                text: villeCB.displayText
+                font: villeCB.font
+                color: screen.villeIndex < 0 ? AppTheme.mutedText : AppTheme.text
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                Accessible.ignored: true
+            }
+            indicator: Label {
+                x: villeCB.width - width - villeCB.rightPadding
+                anchors.verticalCenter: parent.verticalCenter
+                text: "\u25be"
+                color: AppTheme.accent
+                font.pixelSize: villeCB.font.pixelSize * 1.2
+                Accessible.ignored: true
+            }
 
             Connections {
                 target: screen

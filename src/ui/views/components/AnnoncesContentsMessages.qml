@@ -63,7 +63,7 @@ AnnoncesContentsMessagesBase {
         visible: false
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        color: "#555555"
+        color: AppTheme.secondaryText
         font.family: AppTheme.fontFamily
     }
 }
