@@ -162,11 +162,13 @@ AnnonceDetailsViewBase {
                 columns: 3
                 columnSpacing: screen.labelTextSize / 2
                 rowSpacing: screen.labelTextSize / 2
+                // The buttons of a row are as high as its highest.
 
                 ButtonTelSkin {
                     id: appeler
                     objectName: "appeler"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     visible: screen.appelerVisible
                     text: "Appeler"
                     onClicked: screen.appelerClicked()
@@ -175,6 +177,7 @@ AnnonceDetailsViewBase {
                     id: mail
                     objectName: "mail"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "Contacter"
                     onClicked: screen.mailClicked()
                 }
@@ -182,24 +185,28 @@ AnnonceDetailsViewBase {
                     id: mailShare
                     objectName: "mailShare"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "À un ami"
                     onClicked: screen.mailShareClicked()
                 }
                 ButtonBlackSkin {
                     objectName: "facebook"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "Facebook"
                     onClicked: screen.facebookClicked()
                 }
                 ButtonBlackSkin {
                     objectName: "twitter"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "Twitter"
                     onClicked: screen.twitterClicked()
                 }
                 ButtonBlackSkin {
                     objectName: "googleplus"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "Google+"
                     onClicked: screen.googleplusClicked()
                 }

@@ -6,10 +6,11 @@ import Velora
 AnnoncesContentsMessagesBase {
     id: panel
     sizeClass: AppTheme.sizeClass
+    fontFamily: AppTheme.fontFamily
 
     Column {
         anchors.centerIn: parent
-        width: parent.width * 0.9
+        width: panel.textWidth
         spacing: panel.textSize / 2
 
         BusyIndicator {

@@ -38,6 +38,8 @@ Item {
         sourceSize.width: width
         sourceSize.height: height
         fillMode: Image.PreserveAspectCrop
+        // The title band covers the top: a picture higher than the card loses its top.
+        verticalAlignment: Image.AlignBottom
         clip: true
     }
 

@@ -16,7 +16,7 @@ AbstractButton {
     state: AppTheme.buttonState(enabled, down, hovered)
     hoverEnabled: true
     implicitHeight: Math.max(textSize * 2.6, 32)
-    implicitWidth: contentItem.implicitWidth + textSize * 2
+    implicitWidth: content.implicitWidth + textSize * 2
     opacity: enabled ? 1 : AppTheme.disabledOpacity
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -27,22 +27,30 @@ AbstractButton {
         opacity: control.state === "down" ? AppTheme.pressedOpacity : 1
     }
 
-    contentItem: Row {
-        spacing: control.textSize * 0.5
-        Label {
-            visible: control.glyph.length > 0
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.glyph
-            color: control.labelColor
-            font.pixelSize: control.textSize * 1.2
-            Accessible.ignored: true
-        }
-        Label {
-            anchors.verticalCenter: parent.verticalCenter
-            text: control.text
-            color: control.labelColor
-            font.pixelSize: control.textSize
-            font.bold: true
+    // The picture and the label, centred in whatever size the layout gives the button.
+    contentItem: Item {
+        implicitWidth: content.implicitWidth
+        implicitHeight: content.implicitHeight
+
+        Row {
+            id: content
+            anchors.centerIn: parent
+            spacing: control.textSize * 0.5
+            Label {
+                visible: control.glyph.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.glyph
+                color: control.labelColor
+                font.pixelSize: control.textSize * 1.2
+                Accessible.ignored: true
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                color: control.labelColor
+                font.pixelSize: control.textSize
+                font.bold: true
+            }
         }
     }
 }
