@@ -1,12 +1,10 @@
 #include "AppOptions.h"
 #include "VeloraMobile.h"
+#include "device/EmbeddedWebView.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
-#ifdef VELORA_HAS_WEBVIEW
-#include <QtWebView/QtWebView>
-#endif
 
 #include <cstdio>
 
@@ -14,11 +12,7 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 int main(int argc, char *argv[])
 {
-#ifdef VELORA_HAS_WEBVIEW
-    // The share panel's web view shares the graphics context: set up before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebView::initialize();
-#endif
+    QtEmbeddedWebView::prepare();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("velora-mobile"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velora"));

@@ -86,6 +86,10 @@ int main(int argc, char **argv)
     BenchRow homeReady{u"home ready (second start)"_s, u"ms"_s, {}, {}, u"-"_s};
     BenchRow splashGone{u"splash gone (second start)"_s, u"ms"_s, {}, {}, u"-"_s};
     BenchRow filled{u"filled home, splash gone (second start)"_s, u"ms"_s, {}, {}, u"<= 1.2"_s};
+    BenchRow firstFrameCpu{
+        u"processor time to the first frame (second start)"_s, u"ms"_s, {}, {}, u"-"_s};
+    BenchRow filledCpu{
+        u"processor time to the filled home (second start)"_s, u"ms"_s, {}, {}, u"-"_s};
     BenchRow memory{u"peak RSS at the filled home"_s, u"MB"_s, {}, {}, u"<= 1.2"_s};
     BenchRow firstFilled{u"filled home (first start)"_s, u"ms"_s, {}, {}, u"-"_s};
     BenchRow stall{u"longest UI stall (first start) / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
@@ -117,14 +121,19 @@ int main(int argc, char **argv)
         add(splashGone, *second, u"splashGone"_s);
         add(filled, *second, u"homeFilled"_s);
         add(firstFilled, *first, u"homeFilled"_s);
+        const double floorCpu = floor->value(u"firstFrameCpuMs"_s).value(0);
+        firstFrameCpu.values.append(second->value(u"firstFrameCpuMs"_s).value(0));
+        firstFrameCpu.anchors.append(floorCpu);
+        filledCpu.values.append(second->value(u"homeFilledCpuMs"_s).value(0));
+        filledCpu.anchors.append(floorCpu);
         memory.values.append(second->value(u"peakRssKb"_s).value(0) / 1024);
         memory.anchors.append(floor->value(u"peakRssKb"_s).value(0) / 1024);
         stall.values.append(first->value(u"stallMs"_s).value(0));
         downloads.values.append(first->value(u"downloads"_s).value(0));
         downloads.anchors.append(first->value(u"downloads"_s).value(1));
     }
-    for (const BenchRow *row :
-         {&firstFrame, &homeReady, &splashGone, &filled, &memory, &firstFilled, &stall, &downloads})
+    for (const BenchRow *row : {&firstFrame, &homeReady, &splashGone, &filled, &firstFrameCpu,
+                                &filledCpu, &memory, &firstFilled, &stall, &downloads})
         row->print();
     return 0;
 }

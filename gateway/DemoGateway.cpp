@@ -72,7 +72,9 @@ DemoGateway::DemoGateway(GatewayOptions options, QObject *parent)
     m_endpoint = std::make_unique<HttpEndpoint>(
         [this](HttpExchange exchange) { handle(std::move(exchange)); }, !m_options.noContentLength,
         // A request waits its latency before the answer: that is not idleness.
-        m_options.idleTimeoutMs + m_options.latencyMs);
+        m_options.idleTimeoutMs + m_options.latencyMs,
+        // The largest body read, and room for the request's head.
+        DecodedRequest::MaxBodyBytes + 64 * 1024);
 }
 
 DemoGateway::~DemoGateway() = default;

@@ -132,9 +132,9 @@ void HttpExchange::drop()
 }
 
 HttpEndpoint::HttpEndpoint(Handler handler, bool withContentLength, int idleTimeoutMs,
-                           QObject *parent)
+                           qint64 maxUnansweredBytes, QObject *parent)
     : QObject(parent), m_server(new HttpServerBackend(std::move(handler), withContentLength)),
-      m_idleTimeoutMs(idleTimeoutMs)
+      m_idleTimeoutMs(idleTimeoutMs), m_maxUnansweredBytes(maxUnansweredBytes)
 {
 }
 
@@ -142,7 +142,7 @@ HttpEndpoint::~HttpEndpoint() = default;
 
 quint16 HttpEndpoint::listen(quint16 port)
 {
-    auto *listener = new ConnectionListener(m_idleTimeoutMs, m_server.get());
+    auto *listener = new ConnectionListener(m_idleTimeoutMs, m_maxUnansweredBytes, m_server.get());
     if (!listener->listen(QHostAddress::LocalHost, port)) {
         delete listener;
         return 0;

@@ -53,9 +53,10 @@ class HttpEndpoint : public QObject
 public:
     using Handler = std::function<void(HttpExchange)>;
 
-    /// A connection closes after @p idleTimeoutMs without traffic.
+    /// A connection closes after @p idleTimeoutMs without traffic, and is cut when it sends
+    /// more than @p maxUnansweredBytes before it gets an answer.
     HttpEndpoint(Handler handler, bool withContentLength, int idleTimeoutMs,
-                 QObject *parent = nullptr);
+                 qint64 maxUnansweredBytes, QObject *parent = nullptr);
     ~HttpEndpoint() override;
 
     /// Listens on 127.0.0.1:port (0: a free port); the port in use, or 0 on failure.
@@ -64,4 +65,5 @@ public:
 private:
     std::unique_ptr<HttpServerBackend> m_server;
     int m_idleTimeoutMs;
+    qint64 m_maxUnansweredBytes;
 };

@@ -27,6 +27,7 @@
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
 #include "views/AnnonceDetailsView.h"
+#include "views/AnnonceSearchView.h"
 #include "views/AnnoncesView.h"
 #include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
@@ -41,6 +42,7 @@
 #include "views/components/MainMenu.h"
 #include "views/components/Toaster.h"
 #include "views/mediators/AnnonceDetailsMediator.h"
+#include "views/mediators/AnnonceSearchViewMediator.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
@@ -55,61 +57,39 @@
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
     : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
       m_gateway(&m_platform.network, m_platform.settings.gatewayUrl()),
-      m_annonceUtils([this] { return std::make_unique<AnnonceUtils>(m_platform.metrics); }),
-      m_navigatorManager(
-          [this] { return std::make_unique<NavigatorManager>(*navigator, m_signals); }),
-      m_newAnnoncesModel(
-          [this] { return std::make_unique<NewAnnoncesModel>(m_signals.annoncesCompleteSignal); }),
-      m_topOccasionModel(
-          [this] { return std::make_unique<TopOccasionModel>(m_signals.annoncesCompleteSignal); }),
-      m_annoncesParMarqueModel([this] {
-          return std::make_unique<AnnoncesParMarqueModel>(m_signals.annoncesCompleteSignal);
-      }),
-      m_annonceSearchModel([this] { return std::make_unique<AnnonceSearchModel>(m_signals); }),
-      m_autoMarqueModel(
-          [this] { return std::make_unique<AutoMarqueModel>(m_signals.autoMarqueCompleteSignal); }),
-      m_bonneAffaireModel([this] {
-          return std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal);
-      }),
-      m_alerts([this] {
-          return std::make_unique<Alerts>(m_platform.engine, annonceUtils(),
-                                          m_platform.metrics.versionText(), &m_platform.backKey);
-      }),
-      m_toaster([this] { return std::make_unique<Toaster>(m_platform.engine, annonceUtils()); }),
-      m_annoncesService([this] {
-          return std::make_unique<AnnoncesService>(m_gateway, newAnnoncesModel(),
-                                                   topOccasionModel(), annonceUtils(), m_signals);
-      }),
-      m_annoncesParMarqueService([this] {
-          return std::make_unique<AnnoncesParMarqueService>(m_gateway, annoncesParMarqueModel(),
-                                                            annonceUtils(), m_signals);
-      }),
-      m_annonceSearchService([this] {
-          return std::make_unique<AnnonceSearchService>(m_gateway, annonceSearchModel(),
-                                                        annonceUtils(), m_signals);
-      }),
-      m_sendMailService([this] { return std::make_unique<SendMailService>(m_gateway, m_signals); }),
-      m_sendMailToFriendService(
-          [this] { return std::make_unique<SendMailToFriendService>(m_gateway, m_signals); }),
-      m_localPictures([this] {
-          return std::make_unique<LocalPictures>(m_platform.network, StorageService::filePrivate());
-      }),
-      m_maSelectionService(
-          [this] { return std::make_unique<MaSelectionService>(databaseFile(), localPictures()); }),
-      m_aproposLinks([this] {
-          return std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener);
-      }),
-      m_autoMarqueServices([this] {
-          return std::make_unique<AutoMarqueServices>(m_gateway, databaseFile(), localPictures(),
-                                                      annonceUtils(), autoMarqueModel(),
-                                                      m_signals.autoMarqueErrorSignal);
-      }),
-      m_bonneAffaireServices([this] {
-          return std::make_unique<BonneAffaireServices>(m_gateway, databaseFile(), localPictures(),
-                                                        annonceUtils(), bonneAffaireModel(),
-                                                        m_signals.bonneAffairesErrorSignal);
-      }),
-      m_webViews([this] { return std::make_unique<QtEmbeddedWebView>(m_platform.engine); })
+      m_storage(m_platform.storageRoots),
+      // The first request of the device profile: the list font size is fixed here.
+      m_annonceUtils(std::make_unique<AnnonceUtils>(m_platform.metrics)),
+      m_navigatorManager(std::make_unique<NavigatorManager>(m_platform.navigator, m_signals)),
+      m_bonneAffaireModel(
+          std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal)),
+      m_newAnnoncesModel(std::make_unique<NewAnnoncesModel>(m_signals.annoncesCompleteSignal)),
+      m_topOccasionModel(std::make_unique<TopOccasionModel>(m_signals.annoncesCompleteSignal)),
+      m_annoncesParMarqueModel(
+          std::make_unique<AnnoncesParMarqueModel>(m_signals.annoncesCompleteSignal)),
+      m_autoMarqueModel(std::make_unique<AutoMarqueModel>(m_signals.autoMarqueCompleteSignal)),
+      m_annonceSearchModel(std::make_unique<AnnonceSearchModel>(m_signals)),
+      m_localPictures(std::make_unique<LocalPictures>(m_platform.network, m_storage.filePrivate())),
+      m_bonneAffaireServices(std::make_unique<BonneAffaireServices>(
+          m_gateway, databaseFile(), *m_localPictures, *m_annonceUtils, *m_bonneAffaireModel,
+          m_signals.bonneAffairesErrorSignal)),
+      m_annoncesService(std::make_unique<AnnoncesService>(
+          m_gateway, *m_newAnnoncesModel, *m_topOccasionModel, *m_annonceUtils, m_signals)),
+      m_annoncesParMarqueService(std::make_unique<AnnoncesParMarqueService>(
+          m_gateway, *m_annoncesParMarqueModel, *m_annonceUtils, m_signals)),
+      m_autoMarqueServices(std::make_unique<AutoMarqueServices>(
+          m_gateway, databaseFile(), *m_localPictures, *m_annonceUtils, *m_autoMarqueModel,
+          m_signals.autoMarqueErrorSignal)),
+      m_annonceSearchService(std::make_unique<AnnonceSearchService>(
+          m_gateway, *m_annonceSearchModel, *m_annonceUtils, m_signals)),
+      m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),
+      m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
+      m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
+      m_sendMailToFriendService(std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),
+      m_alerts(std::make_unique<Alerts>(m_platform.engine, *m_annonceUtils,
+                                        m_platform.metrics.versionText(), &m_platform.backKey)),
+      m_toaster(std::make_unique<Toaster>(m_platform.engine, *m_annonceUtils)),
+      m_webViews(std::make_unique<QtEmbeddedWebView>(m_platform.engine))
 {
 }
 
@@ -128,21 +108,20 @@ VeloraTracker &MainContext::tracker()
 
 void MainContext::startup()
 {
-    // 1. The private folder must be known before any store needs it.
-    StorageService::init(m_platform.storageRoots);
+    // 1. The storage folders were resolved with the context, before any store existed.
 
     // 2. The tracker, with the platform details of every page path.
     const AppSettings &settings = m_platform.settings;
     m_measurementClient = std::make_unique<MeasurementClient>(
         &m_platform.network, m_platform.settingsStore,
-        MeasurementClient::Config{
-            settings.analyticsEndpoint, settings.analyticsMeasurementId,
-            settings.analyticsApiSecret,
-            m_platform.storageRoots.applicationStorageFolder + QStringLiteral("/analytics-queue.json")});
+        MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
+                                  settings.analyticsApiSecret,
+                                  m_platform.storageRoots.applicationStorageFolder +
+                                      QStringLiteral("/analytics-queue.json")});
     m_tracker = std::make_unique<VeloraTracker>(
         *m_measurementClient, m_platform.metrics.versionText(), m_platform.metrics.densityClass());
 
-    // 3. The singletons are registered by their lazy accessors; each is built on first request.
+    // 3. The singletons were built with the context.
     // 4. and 5.
     mapCommands();
     mapMediators();
@@ -184,15 +163,20 @@ void MainContext::mapMediators()
                       annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
                       annonceSearchService(), navigatorManager(), tracker(), toaster()});
     });
+    m_mediatorMap.map<AnnonceSearchView>([this](AnnonceSearchView *view) {
+        return std::make_unique<AnnonceSearchViewMediator>(
+            view, AnnonceSearchViewMediator::Dependencies{
+                      m_signals, annonceSearchModel(), annonceSearchService(), navigatorManager(),
+                      tracker(), m_platform.settingsStore, m_platform.backKey});
+    });
     m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
         QQuickWindow *stage = m_contextView.window();
         return std::make_unique<AnnonceDetailsMediator>(
             view, AnnonceDetailsMediator::Dependencies{
                       m_signals, navigatorManager(), tracker(), maSelectionService(),
                       localPictures(), alerts(), toaster(), m_platform.backKey,
-                      m_platform.addressOpener, webViews(), m_platform.engine,
-                      m_platform.settings, stage->findChild<MainHeader *>(),
-                      stage->contentItem()});
+                      m_platform.addressOpener, webViews(), m_platform.engine, m_platform.settings,
+                      stage->findChild<MainHeader *>(), stage->contentItem()});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),

@@ -3,10 +3,10 @@
 #include "controllers/signals/Signals.h"
 #include "device/DataStorage.h"
 #include "framework/CommandMap.h"
-#include "framework/Lazy.h"
 #include "framework/MediatorMap.h"
 #include "services/AppSettings.h"
 #include "services/GatewayCalls.h"
+#include "services/StorageService.h"
 
 #include <QObject>
 
@@ -46,7 +46,8 @@ class VeloraTracker;
 class ViewStack;
 
 /// The composition root: owns every singleton of the app for the whole run and hands
-/// each object its dependencies. Nothing is torn down before exit.
+/// each object its dependencies. Everything is built with the context, in the order of the
+/// start-up table, from the platform edges it is given; nothing is torn down before exit.
 class MainContext : public QObject
 {
     Q_OBJECT
@@ -61,46 +62,44 @@ public:
         BackKey &backKey;
         AddressOpener &addressOpener;
         QQmlEngine &engine;
+        /// The application's view stack: every NavigatorManager and mediator works on it.
+        ViewStack &navigator;
         AppSettings settings;
+        /// The storage root of this run, from the command line.
         DataStorage::Roots storageRoots;
     };
 
     MainContext(VeloraMobile &contextView, Platform platform, QObject *parent = nullptr);
     ~MainContext() override;
 
-    /// The application's view stack, handed over by the application object before start-up.
-    ViewStack *navigator = nullptr;
-
     /// Runs once, when the application object is on the display.
     void startup();
 
     AppSignals &appSignals() { return m_signals; }
     MediatorMap &mediatorMap() { return m_mediatorMap; }
+    const StorageService &storage() const { return m_storage; }
     VeloraTracker &tracker();
-    AnnonceUtils &annonceUtils() { return m_annonceUtils.get(); }
-    NavigatorManager &navigatorManager() { return m_navigatorManager.get(); }
-    NewAnnoncesModel &newAnnoncesModel() { return m_newAnnoncesModel.get(); }
-    TopOccasionModel &topOccasionModel() { return m_topOccasionModel.get(); }
-    AnnoncesParMarqueModel &annoncesParMarqueModel() { return m_annoncesParMarqueModel.get(); }
-    AnnonceSearchModel &annonceSearchModel() { return m_annonceSearchModel.get(); }
-    AutoMarqueModel &autoMarqueModel() { return m_autoMarqueModel.get(); }
-    BonneAffaireModel &bonneAffaireModel() { return m_bonneAffaireModel.get(); }
-    AnnoncesService &annoncesService() { return m_annoncesService.get(); }
-    AnnoncesParMarqueService &annoncesParMarqueService()
-    {
-        return m_annoncesParMarqueService.get();
-    }
-    AnnonceSearchService &annonceSearchService() { return m_annonceSearchService.get(); }
-    SendMailService &sendMailService() { return m_sendMailService.get(); }
-    SendMailToFriendService &sendMailToFriendService() { return m_sendMailToFriendService.get(); }
-    LocalPictures &localPictures() { return m_localPictures.get(); }
-    MaSelectionService &maSelectionService() { return m_maSelectionService.get(); }
-    AproposLinks &aproposLinks() { return m_aproposLinks.get(); }
-    AutoMarqueServices &autoMarqueServices() { return m_autoMarqueServices.get(); }
-    BonneAffaireServices &bonneAffaireServices() { return m_bonneAffaireServices.get(); }
-    EmbeddedWebView &webViews() { return m_webViews.get(); }
-    Alerts &alerts() { return m_alerts.get(); }
-    Toaster &toaster() { return m_toaster.get(); }
+    AnnonceUtils &annonceUtils() { return *m_annonceUtils; }
+    NavigatorManager &navigatorManager() { return *m_navigatorManager; }
+    NewAnnoncesModel &newAnnoncesModel() { return *m_newAnnoncesModel; }
+    TopOccasionModel &topOccasionModel() { return *m_topOccasionModel; }
+    AnnoncesParMarqueModel &annoncesParMarqueModel() { return *m_annoncesParMarqueModel; }
+    AnnonceSearchModel &annonceSearchModel() { return *m_annonceSearchModel; }
+    AutoMarqueModel &autoMarqueModel() { return *m_autoMarqueModel; }
+    BonneAffaireModel &bonneAffaireModel() { return *m_bonneAffaireModel; }
+    AnnoncesService &annoncesService() { return *m_annoncesService; }
+    AnnoncesParMarqueService &annoncesParMarqueService() { return *m_annoncesParMarqueService; }
+    AnnonceSearchService &annonceSearchService() { return *m_annonceSearchService; }
+    SendMailService &sendMailService() { return *m_sendMailService; }
+    SendMailToFriendService &sendMailToFriendService() { return *m_sendMailToFriendService; }
+    LocalPictures &localPictures() { return *m_localPictures; }
+    AutoMarqueServices &autoMarqueServices() { return *m_autoMarqueServices; }
+    BonneAffaireServices &bonneAffaireServices() { return *m_bonneAffaireServices; }
+    EmbeddedWebView &webViews() { return *m_webViews; }
+    MaSelectionService &maSelectionService() { return *m_maSelectionService; }
+    AproposLinks &aproposLinks() { return *m_aproposLinks; }
+    Alerts &alerts() { return *m_alerts; }
+    Toaster &toaster() { return *m_toaster; }
     const Platform &platform() const { return m_platform; }
 
 private:
@@ -113,31 +112,35 @@ private:
     Platform m_platform;
     /// The real gateway that every service calls.
     GatewayCalls m_gateway;
+    StorageService m_storage;
     AppSignals m_signals;
     CommandMap m_commandMap;
     MediatorMap m_mediatorMap;
+
+    // Built in this order; each member takes those above it.
+    std::unique_ptr<AnnonceUtils> m_annonceUtils;
+    std::unique_ptr<NavigatorManager> m_navigatorManager;
+    std::unique_ptr<BonneAffaireModel> m_bonneAffaireModel;
+    std::unique_ptr<NewAnnoncesModel> m_newAnnoncesModel;
+    std::unique_ptr<TopOccasionModel> m_topOccasionModel;
+    std::unique_ptr<AnnoncesParMarqueModel> m_annoncesParMarqueModel;
+    std::unique_ptr<AutoMarqueModel> m_autoMarqueModel;
+    std::unique_ptr<AnnonceSearchModel> m_annonceSearchModel;
+    std::unique_ptr<LocalPictures> m_localPictures;
+    std::unique_ptr<BonneAffaireServices> m_bonneAffaireServices;
+    std::unique_ptr<AnnoncesService> m_annoncesService;
+    std::unique_ptr<AnnoncesParMarqueService> m_annoncesParMarqueService;
+    std::unique_ptr<AutoMarqueServices> m_autoMarqueServices;
+    std::unique_ptr<AnnonceSearchService> m_annonceSearchService;
+    std::unique_ptr<MaSelectionService> m_maSelectionService;
+    std::unique_ptr<AproposLinks> m_aproposLinks;
+    std::unique_ptr<SendMailService> m_sendMailService;
+    std::unique_ptr<SendMailToFriendService> m_sendMailToFriendService;
+    std::unique_ptr<Alerts> m_alerts;
+    std::unique_ptr<Toaster> m_toaster;
+    std::unique_ptr<EmbeddedWebView> m_webViews;
+
+    // Created at start-up.
     std::unique_ptr<MeasurementClient> m_measurementClient;
     std::unique_ptr<VeloraTracker> m_tracker;
-
-    Lazy<AnnonceUtils> m_annonceUtils;
-    Lazy<NavigatorManager> m_navigatorManager;
-    Lazy<NewAnnoncesModel> m_newAnnoncesModel;
-    Lazy<TopOccasionModel> m_topOccasionModel;
-    Lazy<AnnoncesParMarqueModel> m_annoncesParMarqueModel;
-    Lazy<AnnonceSearchModel> m_annonceSearchModel;
-    Lazy<AutoMarqueModel> m_autoMarqueModel;
-    Lazy<BonneAffaireModel> m_bonneAffaireModel;
-    Lazy<Alerts> m_alerts;
-    Lazy<Toaster> m_toaster;
-    Lazy<AnnoncesService> m_annoncesService;
-    Lazy<AnnoncesParMarqueService> m_annoncesParMarqueService;
-    Lazy<AnnonceSearchService> m_annonceSearchService;
-    Lazy<SendMailService> m_sendMailService;
-    Lazy<SendMailToFriendService> m_sendMailToFriendService;
-    Lazy<LocalPictures> m_localPictures;
-    Lazy<MaSelectionService> m_maSelectionService;
-    Lazy<AproposLinks> m_aproposLinks;
-    Lazy<AutoMarqueServices> m_autoMarqueServices;
-    Lazy<BonneAffaireServices> m_bonneAffaireServices;
-    Lazy<EmbeddedWebView> m_webViews;
 };

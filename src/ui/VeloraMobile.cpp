@@ -67,6 +67,7 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
       m_addressOpener(std::make_unique<QtAddressOpener>()),
+      m_viewStack(std::make_unique<QtViewStack>(ViewNames::HomeView)),
       m_exit([] { QCoreApplication::quit(); })
 {
     if (m_trace)
@@ -80,10 +81,9 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
                                                         settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this,
-        MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey, *m_addressOpener,
-                              m_engine,
-                              settings, storageRoots});
+        *this, MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
+                                     *m_addressOpener, m_engine, *m_viewStack, settings,
+                                     storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()
@@ -120,15 +120,14 @@ bool VeloraMobile::start()
     connect(m_window, &QQuickWindow::heightChanged, this,
             [this] { m_metrics->setApplicationSize(m_window->size()); });
 
-    m_viewStack = std::make_unique<QtViewStack>(stackView, ViewNames::HomeView);
-    m_context->navigator = m_viewStack.get();
+    m_viewStack->attach(stackView);
     m_context->mediatorMap().attachTo(m_window);
     m_context->alerts().setDefaultParent(m_window->contentItem());
-    // Toasts stay readable above a modal dialog's dimming.
-    m_context->toaster().setParentItem(m_window->property("overlay").value<QQuickItem *>());
     m_backKey->watch(m_window);
     m_context->startup();
     component.completeCreate();
+    // Bound once the window is complete.
+    m_context->toaster().setParentItem(m_window->property("toastLayer").value<QQuickItem *>());
     // The home screen is ready: its panels show what the stores hold, or their loading state.
     if (auto *splash = m_window->findChild<SplashScreen *>())
         splash->dismiss();

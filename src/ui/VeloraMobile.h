@@ -57,6 +57,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<BackKey> m_backKey;
     std::unique_ptr<AddressOpener> m_addressOpener;
+    std::unique_ptr<QtViewStack> m_viewStack;
     std::function<void()> m_exit;
     // Outlives the engine, which does not own it.
     std::unique_ptr<ThumbnailCache> m_thumbnailCache;
@@ -64,5 +65,4 @@ private:
     std::unique_ptr<MainContext> m_context;
     std::unique_ptr<AppTheme> m_theme;
     QPointer<QQuickWindow> m_window;
-    std::unique_ptr<QtViewStack> m_viewStack;
 };

@@ -15,6 +15,9 @@ ApplicationWindow {
     Material.accent: AppTheme.accent
     Material.primary: AppTheme.barTop
 
+    // Where toasts are shown: above the screens and above a modal dialog's dimming.
+    readonly property Item toastLayer: Overlay.overlay
+
     ColumnLayout {
         id: mainContainer
         anchors.fill: parent

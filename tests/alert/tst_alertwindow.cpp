@@ -54,12 +54,6 @@ class TestAlertWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        Alert::yesLabel = u"Yes"_s;
-        Alert::noLabel = u"No"_s;
-    }
-
     void showsItsButtonsAndClosesOnAPress_data()
     {
         QTest::addColumn<QString>("versionText");
@@ -92,11 +86,10 @@ private slots:
         Screen screen;
         QVERIFY(screen.exposed());
         Alerts alerts(screen.engine, device.utils, versionText);
-        Alert::yesLabel = Messages::OUI;
-        Alert::noLabel = Messages::NON;
         QList<quint32> details;
-        Shown shown(alerts.show(Messages::QUITTER_APPLICATION, {}, flags, screen.content(),
-                                [&](quint32 pressed) { details.append(pressed); }));
+        Shown shown(alerts.show(
+            Messages::QUITTER_APPLICATION, {}, flags, screen.content(),
+            [&](quint32 pressed) { details.append(pressed); }, Messages::OUI_NON));
         QVERIFY(shown.alert);
         QTRY_VERIFY(shown.opened());
         QCOMPARE(shown.labels(), labels);

@@ -1,5 +1,6 @@
 #include "AlertFixture.h"
 
+#include "views/components/Messages.h"
 #include "views/components/SkinnableAlert.h"
 
 #include <QPointer>
@@ -19,15 +20,6 @@ QStringList labelsOf(const Alert &alert)
     return labels;
 }
 
-void resetSettings()
-{
-    Alert::okLabel = u"OK"_s;
-    Alert::cancelLabel = u"Cancel"_s;
-    Alert::yesLabel = u"Yes"_s;
-    Alert::noLabel = u"No"_s;
-    Alert::buttonHeight = 50;
-}
-
 } // namespace
 
 /// The dialog's state without a window: which buttons, in which order, with which labels
@@ -37,8 +29,6 @@ class TestSkinnableAlert : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { resetSettings(); }
-
     void buttonsInBarOrder_data()
     {
         QTest::addColumn<QString>("versionText");
@@ -91,32 +81,31 @@ private slots:
         }
     }
 
-    void labelsAreReadWhenTheDialogIsBuilt()
+    void labelsTravelWithEachDialog()
     {
         Device device;
-        Alert before(device.utils, u"AND 6.4.2"_s);
-        before.setButtonFlags(Alert::YES | Alert::NO);
+        Alert plain(device.utils, u"AND 6.4.2"_s);
+        plain.setButtonFlags(Alert::YES | Alert::NO);
+        Alert question(device.utils, u"AND 6.4.2"_s,
+                       {.yesLabel = u"Oui"_s, .noLabel = u"Non"_s, .buttonHeight = 64});
+        question.setButtonFlags(Alert::YES | Alert::NO);
+        QCOMPARE(labelsOf(plain), (QStringList{u"Yes"_s, u"No"_s}));
+        QCOMPARE(plain.barHeight(), 50);
+        QCOMPARE(labelsOf(question), (QStringList{u"Oui"_s, u"Non"_s}));
+        QCOMPARE(question.barHeight(), 64);
 
-        Alert::yesLabel = u"Oui"_s;
-        Alert::noLabel = u"Non"_s;
-        Alert::buttonHeight = 64;
-        Alert after(device.utils, u"AND 6.4.2"_s);
-        after.setButtonFlags(Alert::YES | Alert::NO);
-        Alert ok(device.utils, u"AND 6.4.2"_s);
-
-        QCOMPARE(labelsOf(before), (QStringList{u"Yes"_s, u"No"_s}));
-        QCOMPARE(before.barHeight(), 50);
-        QCOMPARE(labelsOf(after), (QStringList{u"Oui"_s, u"Non"_s}));
-        QCOMPARE(after.barHeight(), 64);
-        // Only the Yes/No labels were changed: an OK dialog still reads "OK".
+        // The app's questions name only Yes and No: an OK dialog still reads "OK", and a
+        // dialog built afterwards without labels is not touched by them.
+        Alert ok(device.utils, u"AND 6.4.2"_s, Messages::OUI_NON);
         QCOMPARE(labelsOf(ok), QStringList{u"OK"_s});
+        Alert later(device.utils, u"AND 6.4.2"_s);
+        later.setButtonFlags(Alert::YES | Alert::NO);
+        QCOMPARE(labelsOf(later), (QStringList{u"Yes"_s, u"No"_s}));
 
-        Alert::okLabel = u"D'accord"_s;
-        Alert::cancelLabel = u"Annuler"_s;
-        Alert all(device.utils, u"IOS 6.4.2"_s);
+        Alert all(device.utils, u"IOS 6.4.2"_s,
+                  {u"D'accord"_s, u"Annuler"_s, Messages::OUI, Messages::NON});
         all.setButtonFlags(Alert::OK | Alert::YES | Alert::NO | Alert::CANCEL);
         QCOMPARE(labelsOf(all), (QStringList{u"Annuler"_s, u"Non"_s, u"Oui"_s, u"D'accord"_s}));
-        QCOMPARE(labelsOf(ok), QStringList{u"OK"_s});
     }
 
     void sizesFollowTheDevice_data()

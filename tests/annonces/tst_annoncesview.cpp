@@ -52,6 +52,9 @@ struct Rig : Recorded, FeedsFixture
     /// The page views and events reported so far, one text each.
     QStringList tracked() const { return analytics.texts(); }
 
+    /// Lets the stack settle: a user's next tap comes after the transition.
+    void settle() { QTRY_VERIFY(!navigator.isChanging()); }
+
     /// The toast on the display, then those waiting.
     QStringList toasts() const
     {
@@ -89,6 +92,7 @@ struct ListScreen
     {
         view.selectRow(row);
         hide();
+        rig.settle();
         rig.navigator.goBack();
         show();
     }
@@ -437,6 +441,7 @@ private Q_SLOTS:
 
         // Back from the ad, no row is shown chosen.
         screen.hide();
+        rig.settle();
         rig.navigator.goBack();
         screen.show();
         QCOMPARE(screen.view.selectedIndex(), -1);
@@ -463,6 +468,7 @@ private Q_SLOTS:
             rig.gateway.releaseAll();
             QTRY_COMPARE(rig.newAnnonces.entries()->size(), 50);
         }
+        rig.settle();
         rig.navigator.goBack();
         screen.show();
         QVERIFY(screen.mediator->isWaiting() == backBeforeTheAnswer);
@@ -535,6 +541,7 @@ private Q_SLOTS:
 
         // Home, then brand B.
         screen->hide();
+        rig.settle();
         rig.navigator.goHome();
         screen = std::make_unique<ListScreen>(rig, parMarque(marque(Opel)));
         QCOMPARE(rig.gateway.callTexts().last(), u"Marques.getAnnoncesByMarqueId [15,16]"_s);
@@ -657,7 +664,9 @@ private Q_SLOTS:
         QCOMPARE(rig.gateway.calls().size(), 1);
 
         // Another brand or search, chosen after that return, asks for its first page.
+        rig.settle();
         rig.navigator.goHome();
+        rig.settle();
         rig.navigator.gotoView(ViewNames::AnnoncesView, next);
         ListScreen nextScreen(rig, next);
         QTRY_COMPARE(nextScreen.rows(), 25);

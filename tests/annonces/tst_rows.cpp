@@ -34,6 +34,40 @@ private Q_SLOTS:
         QFETCH(QString, richText);
         QCOMPARE(ListIconItemRenderer::toRichText(markup), richText);
     }
+
+    void markupIsBounded_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("richText");
+        const QString font = u"<font size=\"16\">"_s;
+        const QString pixelFont = u"<font style=\"font-size:16px\">"_s;
+        QTest::newRow("20,000 nested font tags")
+            << font.repeated(20000) + u"x"_s + u"</font>"_s.repeated(20000)
+            << pixelFont.repeated(ListIconItemRenderer::MaxRichTextDepth) +
+                   u"</font>"_s.repeated(ListIconItemRenderer::MaxRichTextDepth);
+        QTest::newRow("text at every level of a deep nesting")
+            << u"<b>a"_s.repeated(20) + u"</b>"_s.repeated(20)
+            << u"<b>a"_s.repeated(8) + u"a"_s.repeated(12) + u"</b>"_s.repeated(8);
+        QTest::newRow("a long text stops")
+            << u"a"_s.repeated(5000) << u"a"_s.repeated(ListIconItemRenderer::MaxRichTextLength);
+        QTest::newRow("unclosed elements are closed")
+            << u"<b><font size=\"12\">x"_s << u"<b><font style=\"font-size:12px\">x</font></b>"_s;
+        QTest::newRow("a close tag closes what it holds")
+            << u"<b><i>x</b>y</i>"_s << u"<b><i>x</i></b>y"_s;
+        QTest::newRow("a stray close tag goes") << u"x</b>y"_s << u"xy"_s;
+        QTest::newRow("a lone < is text") << u"a < b"_s << u"a &lt; b"_s;
+        QTest::newRow("pictures are never fetched")
+            << u"<img src=\"http://127.0.0.1:9/x.png\">x<IMG src='y.png'/>"_s << u"x"_s;
+        QTest::newRow("line breaks and links stay")
+            << u"a<br/>b<br><a href=\"http://127.0.0.1:9/\">c</a>"_s
+            << u"a<br/>b<br><a href=\"http://127.0.0.1:9/\">c</a>"_s;
+    }
+    void markupIsBounded()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, richText);
+        QCOMPARE(ListIconItemRenderer::toRichText(markup), richText);
+    }
 };
 
 QTEST_MAIN(TestRows)

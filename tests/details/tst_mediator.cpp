@@ -101,9 +101,11 @@ struct DetailsRig
             mediator->onRemove();
     }
 
-    /// The screen is shown with `annonce`: its mediator registers.
+    /// The screen is shown with `annonce`: its mediator registers, and the stack settles
+    /// before the user touches anything.
     void open(const AnnoncePtr &annonce)
     {
+        QTRY_VERIFY(!navigator.isChanging());
         ScreenData data;
         data.annonce = annonce;
         view.setScreenData(data);
@@ -230,8 +232,9 @@ private Q_SLOTS:
         QCOMPARE(question->text(), u"Voulez-vous supprimer cette annonce de votre sélection ?"_s);
         QCOMPARE(question->title(), QString());
         QCOMPARE(question->buttonFlags(), SkinnableAlert::YES | SkinnableAlert::NO);
-        QCOMPARE(SkinnableAlert::yesLabel, u"Oui"_s);
-        QCOMPARE(SkinnableAlert::noLabel, u"Non"_s);
+        QCOMPARE(question->buttons(),
+                 (QList<SkinnableAlert::Button>{{SkinnableAlert::YES, u"Oui"_s},
+                                                {SkinnableAlert::NO, u"Non"_s}}));
         QVERIFY(!rig.navigator.canPopView);
         question->press(SkinnableAlert::YES);
 
@@ -241,6 +244,8 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts(), (QStringList{u"L\u2019annonce a été ajoutée avec succès"_s,
                                             u"L'annonce a été supprimée"_s}));
         QTRY_COMPARE(rig.actions(), (QStringList{u"ajouter-favoris"_s, u"suuprimer-favoris"_s}));
+        QVERIFY(rig.analytics.receiver.reports().contains(
+            u"annonceDetails ajouter-favoris annonce_id 1042"_s));
         // Opened from a list, the screen stays.
         QCOMPARE(rig.stack.names(), QStringList{u"HomeView"_s});
     }
@@ -355,21 +360,23 @@ private Q_SLOTS:
     void shareAddresses_data()
     {
         QTest::addColumn<int>("network");
+        QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("expected");
         // A link whose characters would add or change keys of the page if they went in raw.
         QTest::newRow("facebook")
-            << int(AnnonceDetailsMediator::Network::Facebook)
+            << int(AnnonceDetailsMediator::Network::Facebook) << u"partager-facebook"_s
             << u"https://127.0.0.1:9/sharer.php?u=http%3A%2F%2F127.0.0.1%3A9%2Fa%3Fid%3D7%26u%3Dx%23top&t=velora"_s;
         QTest::newRow("twitter")
-            << int(AnnonceDetailsMediator::Network::Twitter)
+            << int(AnnonceDetailsMediator::Network::Twitter) << u"partager-twitter"_s
             << u"https://127.0.0.1:9/intent/tweet?original_referer=http%3A%2F%2F127.0.0.1%3A8765%3Fmobileapp&source=mobileapp&text=velora&url=http%3A%2F%2F127.0.0.1%3A9%2Fa%3Fid%3D7%26u%3Dx%23top"_s;
         QTest::newRow("googleplus")
-            << int(AnnonceDetailsMediator::Network::GooglePlus)
+            << int(AnnonceDetailsMediator::Network::GooglePlus) << u"partager-googlePlus"_s
             << u"https://127.0.0.1:9/share?url=http%3A%2F%2F127.0.0.1%3A9%2Fa%3Fid%3D7%26u%3Dx%23top"_s;
     }
     void shareAddresses()
     {
         QFETCH(int, network);
+        QFETCH(QString, action);
         QFETCH(QString, expected);
         DetailsRig rig;
         const AnnoncePtr annonce = annonceWith(0);
@@ -381,6 +388,7 @@ private Q_SLOTS:
                                                                  : rig.view.googleplusClicked());
         QCOMPARE(rig.webViews.loaded, QList<QUrl>{QUrl(expected, QUrl::StrictMode)});
         QCOMPARE(rig.webViews.loaded.value(0).toString(QUrl::FullyEncoded), expected);
+        QTRY_COMPARE(rig.actions(), QStringList{action});
     }
 
     void withoutAWebViewThePageOpensInTheBrowser()

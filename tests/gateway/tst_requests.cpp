@@ -84,7 +84,8 @@ private Q_SLOTS:
         QTest::newRow("at the bound") << int(DecodedRequest::MaxCalls) << 200 << QString();
         QTest::newRow("one over") << int(DecodedRequest::MaxCalls) + 1 << 400 << u"appels"_s;
         QTest::newRow("thousands") << 2000 << 400 << u"appels"_s;
-        QTest::newRow("over a mebibyte") << 5000 << 400 << u"dépasse"_s;
+        // Not read at all: the connection is cut while the body comes (no status).
+        QTest::newRow("over a mebibyte") << 5000 << 0 << QString();
     }
     void requestIsBounded()
     {
@@ -94,7 +95,7 @@ private Q_SLOTS:
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         const QByteArray body = batch(calls);
-        QCOMPARE(body.size() > DecodedRequest::MaxBodyBytes, why == u"dépasse"_s);
+        QCOMPARE(body.size() > DecodedRequest::MaxBodyBytes, status == 0);
         const HttpResult http = httpRequest(gateway.gatewayUrl(), &body);
         QCOMPARE(http.status, status);
         if (status == 200) {
@@ -148,6 +149,12 @@ private Q_SLOTS:
         QTest::newRow("idle after an answer") << shortIdle << call << false << true;
         QTest::newRow("answer slower than the idle time")
             << shortIdle + QStringList{u"--latency"_s, u"600"_s} << call << false << true;
+        QTest::newRow("a body too large to read")
+            << QStringList()
+            << "POST /amfphp/gateway.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 50000000"
+               "\r\n\r\n"_ba +
+                   QByteArray(3 * DecodedRequest::MaxBodyBytes, '\0')
+            << false << false;
         QTest::newRow("half-closed, nothing sent")
             << QStringList() << QByteArray() << true << false;
         QTest::newRow("half-closed in the middle of a request")

@@ -27,10 +27,6 @@ class TestPictures : public QObject
     QTemporaryDir m_storage;
 
 private slots:
-    void initTestCase()
-    {
-        StorageService::init(DataStorage::Roots::fromPlatform(m_storage.path()));
-    }
 
     void naming_data()
     {
@@ -80,15 +76,14 @@ private slots:
         const std::optional<QString> derived = AnnonceUtils::localPictureFile(folder, url, u"/p"_s);
         QCOMPARE(derived.value_or(QString()), file.isEmpty() ? QString() : u"/p/"_s + file);
 
-        // The three operations of the device profile name the same files under the
-        // private folder of the run.
-        const std::optional<QString> viaProfile =
-            folder == Folder::MaSelection      ? AnnonceUtils::MaSelectionImageUrlToLocalUrl(url)
-            : folder == Folder::BonnesAffaires ? AnnonceUtils::BonnesAffairesImageUrlToLocalUrl(url)
-                                               : AnnonceUtils::autoMarquesImageUrlToLocalUrl(url);
-        QCOMPARE(viaProfile,
-                 AnnonceUtils::localPictureFile(folder, url, StorageService::filePrivate()));
-        QCOMPARE(StorageService::filePrivate(), QDir(m_storage.path()).absolutePath());
+        // The stores name the same files under the private folder of the storage root
+        // given on the command line.
+        const StorageService storage(DataStorage::Roots::fromPlatform(m_storage.path()));
+        QCOMPARE(storage.filePrivate(), QDir(m_storage.path()).absolutePath());
+        QNetworkAccessManager network;
+        const LocalPictures pictures(network, storage.filePrivate());
+        QCOMPARE(pictures.fileOf(folder, url),
+                 AnnonceUtils::localPictureFile(folder, url, storage.filePrivate()));
     }
 
     void storingReplacesTheFileWithTheLastDownload()

@@ -1,20 +1,19 @@
 #include "support/AppFixture.h"
 
+#include "MainContext.h"
+#include "views/NavigatorManager.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
-QString AppFixture::dataDir()
-{
-    static QTemporaryDir folder;
-    return folder.path();
-}
-
-AppFixture::AppFixture(const QStringList &arguments)
+AppFixture::AppFixture(const QStringList &arguments, const QString &dataDir)
+    : m_ownDataDir(dataDir.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
+      m_dataDir(m_ownDataDir ? m_ownDataDir->path() : dataDir)
 {
     QString error;
     const std::optional<AppOptions> options = AppOptions::parse(
-        QStringList{u"velora-mobile"_s, u"--data-dir"_s, dataDir()} + arguments, &error);
+        QStringList{u"velora-mobile"_s, u"--data-dir"_s, m_dataDir} + arguments, &error);
     if (!options)
         qFatal("bad test arguments: %s", qPrintable(error));
     m_app = std::make_unique<VeloraMobile>(*options);
@@ -23,6 +22,11 @@ AppFixture::AppFixture(const QStringList &arguments)
         qFatal("the app did not start");
     if (!QTest::qWaitForWindowExposed(m_app->window()))
         qWarning("the window was not exposed");
+}
+
+bool AppFixture::isSettled() const
+{
+    return !m_app->context().navigatorManager().isChanging();
 }
 
 QQuickItem *AppFixture::item(const QString &objectName) const

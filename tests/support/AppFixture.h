@@ -9,19 +9,23 @@
 
 #include <memory>
 
-/// The real app in an offscreen window. Its storage folder is resolved once per run, so
-/// every app of one test process shares one temporary data folder: a second fixture is
-/// a second start of the app on the same device.
+/// The real app in an offscreen window, with its own storage folder: a temporary one, or
+/// `dataDir` when given, so that a second fixture on the same folder is a second start of
+/// the app on the same device.
 class AppFixture
 {
 public:
-    explicit AppFixture(const QStringList &arguments = {});
+    explicit AppFixture(const QStringList &arguments = {}, const QString &dataDir = {});
 
     VeloraMobile &app() { return *m_app; }
     QQuickWindow *window() const { return m_app->window(); }
-    static QString dataDir();
+    /// The storage root given to the app (--data-dir).
+    QString dataDir() const { return m_dataDir; }
     int exitRequests() const { return m_exitRequests; }
 
+    /// The view stack has settled: no transition runs, its last change is reported. Input
+    /// is ignored until then, as a finger's is.
+    bool isSettled() const;
     /// The item named `objectName`, anywhere in the window.
     QQuickItem *item(const QString &objectName) const;
     /// The screen on top of the view stack.
@@ -35,6 +39,8 @@ public:
     static void failOnQmlWarnings();
 
 private:
+    std::unique_ptr<QTemporaryDir> m_ownDataDir;
+    QString m_dataDir;
     std::unique_ptr<VeloraMobile> m_app;
     int m_exitRequests = 0;
 };

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QTimer>
 
-/// A view stack in memory that changes like the real one: the new depth is reported
-/// after the call returns, from the event loop.
+/// A view stack in memory that changes like the real one: the change is reported after the
+/// call returns, from the event loop, and changes made before that are reported together.
 class MemoryViewStack final : public ViewStack
 {
     Q_OBJECT
@@ -21,21 +21,21 @@ public:
     {
         m_names.append(viewName);
         lastData = data;
-        changed();
+        started();
     }
     void pop() override
     {
         if (m_names.size() < 2)
             return;
         m_names.removeLast();
-        changed();
+        started();
     }
     void popToFirst() override
     {
         if (m_names.size() < 2)
             return;
         m_names.resize(1);
-        changed();
+        started();
     }
     int depth() const override { return int(m_names.size()); }
     QString activeViewName() const override { return m_names.last(); }
@@ -44,9 +44,10 @@ public:
     ScreenData lastData;
 
 private:
-    void changed()
+    void started()
     {
-        QTimer::singleShot(0, this, [this] { Q_EMIT depthChanged(); });
+        changeStarted();
+        QTimer::singleShot(0, this, [this] { settled(); });
     }
 
     QStringList m_names;

@@ -1,10 +1,17 @@
 #include "MainContext.h"
+#include "controllers/MainMenuItems.h"
 #include "models/AnnonceList.h"
+#include "models/AutoMarqueModel.h"
+#include "models/MarqueList.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "views/AnnoncesView.h"
+#include "views/NavigatorManager.h"
 #include "views/ScreenData.h"
+#include "views/ViewNames.h"
 #include "views/components/AnnoncesContentsMessages.h"
+#include "views/components/Messages.h"
+#include "views/components/Toaster.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -53,6 +60,16 @@ QQuickItem *rowItem(QQuickItem *screen, int index)
             return child;
     }
     return nullptr;
+}
+
+/// The text of the toast drawn in the app's window, if one is.
+QString toastInTheWindow(AppFixture &f)
+{
+    const QQuickItem *toast = f.app().context().toaster().item();
+    if (!toast || toast->window() != f.window() || !toast->isVisible() || toast->opacity() == 0)
+        return {};
+    const auto *text = toast->findChild<QQuickItem *>(u"toastText"_s);
+    return text && text->isVisible() ? text->property("text").toString() : QString();
 }
 
 int nouvellesCalls(GatewayProcess &gateway)
@@ -166,6 +183,7 @@ private Q_SLOTS:
         QTRY_VERIFY((row = rowItem(screen, 24)));
         f.click(row);
         QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnonceDetailsView"_s));
+        QTRY_VERIFY(f.isSettled());
         f.pressBackKey();
         QTRY_COMPARE(f.currentScreen(), screen);
         // The end of the list reached again while the page still comes asks for nothing more.
@@ -196,6 +214,62 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
                                   Timeout);
         QVERIFY(!listOf(screen)->isVisible());
+    }
+
+    void toastsAtTheEndAndOnAFailedPage_data()
+    {
+        QTest::addColumn<QStringList>("gatewayArguments");
+        QTest::addColumn<QString>("rubric");
+        QTest::addColumn<QString>("toast");
+        // Citroën has 21 ads: the list ends on its first page.
+        QTest::newRow("end of a brand's list")
+            << QStringList() << MainMenuItems::ANNONCES_PAR_MARQUE << Messages::PLUS_D_ANNONCES;
+        // 200 top ads: eight full pages, then an empty one.
+        QTest::newRow("end of a feed")
+            << QStringList() << MainMenuItems::TOP_OCASIONS << Messages::PLUS_D_ANNONCES;
+        // The brands, the good deals and the first page are answered; the next page fails.
+        QTest::newRow("a later page fails")
+            << QStringList{u"--fail-after"_s, u"3"_s} << MainMenuItems::NOUVELLES_ANNONCES
+            << Messages::ERREUR_CHARGEMENT_ANNONCES;
+    }
+    void toastsAtTheEndAndOnAFailedPage()
+    {
+        QFETCH(QStringList, gatewayArguments);
+        QFETCH(QString, rubric);
+        QFETCH(QString, toast);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(gatewayArguments), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        const AutoMarqueModel &brands = f.app().context().autoMarqueModel();
+        QTRY_VERIFY_WITH_TIMEOUT(brands.hasEntries(), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().size(), 2, Timeout);
+        QTRY_VERIFY(f.isSettled());
+        if (rubric == MainMenuItems::ANNONCES_PAR_MARQUE) {
+            ScreenData data = ScreenData::list(u"Citroën"_s, rubric);
+            data.selectedMarque = brands.entries()->at(3);
+            f.app().context().navigatorManager().gotoView(ViewNames::AnnoncesView, data);
+        } else {
+            f.click(f.item(rubric == MainMenuItems::TOP_OCASIONS ? u"topO"_s : u"nouvelles"_s));
+        }
+        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnoncesView"_s));
+        QQuickItem *screen = f.currentScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(rowCount(screen) > 0, Timeout);
+
+        // Down to the end of the list, page after page, until a toast shows.
+        QString shown;
+        for (int page = 0; page < 10 && shown.isEmpty(); ++page) {
+            const int rows = rowCount(screen);
+            QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+            (void)QTest::qWaitFor(
+                [&] {
+                    shown = toastInTheWindow(f);
+                    return !shown.isEmpty() ||
+                           (rowCount(screen) > rows && !holdsLoadingRow(screen));
+                },
+                Timeout);
+        }
+        QCOMPARE(shown, toast);
+        QVERIFY(!holdsLoadingRow(screen));
     }
 
     /// Pictures of the list for a look, taken only when VELORA_SCREENSHOT_DIR names a folder.

@@ -7,6 +7,7 @@
 #include "support/RawHttpServer.h"
 #include "views/AnnonceDetailsView.h"
 #include "views/AnnoncesView.h"
+#include "device/EmbeddedWebView.h"
 #include "device/ViewStack.h"
 #include "views/NavigatorManager.h"
 #include "views/components/BonneAffaire.h"
@@ -18,10 +19,8 @@
 #include <QDir>
 #include <QQuickStyle>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
-#ifdef VELORA_HAS_WEBVIEW
-#include <QtWebView/QtWebView>
-#endif
 
 using namespace Qt::StringLiterals;
 
@@ -183,13 +182,14 @@ private Q_SLOTS:
             return RawHttpServer::Response{200, "<html><body>partage</body></html>",
                                            RawHttpServer::Ending::ContentLength, "text/html"};
         };
+        const QTemporaryDir device;
         {
-            QSettings settings(AppFixture::dataDir() + u"/velora.ini"_s, QSettings::IniFormat);
+            QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
             settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
         }
         Dialler dialler;
         QDesktopServices::setUrlHandler(u"tel"_s, &dialler, "open");
-        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
         NavigatorManager &navigator = f.app().context().navigatorManager();
         MaSelectionService &favourites = f.app().context().maSelectionService();
 
@@ -287,7 +287,7 @@ private Q_SLOTS:
         details = waitForDetails(f);
         QVERIFY(details);
         QVERIFY(details->annonce()->images.value(0).isBonneAffaire);
-        const QString dealsFolder = QDir(AppFixture::dataDir()).filePath(u"bonnes_affaires"_s);
+        const QString dealsFolder = QDir(f.dataDir()).filePath(u"bonnes_affaires"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!shown<AnnonceImageItemRenderer>(details).isEmpty(), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(
             shown<AnnonceImageItemRenderer>(details).first()->pictureSource().toLocalFile().startsWith(
@@ -314,12 +314,14 @@ private Q_SLOTS:
                 200, "<html><body style='font: 24px sans-serif'><h1>Partager</h1></body></html>",
                 RawHttpServer::Ending::ContentLength, "text/html"};
         };
+        const QTemporaryDir device;
         {
-            QSettings settings(AppFixture::dataDir() + u"/velora.ini"_s, QSettings::IniFormat);
+            QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
             settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
         }
         for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
-            AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
+            AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile},
+                         device.path());
             const QString prefix = folder + u'/';
             AnnonceDetailsView *details = openFromList(f, 3);
             QVERIFY(details);
@@ -351,11 +353,8 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-#ifdef VELORA_HAS_WEBVIEW
     // As in the app: the share panel's web view is set up before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebView::initialize();
-#endif
+    QtEmbeddedWebView::prepare();
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(u"Material"_s);
     TestDetails test;

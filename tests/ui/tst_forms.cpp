@@ -13,6 +13,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -162,8 +163,10 @@ private Q_SLOTS:
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         QList<int> ids;
+        // Both starts on the same device.
+        const QTemporaryDir device;
         {
-            AppFixture f({u"--gateway"_s, gateway.url().toString()});
+            AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
             const AnnonceRecords annonces = newAnnonces(f);
             QVERIFY(annonces.size() >= 2);
             MainContext &context = f.app().context();
@@ -193,7 +196,7 @@ private Q_SLOTS:
 
         // A new start with no network: the favourites and their pictures are all there.
         gateway.stop();
-        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
         f.click(f.item(u"favorisBtn"_s));
         QVERIFY(shows(f, ViewNames::MaSelectionView));
         QQuickItem *screen = f.currentScreen();

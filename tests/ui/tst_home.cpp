@@ -21,7 +21,7 @@ struct Home
     explicit Home(const AppFixture &f)
         : grid(qobject_cast<AutoMarque *>(f.item(u"carousel"_s))),
           deals(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces()),
-          window(f.window())
+          window(f.window()), dataDir(f.dataDir())
     {
     }
 
@@ -58,16 +58,17 @@ struct Home
     QQuickItem *cell(int index) const { return shown(u"marqueCell"_s, index); }
     QQuickItem *card(int index) const { return shown(u"bonneAffaireCard"_s, index); }
     /// The tile or card shows the picture of its role `role` from the private folder's `folder`.
-    static bool showsStoredPicture(const QQuickItem *item, const char *role, const QString &folder)
+    bool showsStoredPicture(const QQuickItem *item, const char *role, const QString &folder) const
     {
         const QUrl picture = item ? item->property(role).toUrl() : QUrl();
         return picture.isLocalFile() &&
-               picture.toLocalFile().startsWith(QDir(AppFixture::dataDir()).filePath(folder));
+               picture.toLocalFile().startsWith(QDir(dataDir).filePath(folder));
     }
 
     AutoMarque *grid;
     ScrollingBonneAnnonces *deals;
     QQuickWindow *window;
+    QString dataDir;
 };
 
 QString screenName(const AppFixture &f)
@@ -92,10 +93,12 @@ private Q_SLOTS:
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
         const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
+        // Both starts on the same device.
+        const QTemporaryDir device;
         QStringList brands;
         QList<int> deals;
         {
-            AppFixture f(arguments);
+            AppFixture f(arguments, device.path());
             Home home(f);
             QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, Timeout);
             QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, Timeout);
@@ -105,15 +108,15 @@ private Q_SLOTS:
             QCOMPARE(brands.mid(0, 3), (QStringList{u"Renault"_s, u"Peugeot"_s, u"Dacia"_s}));
             QCOMPARE(deals.first(), 1434);
 
-            const DatabaseReader database(AppFixture::dataDir() + u"/velora.db"_s);
+            const DatabaseReader database(f.dataDir() + u"/velora.db"_s);
             QCOMPARE(database.count(u"auto_marques"_s), 30);
             QCOMPARE(database.count(u"bonnes_affaires"_s), 8);
-            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(AppFixture::dataDir() + u"/auto_marques"_s).size(),
-                                      30, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(f.dataDir() + u"/auto_marques"_s).size(), 30,
+                                      Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
-                Home::showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s), Timeout);
+                home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s), Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
-                Home::showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s), Timeout);
+                home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s), Timeout);
 
             // Every logo, and every good deal's thumbnail and pictures, fetched and written
             // once, though the stores and the grid and carousel all want them.
@@ -141,14 +144,14 @@ private Q_SLOTS:
         }
 
         gateway.stop();
-        AppFixture f(arguments);
+        AppFixture f(arguments, device.path());
         Home home(f);
         QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, Timeout);
         QCOMPARE(home.grid->messagesState(), QString());
         QCOMPARE(home.deals->annonceAt(0)->isBonneAffaire, true); // read back from the store
-        QTRY_VERIFY(Home::showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s));
-        QTRY_VERIFY(Home::showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s));
+        QTRY_VERIFY(home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s));
+        QTRY_VERIFY(home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s));
         QTRY_VERIFY(home.card(0)->property("isImgLoaded").toBool());
     }
 

@@ -8,6 +8,7 @@
 #include "views/components/BonneAffaire.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,8 @@ class TestHomeRetry : public QObject
 
     // One gateway address for the whole run: the stores keep the pictures' addresses.
     const quint16 m_port = unusedLoopbackPort();
+    // One device for both tests: the second starts with the stores the first filled.
+    const QTemporaryDir m_device;
 
 private Q_SLOTS:
     void init() { AppFixture::failOnQmlWarnings(); }
@@ -32,7 +35,7 @@ private Q_SLOTS:
     {
         constexpr int Timeout = 15000;
         const quint16 port = m_port;
-        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)});
+        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)}, m_device.path());
         auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
         auto *panel = qobject_cast<BonneAffaire *>(f.item(u"headList"_s));
         QTRY_COMPARE_WITH_TIMEOUT(grid->messagesState(), u"noInternet"_s, Timeout);
@@ -64,9 +67,9 @@ private Q_SLOTS:
         constexpr int Timeout = 15000;
         // The stores are filled, their pictures are gone, and the gateway is down.
         for (const QString &folder : {u"auto_marques"_s, u"bonnes_affaires"_s})
-            QVERIFY(QDir(AppFixture::dataDir() + u'/' + folder).removeRecursively());
+            QVERIFY(QDir(m_device.path() + u'/' + folder).removeRecursively());
         const quint16 port = m_port;
-        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)});
+        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)}, m_device.path());
         auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
         QTRY_VERIFY_WITH_TIMEOUT(grid->marqueList() && grid->marqueList()->rowCount() == 30,
                                  Timeout);
@@ -100,7 +103,7 @@ private Q_SLOTS:
         f.click(f.item(u"homeBtn"_s));
         QTRY_COMPARE_WITH_TIMEOUT(
             first.data(MarqueList::PictureRole).toUrl(),
-            QUrl::fromLocalFile(AppFixture::dataDir() + u"/auto_marques/renault.png"_s), Timeout);
+            QUrl::fromLocalFile(m_device.path() + u"/auto_marques/renault.png"_s), Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(gateway.pictureRequests().filter(u"/marques/"_s).size() == 30,
                                  Timeout);
     }

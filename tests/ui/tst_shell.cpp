@@ -5,7 +5,10 @@
 #include "services/StorageService.h"
 #include "support/AppFixture.h"
 #include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -42,6 +45,37 @@ private:
         for (QQuickItem *button : buttons)
             texts.append(button->property("text").toString());
         return texts;
+    }
+
+    static bool inTransition(const AppFixture &f)
+    {
+        return f.item(u"navigator"_s)->property("busy").toBool();
+    }
+    /// A tap on a header, footer or menu button by its name, or the back key for "back".
+    static void press(const AppFixture &f, const QString &what)
+    {
+        if (what == "back"_L1)
+            f.pressBackKey();
+        else
+            f.click(f.item(what));
+    }
+    /// The header, footer and back key agree with the screen shown on top of the stack.
+    static void verifyShellFollowsTheStack(AppFixture &f)
+    {
+        const QString shown = f.app().context().navigatorManager().navigator().activeViewName();
+        QVERIFY2(screenName(f).startsWith(shown), qPrintable(screenName(f)));
+        const bool home = shown == ViewNames::HomeView;
+        QCOMPARE(f.item(u"backBtn"_s)->isVisible(), !home);
+        QCOMPARE(f.item(u"homeBtn"_s)->isVisible(), !home);
+        QVERIFY(f.item(u"backBtn"_s)->isEnabled());
+        const QString dimmed = shown == ViewNames::AnnonceSearchView ? u"searchBtn"_s
+                               : shown == ViewNames::MaSelectionView ? u"favorisBtn"_s
+                               : shown == ViewNames::AproposView     ? u"aproposBtn"_s
+                                                                     : QString();
+        for (const QString &button : {u"searchBtn"_s, u"favorisBtn"_s, u"aproposBtn"_s}) {
+            QCOMPARE(f.item(button)->isEnabled(), button != dimmed);
+            QCOMPARE(f.item(button)->opacity(), button == dimmed ? 0.5 : 1.0);
+        }
     }
 
 private Q_SLOTS:
@@ -81,8 +115,9 @@ private Q_SLOTS:
         CollectReceiver receiver;
         const quint16 port = CollectReceiver::freePort();
         QVERIFY(receiver.listen(port));
+        const QTemporaryDir device;
         {
-            QSettingsStore settings(AppFixture::dataDir() + u"/velora.ini"_s);
+            QSettingsStore settings(device.path() + u"/velora.ini"_s);
             settings.setValue(u"analytics/endpoint"_s,
                               CollectReceiver::endpointAt(port).toString());
             settings.setValue(u"analytics/measurementId"_s, u"G-TEST"_s);
@@ -97,16 +132,35 @@ private Q_SLOTS:
             }
             return count;
         };
-        AppFixture f;
-        // Start-up resolved the storage folders before anything could store a file.
-        QCOMPARE(StorageService::filePrivate(), AppFixture::dataDir());
+        AppFixture f({}, device.path());
         QTRY_COMPARE(homeViews(), 1);
         f.click(f.item(u"aproposBtn"_s));
         QTRY_VERIFY(f.item(u"homeBtn"_s)->isVisible());
+        QTRY_VERIFY(f.isSettled());
         f.click(f.item(u"homeBtn"_s));
         QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
         QTest::qWait(300);
         QCOMPARE(homeViews(), 1);
+    }
+
+    void appsInOneProcessKeepTheirOwnFolders()
+    {
+        AppFixture first;
+        AppFixture second;
+        const StorageService &one = first.app().context().storage();
+        const StorageService &two = second.app().context().storage();
+        QCOMPARE(one.filePrivate(), QDir(first.dataDir()).absolutePath());
+        QCOMPARE(two.filePrivate(), QDir(second.dataDir()).absolutePath());
+        QVERIFY(one.filePrivate() != two.filePrivate());
+        // Each one's settings file, with its own analytics client id, is in its own folder.
+        const auto clientId = [](const AppFixture &f) {
+            return QSettingsStore(f.dataDir() + u"/velora.ini"_s)
+                .value(u"analytics/clientId"_s)
+                .toString();
+        };
+        QTRY_VERIFY(!clientId(first).isEmpty());
+        QTRY_VERIFY(!clientId(second).isEmpty());
+        QVERIFY(clientId(first) != clientId(second));
     }
 
     void startsOnHomeWithHeaderButtonsHidden()
@@ -125,6 +179,7 @@ private Q_SLOTS:
         QCOMPARE(f.currentScreen()->property("title").toString(), u"LES NOUVELLES ANNONCES"_s);
         QTRY_VERIFY(f.item(u"backBtn"_s)->isVisible());
         QVERIFY(f.item(u"homeBtn"_s)->isVisible());
+        QTRY_VERIFY(f.isSettled());
 
         f.click(f.item(u"homeBtn"_s));
         QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
@@ -144,9 +199,10 @@ private Q_SLOTS:
         ViewStack &stack = f.app().context().navigatorManager().navigator();
         f.click(f.item(u"nouvelles"_s));
         QTRY_COMPARE(stack.depth(), 2);
+        QTRY_VERIFY(f.isSettled());
         f.click(f.item(u"searchBtn"_s));
         QTRY_COMPARE(stack.depth(), 3);
-        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
+        QTRY_VERIFY(f.isSettled());
 
         for (int i = 0; i < 2; ++i) {
             if (headerButton)
@@ -162,6 +218,78 @@ private Q_SLOTS:
         QCOMPARE(f.exitRequests(), 0);
     }
 
+    void inputDuringATransitionIsIgnored_data()
+    {
+        QTest::addColumn<QString>("before");   // pressed, then left to settle
+        QTest::addColumn<QString>("starting"); // starts the transition
+        QTest::addColumn<QString>("during");   // pressed while it runs
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("footer button tapped twice")
+            << QString() << u"searchBtn"_s << u"searchBtn"_s << ViewNames::AnnonceSearchView << 2;
+        QTest::newRow("back key during a push")
+            << QString() << u"nouvelles"_s << u"back"_s << ViewNames::AnnoncesView << 2;
+        QTest::newRow("header back during a push")
+            << QString() << u"nouvelles"_s << u"backBtn"_s << ViewNames::AnnoncesView << 2;
+        QTest::newRow("header home during a push")
+            << QString() << u"aproposBtn"_s << u"homeBtn"_s << ViewNames::AproposView << 2;
+        QTest::newRow("footer tap during a pop")
+            << u"searchBtn"_s << u"back"_s << u"favorisBtn"_s << ViewNames::HomeView << 1;
+    }
+    void inputDuringATransitionIsIgnored()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, starting);
+        QFETCH(QString, during);
+        QFETCH(QString, shown);
+        QFETCH(int, depth);
+        AppFixture f;
+        ViewStack &stack = f.app().context().navigatorManager().navigator();
+        if (!before.isEmpty()) {
+            press(f, before);
+            QTRY_VERIFY(f.isSettled());
+        }
+        press(f, starting);
+        // A finger's second tap, well inside the 200 ms of the transition.
+        QTest::qWait(30);
+        QVERIFY(inTransition(f));
+        press(f, during);
+        QTRY_VERIFY(f.isSettled());
+        QTest::qWait(100);
+        QCOMPARE(stack.activeViewName(), shown);
+        QCOMPARE(stack.depth(), depth);
+        verifyShellFollowsTheStack(f);
+
+        // The back key still works all the way home, and then asks before leaving.
+        while (stack.depth() > 1) {
+            const int deeper = stack.depth();
+            f.pressBackKey();
+            QTRY_COMPARE(stack.depth(), deeper - 1);
+            QTRY_VERIFY(f.isSettled());
+            verifyShellFollowsTheStack(f);
+        }
+        f.pressBackKey();
+        QTRY_COMPARE(labels(dialogButtons(f)), (QStringList{u"Oui"_s, u"Non"_s}));
+    }
+
+    void aPushAndAPopInOneTransitionReachTheShell()
+    {
+        AppFixture f;
+        ViewStack &stack = f.app().context().navigatorManager().navigator();
+        QSignalSpy changes(&stack, &ViewStack::changed);
+        stack.push(ViewNames::AproposView, {});
+        QTest::qWait(30);
+        QVERIFY(inTransition(f));
+        QVERIFY(stack.isChanging());
+        stack.pop();
+        QTRY_VERIFY(f.isSettled());
+        QVERIFY(!inTransition(f));
+        // The depth is back where it was; the change is still reported, once.
+        QCOMPARE(stack.depth(), 1);
+        QCOMPARE(changes.size(), 1);
+        verifyShellFollowsTheStack(f);
+    }
+
     void footerButtonOfTheShownScreenIsDimmed()
     {
         AppFixture f;
@@ -175,6 +303,7 @@ private Q_SLOTS:
         QCOMPARE(favoris->opacity(), 0.5);
         QVERIFY(search->isEnabled());
         QCOMPARE(search->opacity(), 1.0);
+        QTRY_VERIFY(f.isSettled());
 
         f.click(search);
         QTRY_VERIFY(!search->isEnabled());

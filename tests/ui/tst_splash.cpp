@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -45,11 +46,13 @@ class TestSplash : public QObject
 private Q_SLOTS:
     void goesAsSoonAsTheHomeScreenIsReady()
     {
+        // Both starts on the same device.
+        const QTemporaryDir device;
         // The first start, with a slow gateway: both panels load, the splash is gone.
         {
             GatewayProcess slow;
             QVERIFY2(slow.start({u"--latency"_s, u"1500"_s}), qPrintable(slow.errorString()));
-            AppFixture f({u"--gateway"_s, slow.url().toString()});
+            AppFixture f({u"--gateway"_s, slow.url().toString()}, device.path());
             const auto *splash = f.window()->findChild<SplashScreen *>();
             const auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
             const auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s));
@@ -65,7 +68,7 @@ private Q_SLOTS:
         // once, the good deals wait for their synchronisation, and the splash is gone.
         GatewayProcess slower;
         QVERIFY2(slower.start({u"--latency"_s, u"10000"_s}), qPrintable(slower.errorString()));
-        AppFixture f({u"--gateway"_s, slower.url().toString()});
+        AppFixture f({u"--gateway"_s, slower.url().toString()}, device.path());
         const auto *splash = f.window()->findChild<SplashScreen *>();
         const auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
         QVERIFY(splash->isGone());

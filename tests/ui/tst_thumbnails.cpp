@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
@@ -81,9 +82,11 @@ private Q_SLOTS:
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
         const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
+        // Both starts on the same device.
+        const QTemporaryDir device;
         QStringList first;
         {
-            AppFixture f(arguments);
+            AppFixture f(arguments, device.path());
             QQuickItem *screen = openNouvelles(f);
             QVERIFY(screen);
             QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= 3, Timeout);
@@ -92,10 +95,10 @@ private Q_SLOTS:
             QVERIFY(first.size() >= 3);
             QCOMPARE(first.removeDuplicates(), 0);
         }
-        QVERIFY(QFileInfo(ThumbnailCache::folderIn(AppFixture::dataDir())).isDir());
+        QVERIFY(QFileInfo(ThumbnailCache::folderIn(device.path())).isDir());
 
         const qsizetype before = gateway.pictureRequests().size();
-        AppFixture f(arguments);
+        AppFixture f(arguments, device.path());
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= first.size(), Timeout);

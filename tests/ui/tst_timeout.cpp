@@ -9,6 +9,7 @@
 #include "support/RawHttpServer.h"
 
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -19,10 +20,13 @@ class TimeoutTest : public QObject
 {
     Q_OBJECT
 
+    // One device for every test, whose settings shorten the transfer timeout.
+    const QTemporaryDir m_device;
+
 private Q_SLOTS:
     void initTestCase()
     {
-        QSettings settings(AppFixture::dataDir() + u"/velora.ini"_s, QSettings::IniFormat);
+        QSettings settings(m_device.path() + u"/velora.ini"_s, QSettings::IniFormat);
         settings.setValue(u"service/timeoutMs"_s, 300);
     }
 
@@ -33,7 +37,7 @@ private Q_SLOTS:
             return RawHttpServer::Response{
                 200, {}, RawHttpServer::Ending::ContentLength, "application/x-amf", 3'600'000};
         };
-        AppFixture f({u"--gateway"_s, server.url({}).toString()});
+        AppFixture f({u"--gateway"_s, server.url({}).toString()}, m_device.path());
         QQuickItem *grid = f.item(u"carousel"_s);
         QQuickItem *deals = f.item(u"headList"_s);
         QTRY_VERIFY(server.requests.size() >= 2); // both panels asked, and get no answer
@@ -65,7 +69,7 @@ private Q_SLOTS:
                 200, Flex::encodeResult({call.responseUri, call.request.messageId, {}, {}, 0},
                                         AmfValue::array(records))};
         };
-        AppFixture f({u"--gateway"_s, server.url({}).toString()});
+        AppFixture f({u"--gateway"_s, server.url({}).toString()}, m_device.path());
         LocalPictures &pictures = f.app().context().localPictures();
         QTRY_VERIFY(std::any_of(server.requests.cbegin(), server.requests.cend(),
                                 [](const auto &request) { return request.method == "GET"; }));

@@ -168,7 +168,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, version);
         const DataStorage::Folders f =
-            DataStorage::resolve({version, u"/u"_s, u"/docs"_s, u"/app"_s, u"/t123"_s});
+            DataStorage::resolve({version, u"/u"_s, u"/docs"_s, u"/app"_s, u"/t123"_s, {}});
         QTEST((QStringList{f.filePublic, f.filePrivate, f.fileCache, f.fileTemp}), "folders");
     }
 };

@@ -37,6 +37,16 @@ private:
     QStringList &m_log;
 };
 
+/// A navigator over a memory stack, with the back and changing signals counted.
+struct Navigation
+{
+    AppSignals s;
+    MemoryViewStack stack;
+    NavigatorManager navigator{stack, s};
+    QSignalSpy backCalled{&s.navigationBackCalledSignal, &Signal::dispatched};
+    QSignalSpy changing{&s.viewChangingSignal, &Signal::dispatched};
+};
+
 class SomeView : public QObject
 {
     Q_OBJECT
@@ -143,6 +153,7 @@ private Q_SLOTS:
             steps.append(u"changed:%1:%2"_s.arg(stack.depth()).arg(navigator.canPopView));
         });
         navigator.gotoView(ViewNames::AnnoncesView);
+        QTRY_VERIFY(!navigator.isChanging());
         navigator.gotoView(ViewNames::AnnoncesView); // a second screen of the same class
         QCOMPARE(steps, (QStringList{u"changing:1:"_s, u"changed:2:1"_s, u"changing:2:"_s,
                                      u"changed:3:1"_s}));
@@ -150,19 +161,19 @@ private Q_SLOTS:
 
     void goBackRules()
     {
-        AppSignals s;
-        MemoryViewStack stack;
-        NavigatorManager navigator(stack, s);
-        QSignalSpy backCalled(&s.navigationBackCalledSignal, &Signal::dispatched);
-        QSignalSpy changing(&s.viewChangingSignal, &Signal::dispatched);
+        Navigation n;
+        auto &[s, stack, navigator, backCalled, changing] = n;
         navigator.gotoView(ViewNames::AnnoncesView);
+        QTRY_VERIFY(!navigator.isChanging());
         navigator.gotoView(ViewNames::AnnonceDetailsView);
+        QTRY_VERIFY(!navigator.isChanging());
 
         navigator.goBack();
         QCOMPARE(stack.activeViewName(), ViewNames::AnnoncesView);
         QCOMPARE(navigator.lastActiveViewName, ViewNames::AnnonceDetailsView);
         QCOMPARE(backCalled.count(), 1);
         QCOMPARE(changing.count(), 2);
+        QTRY_VERIFY(!navigator.isChanging());
 
         // A screen holding an overlay: nothing is popped, the signal still goes out.
         navigator.canPopView = false;
@@ -177,6 +188,28 @@ private Q_SLOTS:
         QVERIFY(navigator.canPopView);
         QVERIFY(navigator.lastActiveViewName.isEmpty());
         QCOMPARE(changing.count(), 3);
+    }
+
+    void requestsWhileTheStackChangesAreIgnored()
+    {
+        Navigation n;
+        auto &[s, stack, navigator, backCalled, changing] = n;
+        QSignalSpy changed(&stack, &ViewStack::changed);
+        navigator.gotoView(ViewNames::AnnoncesView);
+        QVERIFY(navigator.isChanging());
+        navigator.gotoView(ViewNames::AproposView);
+        navigator.goBack();
+        navigator.goHome();
+        QCOMPARE(stack.names(), (QStringList{ViewNames::HomeView, ViewNames::AnnoncesView}));
+        QCOMPARE(changing.count(), 1);
+        QCOMPARE(backCalled.count(), 0);
+
+        QTRY_VERIFY(!navigator.isChanging());
+        QCOMPARE(changed.count(), 1);
+        navigator.goBack();
+        QCOMPARE(stack.names(), QStringList{ViewNames::HomeView});
+        QCOMPARE(backCalled.count(), 1);
+        QTRY_COMPARE(changed.count(), 2);
     }
 
     void mediatorLivesWithItsView()

@@ -6,6 +6,7 @@
 #include "AppOptions.h"
 #include "MainContext.h"
 #include "VeloraMobile.h"
+#include "device/ViewStack.h"
 #include "models/NewAnnoncesModel.h"
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
@@ -88,7 +89,15 @@ int main(int argc, char *argv[])
     const auto from = [&navigator](const QString &view, std::function<ScreenData()> data) {
         return [&navigator, view, data] {
             navigator.goHome();
-            navigator.gotoView(view, data ? data() : ScreenData{});
+            // A screen asked for while the stack still changes is ignored: push once home.
+            const auto push = [&navigator, view, data] {
+                navigator.gotoView(view, data ? data() : ScreenData{});
+            };
+            if (navigator.isChanging())
+                QObject::connect(&navigator.navigator(), &ViewStack::changed, &navigator, push,
+                                 Qt::SingleShotConnection);
+            else
+                push();
         };
     };
 

@@ -8,18 +8,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-std::unique_ptr<DataStorage> &theResolver()
-{
-    static std::unique_ptr<DataStorage> resolver;
-    return resolver;
-}
-} // namespace
-
 DataStorage::Roots DataStorage::Roots::fromPlatform(const QString &applicationStorage)
 {
-    // Kept for the whole run, like the platform's own temporary folders.
-    static QTemporaryDir temporary;
     Roots roots;
     roots.versionText = Platform::versionText();
     roots.userFolder = QDir::homePath();
@@ -28,26 +18,15 @@ DataStorage::Roots DataStorage::Roots::fromPlatform(const QString &applicationSt
         applicationStorage.isEmpty()
             ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
             : QDir(applicationStorage).absolutePath();
-    roots.newTemporaryFolder = temporary.path();
+    auto temporary = std::make_shared<const QTemporaryDir>();
+    roots.newTemporaryFolder = temporary->path();
+    roots.temporaryFolder = std::move(temporary);
     return roots;
 }
 
 DataStorage::DataStorage(const Roots &roots)
-    : m_folders(resolve(roots))
+    : m_folders(resolve(roots)), m_temporaryFolder(roots.temporaryFolder)
 {
-}
-
-DataStorage &DataStorage::init(const Roots &roots)
-{
-    std::unique_ptr<DataStorage> &resolver = theResolver();
-    if (!resolver)
-        resolver.reset(new DataStorage(roots));
-    return *resolver;
-}
-
-DataStorage *DataStorage::instance()
-{
-    return theResolver() ? theResolver().get() : &init();
 }
 
 DataStorage::Folders DataStorage::resolve(const Roots &roots)
@@ -65,21 +44,4 @@ QString DataStorage::returnFirstWord(const QString &text)
 {
     const qsizetype blank = text.indexOf(u' ');
     return blank > 0 ? text.left(blank) : text;
-}
-
-QString DataStorage::filePublic()
-{
-    return instance()->m_folders.filePublic;
-}
-QString DataStorage::filePrivate()
-{
-    return instance()->m_folders.filePrivate;
-}
-QString DataStorage::fileCache()
-{
-    return instance()->m_folders.fileCache;
-}
-QString DataStorage::fileTemp()
-{
-    return instance()->m_folders.fileTemp;
 }

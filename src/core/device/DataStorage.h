@@ -6,8 +6,9 @@
 
 class QTemporaryDir;
 
-/// Resolves the device's four storage folders once per run, by the platform word of
-/// the runtime's version text: iOS has its own layout, every other platform another.
+/// The device's four storage folders, resolved once from the folders the platform reports,
+/// by the platform word of the runtime's version text: iOS has its own layout, every other
+/// platform another. A value: the composition root resolves it and hands it on.
 class DataStorage
 {
 public:
@@ -20,6 +21,8 @@ public:
         QString applicationStorageFolder;
         /// A new temporary folder made at resolution time (other platforms only).
         QString newTemporaryFolder;
+        /// Keeps that folder for as long as a resolution made from these roots is used.
+        std::shared_ptr<const QTemporaryDir> temporaryFolder;
 
         /// The platform's own folders; `applicationStorage`, when given, replaces its
         /// application storage folder (an isolated data root for tests and demos).
@@ -34,24 +37,18 @@ public:
         QString fileTemp;
     };
 
-    /// The single resolver; the first call resolves the folders, later calls return it unchanged.
-    static DataStorage &init(const Roots &roots = Roots::fromPlatform());
+    explicit DataStorage(const Roots &roots);
+
     static Folders resolve(const Roots &roots);
     /// The text before the first blank; the whole text when it holds none or begins with one.
     static QString returnFirstWord(const QString &text);
 
-    static QString filePublic();
-    static QString filePrivate();
-    static QString fileCache();
-    static QString fileTemp();
-
-    DataStorage(const DataStorage &) = delete;
-    DataStorage &operator=(const DataStorage &) = delete;
+    QString filePublic() const { return m_folders.filePublic; }
+    QString filePrivate() const { return m_folders.filePrivate; }
+    QString fileCache() const { return m_folders.fileCache; }
+    QString fileTemp() const { return m_folders.fileTemp; }
 
 private:
-    // Only init() makes the resolver.
-    explicit DataStorage(const Roots &roots);
-    static DataStorage *instance();
-
     Folders m_folders;
+    std::shared_ptr<const QTemporaryDir> m_temporaryFolder;
 };

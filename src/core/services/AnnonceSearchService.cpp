@@ -35,8 +35,12 @@ void AnnonceSearchService::loadMarques()
     m_gateway.call(
         u"Search"_s, u"getAllMarques"_s, {},
         [this](const AmfValue &result) {
+            // An answer that is no list of brands is told like a failure: the search form
+            // would otherwise wait for its brands with no retry to offer.
             if (std::optional<MarqueRecords> marques = VoMapping::marques(result))
                 m_model.setMarqueResult(std::move(*marques));
+            else
+                m_signals.annonceSearchErrorSignal.dispatch();
         },
         [this] { m_signals.annonceSearchErrorSignal.dispatch(); });
 }

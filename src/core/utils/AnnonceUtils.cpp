@@ -1,7 +1,6 @@
 #include "utils/AnnonceUtils.h"
 
 #include "device/ScreenMetrics.h"
-#include "services/StorageService.h"
 
 #include <algorithm>
 
@@ -82,21 +81,6 @@ std::optional<QString> AnnonceUtils::localPictureFile(PictureFolder folder, cons
     if (name.isEmpty() || name == "."_L1 || name == ".."_L1 || name.contains(u'\\'))
         return std::nullopt;
     return privateFolder + u'/' + pictureFolderName(folder) + u'/' + name;
-}
-
-std::optional<QString> AnnonceUtils::MaSelectionImageUrlToLocalUrl(const QString &url)
-{
-    return localPictureFile(PictureFolder::MaSelection, url, StorageService::filePrivate());
-}
-
-std::optional<QString> AnnonceUtils::BonnesAffairesImageUrlToLocalUrl(const QString &url)
-{
-    return localPictureFile(PictureFolder::BonnesAffaires, url, StorageService::filePrivate());
-}
-
-std::optional<QString> AnnonceUtils::autoMarquesImageUrlToLocalUrl(const QString &url)
-{
-    return localPictureFile(PictureFolder::AutoMarques, url, StorageService::filePrivate());
 }
 
 QString AnnonceUtils::logoDownloadUrl(const QString &fileLogo, bool highResolution)

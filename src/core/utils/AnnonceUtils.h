@@ -52,10 +52,6 @@ public:
     /// can reach outside its folder.
     static std::optional<QString> localPictureFile(PictureFolder folder, const QString &url,
                                                    const QString &privateFolder);
-    // The same, under the private folder of StorageService.
-    static std::optional<QString> MaSelectionImageUrlToLocalUrl(const QString &url);
-    static std::optional<QString> BonnesAffairesImageUrlToLocalUrl(const QString &url);
-    static std::optional<QString> autoMarquesImageUrlToLocalUrl(const QString &url);
     /// Where a brand logo is downloaded from: its high-resolution variant under
     /// "/marques/1080/" on screens 1080 pixels wide or more. It is stored under the name of
     /// `fileLogo` all the same.

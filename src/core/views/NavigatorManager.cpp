@@ -7,8 +7,15 @@ NavigatorManager::NavigatorManager(ViewStack &navigator, AppSignals &appSignals,
 {
 }
 
+bool NavigatorManager::isChanging() const
+{
+    return m_navigator.isChanging();
+}
+
 void NavigatorManager::gotoView(const QString &viewName, const ScreenData &data)
 {
+    if (isChanging())
+        return;
     lastActiveViewName.clear();
     m_signals.viewChangingSignal.dispatch();
     m_navigator.push(viewName, data);
@@ -18,6 +25,8 @@ void NavigatorManager::gotoView(const QString &viewName, const ScreenData &data)
 
 void NavigatorManager::goHome()
 {
+    if (isChanging())
+        return;
     lastActiveViewName.clear();
     m_signals.viewChangingSignal.dispatch();
     m_navigator.popToFirst();
@@ -27,6 +36,8 @@ void NavigatorManager::goHome()
 
 void NavigatorManager::goBack()
 {
+    if (isChanging())
+        return;
     if (canPopView) {
         lastActiveViewName = m_navigator.activeViewName();
         m_navigator.pop();

@@ -8,7 +8,9 @@
 
 class ViewStack;
 
-/// The single way screens are pushed and popped.
+/// The single way screens are pushed and popped. A request made while the stack is still
+/// changing (a tap or key press during a transition) is ignored: the header, footer and back
+/// key act only on a stack whose shown screen they know.
 class NavigatorManager : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
     QString lastActiveViewName;
 
     ViewStack &navigator() const { return m_navigator; }
+    /// From a push or pop until the stack has settled and reported it.
+    bool isChanging() const;
 
 private:
     ViewStack &m_navigator;

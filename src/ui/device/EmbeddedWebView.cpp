@@ -1,5 +1,6 @@
 #include "device/EmbeddedWebView.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -9,6 +10,13 @@
 using namespace Qt::StringLiterals;
 
 QtEmbeddedWebView::QtEmbeddedWebView(QQmlEngine &engine) : m_engine(engine) {}
+
+void QtEmbeddedWebView::prepare()
+{
+    // The web engine draws in contexts shared with the window's. Set beforehand, the engine
+    // can start later, when the QML module is first loaded, on whichever thread loads it.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 QtEmbeddedWebView::~QtEmbeddedWebView()
 {

@@ -18,12 +18,16 @@ public:
     virtual QQuickItem *create(QQuickItem *container, const QRectF &rect, const QUrl &url) = 0;
 };
 
-/// Qt WebView, built from its QML type so that an app without the module still runs.
+/// Qt WebView, built from its QML type so that an app without the module still runs; its web
+/// engine starts with the first share page, not with the app.
 class QtEmbeddedWebView final : public EmbeddedWebView
 {
 public:
     explicit QtEmbeddedWebView(QQmlEngine &engine);
     ~QtEmbeddedWebView() override;
+
+    /// Sets the web engine up; called before the application object is built.
+    static void prepare();
 
     QQuickItem *create(QQuickItem *container, const QRectF &rect, const QUrl &url) override;
 

@@ -6,11 +6,16 @@
 
 using namespace Qt::StringLiterals;
 
-QtViewStack::QtViewStack(QQuickItem *stackView, QString firstViewName, QObject *parent)
-    : ViewStack(parent), m_stackView(stackView), m_names{std::move(firstViewName)}
+QtViewStack::QtViewStack(QString firstViewName, QObject *parent)
+    : ViewStack(parent), m_names{std::move(firstViewName)}
 {
+}
+
+void QtViewStack::attach(QQuickItem *stackView)
+{
+    m_stackView = stackView;
+    connect(stackView, SIGNAL(busyChanged()), this, SLOT(busyChanged()));
     connect(stackView, SIGNAL(depthChanged()), this, SLOT(scheduleSettle()));
-    connect(stackView, SIGNAL(busyChanged()), this, SLOT(scheduleSettle()));
 }
 
 QUrl QtViewStack::urlOf(const QString &viewName)
@@ -23,6 +28,7 @@ void QtViewStack::push(const QString &viewName, const ScreenData &data)
     m_names.append(viewName);
     QMetaObject::invokeMethod(m_stackView, "pushScreen", Q_ARG(QVariant, urlOf(viewName)),
                               Q_ARG(QVariant, QVariant::fromValue(data)));
+    started();
 }
 
 void QtViewStack::pop()
@@ -31,6 +37,7 @@ void QtViewStack::pop()
         return;
     m_names.removeLast();
     QMetaObject::invokeMethod(m_stackView, "popScreen");
+    started();
 }
 
 void QtViewStack::popToFirst()
@@ -39,6 +46,7 @@ void QtViewStack::popToFirst()
         return;
     m_names.resize(1);
     QMetaObject::invokeMethod(m_stackView, "popToFirst");
+    started();
 }
 
 int QtViewStack::depth() const
@@ -56,6 +64,20 @@ bool QtViewStack::isBusy() const
     return m_stackView && m_stackView->property("busy").toBool();
 }
 
+void QtViewStack::started()
+{
+    changeStarted();
+    // Once the StackView has started its transition, or at once when it runs none.
+    scheduleSettle();
+}
+
+void QtViewStack::busyChanged()
+{
+    // At once at the end of a transition, so that no input slips in before the report.
+    if (!isBusy())
+        settled();
+}
+
 void QtViewStack::scheduleSettle()
 {
     if (m_settleScheduled)
@@ -67,8 +89,7 @@ void QtViewStack::scheduleSettle()
 void QtViewStack::settle()
 {
     m_settleScheduled = false;
-    if (isBusy() || depth() == m_reportedDepth)
-        return;
-    m_reportedDepth = depth();
-    Q_EMIT depthChanged();
+    // A change that started a transition is reported at its end.
+    if (!isBusy())
+        settled();
 }

@@ -7,15 +7,19 @@
 
 class QQuickItem;
 
-/// The view stack over a Qt Quick Controls StackView whose QML defines pushScreen(url, data).
-/// The depth is reported changed once a transition has finished, as a device's navigator
-/// does, so a second back press during a pop finds the handler still disarmed.
+/// The view stack over a Qt Quick Controls StackView whose QML defines pushScreen(url, data),
+/// popScreen() and popToFirst(). It exists before the window that draws it: the StackView is
+/// attached once the window is built. Changes are reported once the StackView's transition
+/// is over, as a device's navigator does, so input during a transition finds it changing.
 class QtViewStack final : public ViewStack
 {
     Q_OBJECT
 
 public:
-    explicit QtViewStack(QQuickItem *stackView, QString firstViewName, QObject *parent = nullptr);
+    explicit QtViewStack(QString firstViewName, QObject *parent = nullptr);
+
+    /// The StackView that draws the stack; its first screen is the first view.
+    void attach(QQuickItem *stackView);
 
     void push(const QString &viewName, const ScreenData &data) override;
     void pop() override;
@@ -26,14 +30,15 @@ public:
     static QUrl urlOf(const QString &viewName);
 
 private Q_SLOTS:
+    void busyChanged();
     void scheduleSettle();
 
 private:
+    void started();
     void settle();
     bool isBusy() const;
 
     QPointer<QQuickItem> m_stackView;
     QStringList m_names;
-    int m_reportedDepth = 1;
     bool m_settleScheduled = false;
 };

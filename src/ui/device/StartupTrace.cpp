@@ -9,6 +9,8 @@
 
 #include <ctime>
 
+#include <sys/resource.h>
+
 #if defined(Q_OS_LINUX)
 #include <unistd.h>
 #endif
@@ -127,6 +129,7 @@ void StartupTrace::frameShown(qint64 nowNs)
     if (m_firstFrame) {
         m_firstFrame = false;
         write(u"firstFrame"_s, ms);
+        write(u"firstFrameCpuMs"_s, cpuMs());
         // Building the first frame is the start's own work, not a stall of a shown screen.
         m_probe->reset();
     }
@@ -135,6 +138,7 @@ void StartupTrace::frameShown(qint64 nowNs)
     if (!m_homeFilled && m_filled && m_filled()) {
         m_homeFilled = true;
         write(u"homeFilled"_s, ms);
+        write(u"homeFilledCpuMs"_s, cpuMs());
         write(u"peakRssKb"_s, double(peakRssKb()));
         QTimer::singleShot(m_settleMs, this, &StartupTrace::finish);
     }
@@ -182,6 +186,14 @@ bool StartupTrace::picturesShown(const QQuickItem *root)
             items.append(child);
     }
     return true;
+}
+
+double StartupTrace::cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 qint64 StartupTrace::peakRssKb()

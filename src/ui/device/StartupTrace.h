@@ -23,9 +23,11 @@ class QQuickWindow;
 /// which is only as fine as the scheduler's tick).
 ///
 ///     firstFrame 212.4          the window's first frame is on the screen
+///     firstFrameCpuMs 190.2     the processor time the process had used by then, all threads
 ///     homeReady 230.1           the first frame that shows the home screen ready
 ///     splashGone 230.1          the first frame without the splash
 ///     homeFilled 251.0          the first frame in which `filled` holds
+///     homeFilledCpuMs 240.7     the processor time used by then
 ///     peakRssKb 81234           the peak resident memory when the home filled
 ///     stallMs 9.8               the longest UI-thread stall from the first frame to the end
 ///     downloads 38 38           pictures fetched, and distinct addresses among them
@@ -54,6 +56,9 @@ public:
     /// Every picture that `root` holds and that is visible in its window is displayed (a
     /// picture with no address yet is not).
     static bool picturesShown(const QQuickItem *root);
+    /// Processor time this process has used so far, every thread's, in milliseconds: on a
+    /// busy machine steadier than the time on the clock.
+    static double cpuMs();
     /// Peak resident memory of this process so far, in kB (0 where unknown).
     static qint64 peakRssKb();
     /// Resident memory of this process now, in kB (0 where unknown).

@@ -1,5 +1,187 @@
+import QtQuick
+import QtQuick.Controls
 import Velora
 
-PendingScreen {
-    heading: "RECHERCHER"
+// The search form, one caption over each control, in a column that scrolls; the messages
+// panel stands in its place until every list of choices is in. While the "noInternet"
+// message shows, a tap anywhere asks again.
+AnnonceSearchViewBase {
+    id: screen
+    sizeClass: AppTheme.sizeClass
+    applicationWidth: Window.width
+    marqueCB: marque
+    modeleCB: modele
+    energieCB: energie
+    categorieCB: categorie
+    villeCB: ville
+    budgetSlider: budget
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.surface
+    }
+
+    Flickable {
+        id: scrollerContainer
+        objectName: "scrollerContainer"
+        anchors.fill: parent
+        visible: screen.formShown
+        contentWidth: width
+        contentHeight: form.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: form
+            width: scrollerContainer.width
+
+            Part {
+                padding: screen.padding
+                topPadding: screen.padding / 2
+                bottomPadding: 0
+                font.pixelSize: screen.textSize
+
+                Column {
+                    width: parent.width
+                    spacing: screen.padding / 2
+
+                    // The boxes stand two by two where the form is wide and low (a tablet
+                    // in landscape), one under the other elsewhere.
+                    Flow {
+                        id: fields
+                        readonly property real fieldWidth:
+                            screen.width > screen.height && width >= 700 ? (width - spacing) / 2
+                                                                          : width
+                        width: parent.width
+                        spacing: screen.padding / 2
+
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Marque" }
+                            Box {
+                                id: marque
+                                objectName: "marqueCB"
+                                Accessible.name: "Marque : " + marque.displayText
+                                height: screen.comboBoxHeight
+                                prompt: "Toutes les marques"
+                            }
+                        }
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Modèle" }
+                            Box {
+                                id: modele
+                                objectName: "modeleCB"
+                                Accessible.name: "Modèle : " + modele.displayText
+                                height: screen.comboBoxHeight
+                                enabled: screen.modeleEnabled
+                                prompt: enabled ? "Tous les modèles" : "Choisissez d'abord une marque"
+                            }
+                        }
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Carburant" }
+                            Box {
+                                id: energie
+                                objectName: "energieCB"
+                                Accessible.name: "Carburant : " + energie.displayText
+                                height: screen.comboBoxHeight
+                                prompt: "Tous les carburants"
+                            }
+                        }
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Carrosserie" }
+                            Box {
+                                id: categorie
+                                objectName: "categorieCB"
+                                Accessible.name: "Carrosserie : " + categorie.displayText
+                                height: screen.comboBoxHeight
+                                prompt: "Toutes les carrosseries"
+                            }
+                        }
+                        Column {
+                            width: fields.fieldWidth
+                            Caption { text: "Ville" }
+                            Box {
+                                id: ville
+                                objectName: "villeCB"
+                                Accessible.name: "Ville : " + ville.displayText
+                                height: screen.comboBoxHeight
+                                prompt: "Toutes les villes"
+                            }
+                        }
+                    }
+                    Caption { text: "Budget" }
+                }
+            }
+            // The price range spans the screen from its left edge.
+            PrixSlider {
+                id: budget
+                objectName: "budgetSlider"
+            }
+            Part {
+                padding: screen.padding
+                font.pixelSize: screen.textSize
+
+                Column {
+                    width: parent.width
+                    spacing: screen.padding
+
+                    CheckBoxSkin {
+                        id: photo
+                        objectName: "photo"
+                        width: parent.width
+                        text: "Annonces avec photos uniquement"
+                        checked: screen.photo
+                        onToggled: screen.photo = checked
+                    }
+                    ButtonBlackSkin {
+                        id: submitSearch
+                        objectName: "submitSearch"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        glyph: "\u2315"
+                        text: "Rechercher"
+                        onClicked: screen.submitSearch()
+                    }
+                }
+            }
+        }
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    Item {
+        id: groupContainer
+        objectName: "groupContainer"
+        anchors.fill: parent
+        visible: screen.messagesState !== ""
+
+        AnnoncesContentsMessages {
+            objectName: "messages"
+            anchors.fill: parent
+            state: screen.messagesState
+        }
+    }
+
+    // The whole screen is the retry button.
+    MouseArea {
+        anchors.fill: parent
+        visible: screen.retryArmed
+        onClicked: screen.tapped()
+    }
+
+    // A padded stretch of the form, its captions at the form's text size.
+    component Part: Pane {
+        width: parent ? parent.width : 0
+        background: null
+    }
+    component Caption: Label {
+        width: parent ? parent.width : 0
+        topPadding: font.pixelSize / 2
+        color: AppTheme.text
+        font.bold: true
+    }
+    component Box: MobileComboBox {
+        width: parent ? parent.width : 0
+    }
 }

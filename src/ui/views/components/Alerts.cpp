@@ -21,13 +21,14 @@ QQmlComponent &Alerts::skin()
 }
 
 SkinnableAlert *Alerts::show(const QString &message, const QString &title, quint32 flags,
-                             QQuickItem *parent, const CloseHandler &closeHandler)
+                             QQuickItem *parent, const CloseHandler &closeHandler,
+                             const SkinnableAlert::Labels &labels)
 {
     QQuickItem *over = parent ? parent : m_defaultParent.data();
     if (!over)
         return nullptr;
     // Owned by the item it is shown over, so it cannot outlive it.
-    auto *alert = new SkinnableAlert(m_utils, m_versionText, over);
+    auto *alert = new SkinnableAlert(m_utils, m_versionText, labels, over);
     alert->setModal(!(flags & SkinnableAlert::NONMODAL));
     alert->setButtonFlags(flags);
     alert->setText(message);

@@ -33,12 +33,13 @@ public:
     /// The item dialogs are shown over when `show` names none: the application's.
     void setDefaultParent(QQuickItem *item) { m_defaultParent = item; }
 
-    /// Builds a dialog and shows it over `parent`, centred. `closeHandler` receives the flag
-    /// of the button that closes it. Returns nullptr when there is no parent to show it over
-    /// or its skin cannot be built.
+    /// Builds a dialog with `labels` and shows it over `parent`, centred. `closeHandler`
+    /// receives the flag of the button that closes it. Returns nullptr when there is no
+    /// parent to show it over or its skin cannot be built.
     SkinnableAlert *show(const QString &message = {}, const QString &title = {},
                          quint32 flags = SkinnableAlert::OK, QQuickItem *parent = nullptr,
-                         const CloseHandler &closeHandler = {});
+                         const CloseHandler &closeHandler = {},
+                         const SkinnableAlert::Labels &labels = {});
 
 private:
     QQmlComponent &skin();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/components/SkinnableAlert.h"
+
 #include <QString>
 
 /// Every text of the app's dialogs and toasts, written once. Apostrophes and accents are
@@ -24,6 +26,8 @@ inline const QString EMAIL_AMI_REQUIS = QStringLiteral("Veuillez entrez l'email 
 // Labels of the Yes/No questions' buttons
 inline const QString OUI = QStringLiteral("Oui");
 inline const QString NON = QStringLiteral("Non");
+/// The buttons of every Yes/No question; OK still reads "OK".
+inline const SkinnableAlert::Labels OUI_NON{.yesLabel = OUI, .noLabel = NON};
 
 // Toasts
 inline const QString ENVOI_EN_COURS = QStringLiteral("Votre message est en cours d'envoi...");

@@ -23,10 +23,13 @@ int buttonTextSizeFor(const AnnonceUtils &utils)
 } // namespace
 
 SkinnableAlert::SkinnableAlert(const AnnonceUtils &utils, const QString &versionText,
-                               QObject *parent)
-    : QObject(parent), m_ios(versionText.toUpper().contains("IOS"_L1)),
-      m_allButtons{{OK, okLabel}, {YES, yesLabel}, {NO, noLabel}, {CANCEL, cancelLabel}},
-      m_barHeight(buttonHeight), m_buttonTextSize(buttonTextSizeFor(utils)),
+                               const Labels &labels, QObject *parent)
+    : QObject(parent),
+      m_ios(versionText.toUpper().contains("IOS"_L1)), m_allButtons{{OK, labels.okLabel},
+                                                                    {YES, labels.yesLabel},
+                                                                    {NO, labels.noLabel},
+                                                                    {CANCEL, labels.cancelLabel}},
+      m_barHeight(labels.buttonHeight), m_buttonTextSize(buttonTextSizeFor(utils)),
       m_textSize(TextSize[utils.sizeClass()])
 {
 }

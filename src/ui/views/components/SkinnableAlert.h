@@ -14,6 +14,17 @@
 class AnnonceUtils;
 class QQmlComponent;
 
+/// What a dialog's buttons read and how high their bar is, given to each dialog as it is
+/// built: a question in French names its "Oui" and "Non" itself.
+struct AlertLabels
+{
+    QString okLabel = QStringLiteral("OK");
+    QString cancelLabel = QStringLiteral("Cancel");
+    QString yesLabel = QStringLiteral("Yes");
+    QString noLabel = QStringLiteral("No");
+    int buttonHeight = 50;
+};
+
 /// The app's message and confirmation dialog: a title, a message and a bar of up to four
 /// buttons. It reports the button that closed it once, then removes itself; nothing else
 /// closes it (not the back key, not a press outside). Its look is AlertSkin.qml, which binds
@@ -43,12 +54,7 @@ public:
     static constexpr quint32 NONMODAL = 0x8000;
     static constexpr quint32 ANY_BUTTON = OK | CANCEL | YES | NO;
 
-    // App-wide settings, read by every dialog when it is built.
-    static inline QString okLabel = QStringLiteral("OK");
-    static inline QString cancelLabel = QStringLiteral("Cancel");
-    static inline QString yesLabel = QStringLiteral("Yes");
-    static inline QString noLabel = QStringLiteral("No");
-    static inline int buttonHeight = 50;
+    using Labels = AlertLabels;
 
     static constexpr qreal MinimumWidth = 300;
     static constexpr qreal MinimumHeight = 150;
@@ -63,8 +69,8 @@ public:
         bool operator==(const Button &) const = default;
     };
 
-    /// Takes its labels, bar height and text sizes from this moment's settings and device.
-    SkinnableAlert(const AnnonceUtils &utils, const QString &versionText,
+    /// Takes its text sizes from this moment's device.
+    SkinnableAlert(const AnnonceUtils &utils, const QString &versionText, const Labels &labels = {},
                    QObject *parent = nullptr);
     ~SkinnableAlert() override;
 

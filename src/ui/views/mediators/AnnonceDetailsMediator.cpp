@@ -115,15 +115,14 @@ void AnnonceDetailsMediator::askToRemove()
     if (!m_view->isFavori())
         return;
     m_deps.navigator.canPopView = false;
-    SkinnableAlert::yesLabel = Messages::OUI;
-    SkinnableAlert::noLabel = Messages::NON;
     const QPointer<AnnonceDetailsMediator> self(this);
     const SkinnableAlert *alert = m_deps.alerts.show(
         Messages::SUPPRIMER_DE_LA_SELECTION, {}, SkinnableAlert::YES | SkinnableAlert::NO, m_view,
         [self](quint32 detail) {
             if (self)
                 self->removed(detail);
-        });
+        },
+        Messages::OUI_NON);
     if (!alert)
         m_deps.navigator.canPopView = true;
 }

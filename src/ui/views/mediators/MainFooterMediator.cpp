@@ -20,8 +20,7 @@ void MainFooterMediator::onRegister()
             [this] { m_navigator.gotoView(ViewNames::MaSelectionView); });
     connect(m_view, &MainFooter::aproposPressed, this,
             [this] { m_navigator.gotoView(ViewNames::AproposView); });
-    connect(&m_navigator.navigator(), &ViewStack::depthChanged, this,
-            &MainFooterMediator::stackChanged);
+    connect(&m_navigator.navigator(), &ViewStack::changed, this, &MainFooterMediator::stackChanged);
     stackChanged();
 }
 

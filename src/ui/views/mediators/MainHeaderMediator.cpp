@@ -13,11 +13,17 @@ MainHeaderMediator::MainHeaderMediator(MainHeader *view, NavigatorManager &navig
 
 void MainHeaderMediator::onRegister()
 {
+    // A press while the stack changes is ignored like the navigator ignores it, so the
+    // buttons keep the state of the screen being shown.
     connect(m_view, &MainHeader::homePressed, this, [this] {
+        if (m_navigator.isChanging())
+            return;
         m_navigator.goHome();
         m_view->setButtonsVisible(false);
     });
     connect(m_view, &MainHeader::backPressed, this, [this] {
+        if (m_navigator.isChanging())
+            return;
         m_view->setBackEnabled(false);
         m_navigator.goBack();
     });
@@ -26,15 +32,14 @@ void MainHeaderMediator::onRegister()
         m_view->setBackEnabled(true);
         m_view->setHomeEnabled(true);
     });
-    connect(&m_navigator.navigator(), &ViewStack::depthChanged, this,
-            &MainHeaderMediator::stackChanged);
+    connect(&m_navigator.navigator(), &ViewStack::changed, this, &MainHeaderMediator::stackChanged);
     stackChanged();
 }
 
 void MainHeaderMediator::stackChanged()
 {
-    if (m_navigator.navigator().activeViewName() == ViewNames::HomeView)
-        m_view->setButtonsVisible(false);
+    // Shown on every screen but the home screen, whatever happened during the transition.
+    m_view->setButtonsVisible(m_navigator.navigator().activeViewName() != ViewNames::HomeView);
     m_view->setBackEnabled(true);
     m_view->setHomeEnabled(true);
 }

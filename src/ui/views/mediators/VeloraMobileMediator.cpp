@@ -24,7 +24,7 @@ void VeloraMobileMediator::onRegister()
     m_tracker.trackPageView(u"home"_s);
     connect(&m_backKey, &BackKey::pressed, this, &VeloraMobileMediator::backPressed);
     // A pop that this handler started re-arms it only once the stack has changed.
-    connect(&m_navigator.navigator(), &ViewStack::depthChanged, this, [this] { m_armed = true; });
+    connect(&m_navigator.navigator(), &ViewStack::changed, this, [this] { m_armed = true; });
     m_armed = true;
 }
 
@@ -33,7 +33,8 @@ void VeloraMobileMediator::backPressed()
     // Leaving the app is only ever the answer to the exit question, never the key itself:
     // a press while the handler is disarmed (a pop under way, the question shown) does nothing.
     m_backKey.suppressDefault();
-    if (!m_armed)
+    // While the stack changes the shown screen is not yet the one the user sees settle.
+    if (!m_armed || m_navigator.isChanging())
         return;
     if (m_navigator.navigator().activeViewName() != ViewNames::HomeView) {
         if (m_navigator.canPopView) {
@@ -49,15 +50,15 @@ void VeloraMobileMediator::backPressed()
 
 void VeloraMobileMediator::askToExit()
 {
-    SkinnableAlert::yesLabel = Messages::OUI;
-    SkinnableAlert::noLabel = Messages::NON;
-    m_alerts.show(Messages::QUITTER_APPLICATION, {}, SkinnableAlert::YES | SkinnableAlert::NO,
-                  nullptr, [this](quint32 detail) {
-                      if (detail == SkinnableAlert::YES) {
-                          m_view->exit();
-                          return;
-                      }
-                      m_armed = true;
-                      m_navigator.canPopView = true;
-                  });
+    m_alerts.show(
+        Messages::QUITTER_APPLICATION, {}, SkinnableAlert::YES | SkinnableAlert::NO, nullptr,
+        [this](quint32 detail) {
+            if (detail == SkinnableAlert::YES) {
+                m_view->exit();
+                return;
+            }
+            m_armed = true;
+            m_navigator.canPopView = true;
+        },
+        Messages::OUI_NON);
 }

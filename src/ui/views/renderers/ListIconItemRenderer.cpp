@@ -1,6 +1,9 @@
 #include "views/renderers/ListIconItemRenderer.h"
 
+#include <QList>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -33,20 +36,97 @@ void ListIconItemRenderer::setMessage(const QString &message)
     Q_EMIT messageChanged();
 }
 
-QString ListIconItemRenderer::toRichText(const QString &markup)
+namespace {
+
+/// An element of the markup being read, and whether it was written out.
+struct OpenElement
 {
-    static const QRegularExpression fontTag(u"<font\\b[^>]*>"_s,
-                                            QRegularExpression::CaseInsensitiveOption);
+    QString name;
+    bool kept;
+};
+
+/// The element's name as written: "FONT" in "<FONT size=2>" and "</FONT>".
+QString elementName(QStringView tag)
+{
+    const qsizetype start = tag.startsWith(u"</") ? 2 : 1;
+    qsizetype end = start;
+    while (end < tag.size() && tag[end].isLetterOrNumber())
+        ++end;
+    return tag.mid(start, end - start).toString();
+}
+
+bool isVoidElement(QStringView tag, const QString &name)
+{
+    return tag.endsWith(u"/>") || name.compare("br"_L1, Qt::CaseInsensitive) == 0 ||
+           name.compare("hr"_L1, Qt::CaseInsensitive) == 0;
+}
+
+QString withPixelSize(QString fontTag)
+{
     static const QRegularExpression sizeAttribute(u"\\bsize\\s*=\\s*([\"']?)(\\d+)\\1"_s,
                                                   QRegularExpression::CaseInsensitiveOption);
+    return fontTag.replace(sizeAttribute, u"style=\"font-size:\\2px\""_s);
+}
+
+} // namespace
+
+QString ListIconItemRenderer::toRichText(const QString &markup)
+{
+    // Never more is read than could be written, so hostile markup costs what a short one does.
+    const QStringView input = QStringView(markup).left(4 * MaxRichTextLength);
     QString text;
-    qsizetype done = 0;
-    for (const QRegularExpressionMatch &tag : fontTag.globalMatch(markup)) {
-        QString rewritten = tag.captured();
-        rewritten.replace(sizeAttribute, u"style=\"font-size:\\2px\""_s);
-        text += markup.mid(done, tag.capturedStart() - done);
-        text += rewritten;
-        done = tag.capturedEnd();
+    QList<OpenElement> open;
+    int keptDepth = 0;
+    const auto closeDownTo = [&](qsizetype size) {
+        while (open.size() > size) {
+            const OpenElement element = open.takeLast();
+            if (element.kept) {
+                text += u"</"_s + element.name + u'>';
+                --keptDepth;
+            }
+        }
+    };
+    for (qsizetype at = 0; at < input.size() && text.size() < MaxRichTextLength;) {
+        const qsizetype tagEnd = input[at] == u'<' ? input.indexOf(u'>', at) : -1;
+        if (input[at] == u'<' && tagEnd < 0) {
+            text += u"&lt;"_s; // a lone "<" is text
+            ++at;
+            continue;
+        }
+        if (tagEnd < 0) {
+            const qsizetype next = input.indexOf(u'<', at);
+            const qsizetype end = next < 0 ? input.size() : next;
+            text += input.mid(at, std::min(end - at, MaxRichTextLength - text.size()));
+            at = end;
+            continue;
+        }
+        const QStringView tag = input.mid(at, tagEnd - at + 1);
+        at = tagEnd + 1;
+        const QString name = elementName(tag);
+        // Pictures would be fetched from whatever address the markup names.
+        if (name.isEmpty() || name.compare("img"_L1, Qt::CaseInsensitive) == 0)
+            continue;
+        if (tag.startsWith(u"</")) {
+            for (qsizetype i = open.size() - 1; i >= 0; --i) {
+                if (open[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+                    closeDownTo(i);
+                    break;
+                }
+            }
+            continue;
+        }
+        const bool kept = keptDepth < MaxRichTextDepth;
+        if (kept && text.size() + tag.size() > MaxRichTextLength)
+            break;
+        if (kept)
+            text += name.compare("font"_L1, Qt::CaseInsensitive) == 0
+                        ? withPixelSize(tag.toString())
+                        : tag.toString();
+        if (isVoidElement(tag, name))
+            continue;
+        open.append({name, kept});
+        keptDepth += kept;
     }
-    return text + markup.mid(done);
+    closeDownTo(0);
+    return text;
 }

@@ -42,8 +42,15 @@ public:
     void setMessage(const QString &message);
     QString richMessage() const { return m_richMessage; }
 
-    /// The display's markup sizes a font in pixels (<font size="16">) where Qt's rich text
-    /// reads the HTML scale of 1 to 7: a whole-number size becomes a pixel size.
+    /// Bounds of the markup a row lays out: the gateway's previews stay far below them, and
+    /// a hostile one (thousands of nested tags) costs no more than a normal row.
+    static constexpr qsizetype MaxRichTextLength = 1024;
+    static constexpr int MaxRichTextDepth = 8;
+
+    /// The display's markup as Qt rich text: a font sized in pixels (<font size="16">, where
+    /// Qt reads the HTML scale of 1 to 7) gets a pixel size; elements nested deeper than
+    /// MaxRichTextDepth are left out, the text stops at MaxRichTextLength, every element kept
+    /// is closed, and pictures are never fetched.
     static QString toRichText(const QString &markup);
 
 Q_SIGNALS:

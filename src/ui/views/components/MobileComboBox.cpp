@@ -1,0 +1,82 @@
+#include "views/components/MobileComboBox.h"
+
+#include "device/BackKey.h"
+
+#include <utility>
+
+MobileComboBox::MobileComboBox(QQuickItem *parent) : QQuickItem(parent)
+{
+    setActiveFocusOnTab(true);
+}
+
+void MobileComboBox::setLabels(const QStringList &labels, int selectedIndex)
+{
+    if (labels != m_labels) {
+        m_labels = labels;
+        Q_EMIT labelsChanged();
+    }
+    setSelectedIndex(selectedIndex >= 0 && selectedIndex < labels.size() ? selectedIndex : -1);
+    Q_EMIT displayTextChanged();
+}
+
+void MobileComboBox::setPrompt(const QString &prompt)
+{
+    if (prompt == m_prompt)
+        return;
+    m_prompt = prompt;
+    Q_EMIT promptChanged();
+    Q_EMIT displayTextChanged();
+}
+
+QString MobileComboBox::displayText() const
+{
+    return m_selectedIndex >= 0 ? m_labels.at(m_selectedIndex) : m_prompt;
+}
+
+void MobileComboBox::tap()
+{
+    if (!isEnabled() || m_listOpen)
+        return;
+    m_listOpen = true;
+    if (m_backKey)
+        m_backListener = connect(m_backKey, &BackKey::pressed, this, &MobileComboBox::backPressed);
+    Q_EMIT listOpenChanged();
+    Q_EMIT tapped();
+}
+
+void MobileComboBox::pick(int index)
+{
+    if (!m_listOpen || index < 0 || index >= m_labels.size())
+        return;
+    closeList();
+    setSelectedIndex(index);
+    Q_EMIT displayTextChanged();
+    Q_EMIT itemPicked(index);
+}
+
+void MobileComboBox::dismiss()
+{
+    if (!m_listOpen)
+        return;
+    closeList();
+    Q_EMIT closed();
+}
+
+void MobileComboBox::backPressed()
+{
+    m_backKey->suppressDefault();
+    dismiss();
+}
+
+void MobileComboBox::setSelectedIndex(int index)
+{
+    if (std::exchange(m_selectedIndex, index) != index)
+        Q_EMIT selectedIndexChanged();
+}
+
+void MobileComboBox::closeList()
+{
+    disconnect(m_backListener);
+    m_listOpen = false;
+    Q_EMIT listOpenChanged();
+}

@@ -1,0 +1,347 @@
+#include "MainContext.h"
+#include "PrixSlider.h"
+#include "models/AnnonceList.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "support/LoopbackPort.h"
+#include "views/components/AnnoncesContentsMessages.h"
+#include "views/components/MobileComboBox.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+namespace {
+
+/// The screen of C++ class `screen` is on top and no transition runs.
+bool settled(const AppFixture &f, const char *screen)
+{
+    return f.currentScreen()->inherits(screen) && f.isSettled();
+}
+
+constexpr int Timeout = 10000;
+
+MobileComboBox *box(const AppFixture &f, const QString &name)
+{
+    return f.currentScreen()->findChild<MobileComboBox *>(name);
+}
+
+PrixSlider *slider(const AppFixture &f)
+{
+    return f.currentScreen()->findChild<PrixSlider *>(u"budgetSlider"_s);
+}
+
+/// Scrolls the form until `item` is wholly in view.
+void reveal(const AppFixture &f, QQuickItem *item)
+{
+    QQuickItem *form = f.currentScreen()->findChild<QQuickItem *>(u"scrollerContainer"_s);
+    auto *content = form->property("contentItem").value<QQuickItem *>();
+    const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+    const qreal maxY = std::max(0.0, form->property("contentHeight").toReal() - form->height());
+    const qreal y = form->property("contentY").toReal();
+    if (top < y || top + item->height() > y + form->height())
+        form->setProperty("contentY", std::clamp(top - 10, 0.0, maxY));
+}
+
+int rowCount(const AppFixture &f)
+{
+    return f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s)->property("count").toInt();
+}
+
+bool holdsLoadingRow(const AppFixture &f)
+{
+    const auto *model = f.currentScreen()
+                            ->findChild<QQuickItem *>(u"annoncesList"_s)
+                            ->property("model")
+                            .value<QAbstractItemModel *>();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data(AnnonceList::IsLoadingRowRole).toBool())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+/// The search form in the real app, offscreen, against the demo gateway: each choice is a
+/// tap on the box and a tap on the row of its list, the budget a drag of each thumb.
+class TestSearchForm : public QObject
+{
+    Q_OBJECT
+
+private:
+    static bool openForm(AppFixture &f)
+    {
+        f.click(f.item(u"searchBtn"_s));
+        return QTest::qWaitFor([&] { return settled(f, "AnnonceSearchView"); }) &&
+               QTest::qWaitFor([&] { return f.currentScreen()->property("formShown").toBool(); },
+                               Timeout);
+    }
+
+    static bool choose(AppFixture &f, const QString &boxName, const QString &label)
+    {
+        MobileComboBox *target = box(f, boxName);
+        reveal(f, target);
+        f.click(target);
+        QQuickItem *list = f.item(boxName + u"List"_s);
+        if (!QTest::qWaitFor([&] { return list && list->isVisible() && list->height() > 0; }))
+            return false;
+        const qsizetype index = target->labels().indexOf(label);
+        if (index < 0)
+            return false;
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(index)),
+                                  Q_ARG(int, 2 /* ListView.Center */));
+        auto *content = list->property("contentItem").value<QQuickItem *>();
+        QQuickItem *row = nullptr;
+        const bool drawn = QTest::qWaitFor([&] {
+            for (QQuickItem *child : content->childItems()) {
+                if (child->isVisible() && child->property("text").toString() == label)
+                    row = child;
+            }
+            return row != nullptr;
+        });
+        if (!drawn)
+            return false;
+        f.click(row);
+        return QTest::qWaitFor([&] { return !target->isListOpen() && !list->isVisible(); });
+    }
+
+    /// Presses a thumb's knob and drags it to where its value is `value`.
+    static void drag(AppFixture &f, PrixSlider::Thumb which, double value)
+    {
+        PrixSlider *prix = slider(f);
+        reveal(f, prix);
+        QQuickItem *thumb =
+            prix->findChild<QQuickItem *>(which == PrixSlider::Lower ? u"minPrix"_s : u"maxPrix"_s);
+        const qreal knobX = which == PrixSlider::Lower ? -thumb->width() : 0;
+        const QPointF knob =
+            thumb->mapToScene(QPointF(knobX + thumb->width() / 2, thumb->height() / 2));
+        const qreal grip = which == PrixSlider::Lower ? prix->minMarge() : prix->maxMarge();
+        const qreal x = value / PrixSlider::Range * prix->trackWidth() + grip;
+        const QPointF target = prix->mapToScene(QPointF(x, prix->mapFromScene(knob).y()));
+        QTest::mousePress(f.window(), Qt::LeftButton, {}, knob.toPoint());
+        // In a few moves, as a finger goes.
+        for (int i = 1; i <= 4; ++i) {
+            const QPointF at = knob + (target - knob) * (i / 4.0);
+            QTest::mouseMove(f.window(), QPoint(qRound(at.x()), qRound(at.y())));
+        }
+        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, target.toPoint());
+    }
+
+    static void search(AppFixture &f)
+    {
+        QQuickItem *button = f.currentScreen()->findChild<QQuickItem *>(u"submitSearch"_s);
+        reveal(f, button);
+        f.click(button);
+    }
+
+    static void verifyChoices(AppFixture &f)
+    {
+        QCOMPARE(box(f, u"marqueCB"_s)->displayText(), u"Peugeot"_s);
+        QVERIFY(box(f, u"modeleCB"_s)->isEnabled());
+        QCOMPARE(box(f, u"modeleCB"_s)->displayText(), u"Partner"_s);
+        QCOMPARE(box(f, u"villeCB"_s)->displayText(), u"Agadir"_s);
+        QCOMPARE(box(f, u"energieCB"_s)->selectedIndex(), -1);
+        QCOMPARE(slider(f)->min(), 50000.0);
+        QCOMPARE(slider(f)->max(), 200000.0);
+        QCOMPARE(slider(f)->findChild<QQuickItem *>(u"mintxt"_s)->property("text").toString(),
+                 u"50 000 DH"_s);
+    }
+
+private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
+    void searchesPagesAndKeepsTheChoices()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        QTemporaryDir device;
+        {
+            AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+            QVERIFY(openForm(f));
+            QTRY_VERIFY(!f.item(u"searchBtn"_s)->isEnabled());
+            QVERIFY(!box(f, u"modeleCB"_s)->isEnabled());
+
+            // A budget alone has more than a page of results.
+            drag(f, PrixSlider::Upper, 200000);
+            drag(f, PrixSlider::Lower, 50000);
+            QCOMPARE(slider(f)->min(), 50000.0);
+            QCOMPARE(slider(f)->max(), 200000.0);
+            QCOMPARE(slider(f)->findChild<QQuickItem *>(u"maxtxt"_s)->property("text").toString(),
+                     u"200 000 DH"_s);
+            search(f);
+            QTRY_VERIFY(settled(f, "AnnoncesView"));
+            QCOMPARE(f.currentScreen()
+                         ->findChild<QQuickItem *>(u"titleLabel"_s)
+                         ->property("text")
+                         .toString(),
+                     u"Resultas de votre recherche"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 25, Timeout);
+            QMetaObject::invokeMethod(f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s),
+                                      "positionViewAtEnd");
+            QTRY_VERIFY_WITH_TIMEOUT(rowCount(f) > 26, Timeout);
+            QVERIFY(!holdsLoadingRow(f));
+            const QStringList searches = gateway.calls().filter(u"Search.submitSearch"_s);
+            QCOMPARE(searches.size(), 2);
+            QVERIFY2(searches.at(0).contains(u"{\"budgetMin\":50000,\"budgetMax\":200000}"_s),
+                     qPrintable(searches.at(0)));
+
+            // Back on the form, the budget is still chosen; narrow the search down.
+            f.pressBackKey();
+            QTRY_VERIFY(settled(f, "AnnonceSearchView"));
+            QTRY_VERIFY(f.currentScreen()->property("formShown").toBool());
+            QCOMPARE(slider(f)->min(), 50000.0);
+            QVERIFY(choose(f, u"marqueCB"_s, u"Peugeot"_s));
+            QVERIFY(box(f, u"modeleCB"_s)->isEnabled());
+            QCOMPARE(box(f, u"modeleCB"_s)->labels(),
+                     (QStringList{u"208"_s, u"308"_s, u"3008"_s, u"Partner"_s, u"508"_s}));
+            QVERIFY(choose(f, u"modeleCB"_s, u"Partner"_s));
+            QVERIFY(choose(f, u"villeCB"_s, u"Agadir"_s));
+            search(f);
+            QTRY_VERIFY(settled(f, "AnnoncesView"));
+            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 2, Timeout);
+            QVERIFY2(gateway.calls().last().contains(
+                         u"{\"marque\":2,\"modele\":\"204\",\"ville\":\"6\",\"budgetMin\":50000,"
+                         "\"budgetMax\":200000}"_s),
+                     qPrintable(gateway.calls().last()));
+
+            f.pressBackKey();
+            QTRY_VERIFY(settled(f, "AnnonceSearchView"));
+            QTRY_VERIFY(f.currentScreen()->property("formShown").toBool());
+            verifyChoices(f);
+        }
+        // The next start of the app finds them again.
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+        QVERIFY(openForm(f));
+        verifyChoices(f);
+    }
+
+    void theBackKeyClosesAnOpenListFirst()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QVERIFY(openForm(f));
+        MobileComboBox *energie = box(f, u"energieCB"_s);
+        f.click(energie);
+        QTRY_VERIFY(f.item(u"energieCBList"_s)->isVisible());
+
+        f.pressBackKey();
+        QVERIFY(!energie->isListOpen());
+        QTRY_VERIFY(!f.item(u"energieCBList"_s)->isVisible());
+        QTest::qWait(50);
+        QVERIFY(settled(f, "AnnonceSearchView"));
+
+        f.pressBackKey();
+        QTRY_VERIFY(settled(f, "HomeView"));
+    }
+
+    void keysAndScreenReadersMoveEachThumb()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QVERIFY(openForm(f));
+        PrixSlider *prix = slider(f);
+        reveal(f, prix);
+        prix->setMin(50000);
+        prix->setMax(200000);
+        QQuickItem *lower = prix->findChild<QQuickItem *>(u"minPrix"_s);
+        QQuickItem *upper = prix->findChild<QQuickItem *>(u"maxPrix"_s);
+
+        // A tap on the knob gives it the keys.
+        f.click(lower->childItems().constLast());
+        QVERIFY(lower->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Right);
+        QCOMPARE(prix->min(), 55000.0);
+        QTest::keyClick(f.window(), Qt::Key_Left);
+        QTest::keyClick(f.window(), Qt::Key_Left);
+        QCOMPARE(prix->min(), 45000.0);
+        QTest::keyClick(f.window(), Qt::Key_Tab);
+        QVERIFY(upper->hasActiveFocus());
+        QTest::keyClick(f.window(), Qt::Key_Up);
+        QCOMPARE(prix->max(), 205000.0);
+
+        // Each thumb says its value, and steps on a reader's request.
+        QAccessibleInterface *minimum = QAccessible::queryAccessibleInterface(lower);
+        QVERIFY(minimum);
+        QCOMPARE(minimum->role(), QAccessible::Slider);
+        QCOMPARE(minimum->text(QAccessible::Name), u"Prix minimum 45 000 DH"_s);
+        QAccessibleInterface *maximum = QAccessible::queryAccessibleInterface(upper);
+        QVERIFY(maximum->actionInterface());
+        maximum->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+        QCOMPARE(prix->max(), 200000.0);
+        QCOMPARE(maximum->text(QAccessible::Name), u"Prix maximum 200 000 DH"_s);
+        // A box says what it is for and what is chosen.
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(box(f, u"villeCB"_s))->text(QAccessible::Name),
+            u"Ville : Toutes les villes"_s);
+    }
+
+    void withoutTheGatewayATapAsksAgain()
+    {
+        // The app's gateway is not there yet; it starts later on the same port.
+        const quint16 port = unusedLoopbackPort();
+        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)});
+        f.click(f.item(u"searchBtn"_s));
+        QTRY_VERIFY(settled(f, "AnnonceSearchView"));
+        QQuickItem *messages = f.currentScreen()->findChild<QQuickItem *>(u"messages"_s);
+        QVERIFY(messages->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
+                                  Timeout);
+        QVERIFY(!f.currentScreen()->findChild<QQuickItem *>(u"scrollerContainer"_s)->isVisible());
+
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--port"_s, QString::number(port)}),
+                 qPrintable(gateway.errorString()));
+        f.click(f.currentScreen());
+        QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
+        QTRY_VERIFY_WITH_TIMEOUT(f.currentScreen()->property("formShown").toBool(), Timeout);
+        QVERIFY(!messages->isVisible());
+        QCOMPARE(box(f, u"marqueCB"_s)->labels().size(), 30);
+        QCOMPARE(box(f, u"villeCB"_s)->labels().size(), 40);
+    }
+
+    /// The form with a list open, taken only when VELORA_SCREENSHOT_DIR names a folder.
+    void screenshots_data()
+    {
+        QTest::addColumn<QStringList>("profile");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("phone-dpi160") << QStringList{u"phone-dpi160"_s} << u"phone-dpi160"_s;
+        QTest::newRow("tablet landscape")
+            << QStringList{u"tablet"_s, u"--landscape"_s} << u"tablet-landscape"_s;
+    }
+    void screenshots()
+    {
+        QFETCH(QStringList, profile);
+        QFETCH(QString, name);
+        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("VELORA_SCREENSHOT_DIR is not set");
+        QDir().mkpath(folder);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString(), u"--profile"_s} +
+                     profile);
+        QVERIFY(openForm(f));
+        // The splash has gone.
+        QTest::qWait(1500);
+        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u".png"_s));
+        reveal(f, f.currentScreen()->findChild<QQuickItem *>(u"submitSearch"_s));
+        QTest::qWait(100);
+        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u"-end.png"_s));
+        f.click(box(f, u"villeCB"_s));
+        QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
+        QTest::qWait(300);
+        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u"-list.png"_s));
+    }
+};
+
+QTEST_MAIN(TestSearchForm)
+#include "tst_searchform.moc"
