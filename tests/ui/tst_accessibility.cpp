@@ -117,7 +117,10 @@ private Q_SLOTS:
         navigator.gotoView(ViewNames::AnnoncesView,
                            ScreenData::list(u"LES NOUVELLES ANNONCES"_s, u"NOUVELLES_ANNONCES"_s));
         QTRY_VERIFY_WITH_TIMEOUT(context.newAnnoncesModel().hasEntries(), Timeout);
+        // A screen asked for while the stack still changes is ignored.
+        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), Timeout);
         navigator.goHome();
+        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), Timeout);
         if (view != ViewNames::HomeView) {
             ScreenData data =
                 view == ViewNames::AnnoncesView
