@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Velora
 
 // A button with a picture and a label: the common part of the mail, telephone and black
@@ -16,7 +17,7 @@ AbstractButton {
     state: AppTheme.buttonState(enabled, down, hovered)
     hoverEnabled: true
     implicitHeight: Math.max(textSize * 2.6, 32)
-    implicitWidth: content.implicitWidth + textSize * 2
+    implicitWidth: contentItem.implicitWidth + textSize * 2
     opacity: enabled ? 1 : AppTheme.disabledOpacity
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -28,29 +29,27 @@ AbstractButton {
     }
 
     // The picture and the label, centred in whatever size the layout gives the button.
-    contentItem: Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
-
-        Row {
-            id: content
-            anchors.centerIn: parent
-            spacing: control.textSize * 0.5
-            Label {
-                visible: control.glyph.length > 0
-                anchors.verticalCenter: parent.verticalCenter
-                text: control.glyph
-                color: control.labelColor
-                font.pixelSize: control.textSize * 1.2
-                Accessible.ignored: true
-            }
-            Label {
-                anchors.verticalCenter: parent.verticalCenter
-                text: control.text
-                color: control.labelColor
-                font.pixelSize: control.textSize
-                font.bold: true
-            }
+    contentItem: RowLayout {
+        spacing: 0
+        Item {
+            Layout.fillWidth: true
+        }
+        Label {
+            visible: control.glyph.length > 0
+            Layout.rightMargin: control.textSize * 0.5
+            text: control.glyph
+            color: control.labelColor
+            font.pixelSize: control.textSize * 1.2
+            Accessible.ignored: true
+        }
+        Label {
+            text: control.text
+            color: control.labelColor
+            font.pixelSize: control.textSize
+            font.bold: true
+        }
+        Item {
+            Layout.fillWidth: true
         }
     }
 }
