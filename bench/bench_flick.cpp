@@ -14,6 +14,9 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
+#ifdef VELORA_HAS_WEBVIEW
+#include <QtWebView/QtWebView>
+#endif
 
 #include <atomic>
 
@@ -118,6 +121,10 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads)
 
 int main(int argc, char **argv)
 {
+#ifdef VELORA_HAS_WEBVIEW
+    // As the app does: the share panel's web view is set up before the application.
+    QtWebView::initialize();
+#endif
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(u"Material"_s);
     const bool quick = app.arguments().contains(u"--short"_s);

@@ -33,24 +33,29 @@ class BenchStores : public QObject
     Q_OBJECT
 
 private slots:
-    /// One synchronisation of 30 good deals with 6 pictures each over loopback: the answer,
-    /// the rewritten store (no transaction: one commit per row) and the 210 picture files.
+    /// One synchronisation of 30 good deals with 6 pictures each: the answer (from the
+    /// recording gateway: decoding is bench_amf_decode's), the rewritten store (no transaction:
+    /// one commit per row) and the 210 picture files over loopback.
     void synchroniseThirtyGoodDeals()
     {
-        ScriptedGateway scripted(AmfValue::null());
-        scripted.answer = dealsAnswer(scripted.base(), 30, 6);
+        PictureServer server;
+        RecordingGateway gateway;
+        const AmfValue answer = dealsAnswer(server.base(), 30, 6);
+        gateway.answer(u"BonnesAffaires.getBonnesAffaires"_s, answer);
         StoreFolder folder;
-        Start start(folder, scripted.endpoint());
+        Start start(folder, gateway);
         start.deals.load(); // the first fill; every later load synchronises
         QTRY_COMPARE_WITH_TIMEOUT(start.dealsComplete.count(), 1, 30000);
         QTRY_COMPARE_WITH_TIMEOUT(folder.pictures.pendingDownloads(), 0, 30000);
         QBENCHMARK
         {
             const int before = start.dealsComplete.count();
+            gateway.answer(u"BonnesAffaires.synchBonnesAffaires"_s, answer);
             start.deals.load();
             QTRY_COMPARE_WITH_TIMEOUT(start.dealsComplete.count(), before + 1, 30000);
             QTRY_COMPARE_WITH_TIMEOUT(folder.pictures.pendingDownloads(), 0, 30000);
         }
+        QCOMPARE(gateway.unscripted(), QStringList());
         DatabaseReader db(folder.databaseFile());
         QCOMPARE(db.count(u"bonnes_affaires_images"_s), 180);
     }

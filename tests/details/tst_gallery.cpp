@@ -1,3 +1,4 @@
+#include "services/AnnoncePictureSource.h"
 #include "stores/StoreFixture.h"
 #include "support/RawHttpServer.h"
 #include "views/components/ImageFullInteractivePreview.h"
@@ -9,7 +10,7 @@
 using namespace Qt::StringLiterals;
 
 using Folder = AnnonceUtils::PictureFolder;
-using FlagOrder = AnnoncePictureRenderer::FlagOrder;
+using FlagOrder = AnnoncePictureSource::FlagOrder;
 
 /// The gallery's movement with its timers' handlers driven by hand, where each picture is
 /// read from, and the preview's zoom.
@@ -18,13 +19,21 @@ class TestGallery : public QObject
     Q_OBJECT
 
 private:
-    static QList<Image> pictures(int count)
+    static QList<Image> images(int count)
     {
         QList<Image> list;
         for (int k = 1; k <= count; ++k)
             list.append(Image{k, u"http://127.0.0.1:9/photos/7/%1.jpg"_s.arg(k), false, false});
         return list;
     }
+    /// `count` pictures flagged for no folder, as the picture source hands them over.
+    std::shared_ptr<ImageList> pictures(int count)
+    {
+        return AnnoncePictureSource::listOf(m_folder.pictures, images(count),
+                                            FlagOrder::BonneAffaireFirst);
+    }
+
+    StoreFolder m_folder;
 
 private Q_SLOTS:
     void movesOnHoldsAndPauses()
@@ -124,21 +133,70 @@ private Q_SLOTS:
         if (!storedIn.isEmpty())
             writeFile(folder.file(storedIn + u"/7_front.jpg"_s), "stored");
 
-        AnnoncePictureRenderer cell;
-        cell.showPicture(&folder.pictures, image, FlagOrder(order));
+        const std::shared_ptr<ImageList> list =
+            AnnoncePictureSource::listOf(folder.pictures, {image}, FlagOrder(order));
+        QSignalSpy announced(list.get(), &QAbstractItemModel::dataChanged);
         if (expectedFolder.isEmpty()) {
-            QCOMPARE(cell.pictureSource(), QUrl(image.source));
+            QCOMPARE(list->pictureAt(0), QUrl(image.source));
         } else {
             const QString file = folder.file(expectedFolder + u"/7_front.jpg"_s);
-            QTRY_COMPARE(cell.pictureSource(), QUrl::fromLocalFile(file));
+            QTRY_COMPARE(list->pictureAt(0), QUrl::fromLocalFile(file));
             QCOMPARE(fileBytes(file), storedIn.isEmpty() ? "downloaded" : "stored");
         }
-        // A copy there is read with no network; a missing one is downloaded once.
+        // A copy there is read with no network; a missing one is downloaded once, and its
+        // row announces the picture when it lands.
         const bool downloads = !expectedFolder.isEmpty() && storedIn.isEmpty();
         QCOMPARE(server.requests.size(), downloads ? 1 : 0);
+        QCOMPARE(announced.size(), downloads ? 1 : 0);
+        QCOMPARE(list->index(0).data(ImageList::PictureRole).toUrl(), list->pictureAt(0));
+
+        AnnoncePictureRenderer cell;
+        cell.setPictureSource(list->pictureAt(0));
         QVERIFY(!cell.isImgLoaded());
         cell.pictureDisplayed();
         QVERIFY(cell.isImgLoaded());
+    }
+
+    /// The details screen's pictures: a single one by its record's flags, favourites first;
+    /// the gallery's by each picture's flags, good deals first.
+    void theDetailsPicturesFollowTheirFlags_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("recordBonneAffaire");
+        QTest::addColumn<bool>("recordFavoris");
+        QTest::addColumn<QString>("expectedFolder");
+        QTest::newRow("single, both record flags") << 1 << true << true << u"maselection"_s;
+        QTest::newRow("single, good deal") << 1 << true << false << u"bonnes_affaires"_s;
+        QTest::newRow("single, no record flag") << 1 << false << false << QString();
+        QTest::newRow("gallery, record favourite") << 2 << false << true << u"bonnes_affaires"_s;
+    }
+    void theDetailsPicturesFollowTheirFlags()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, recordBonneAffaire);
+        QFETCH(bool, recordFavoris);
+        QFETCH(QString, expectedFolder);
+        StoreFolder folder;
+        Annonce annonce;
+        annonce.isBonneAffaire = recordBonneAffaire;
+        annonce.isFavoris = recordFavoris;
+        // Each picture flagged for both folders, whose copies are there.
+        for (int k = 1; k <= count; ++k) {
+            annonce.images.append(Image{k, u"http://127.0.0.1:9/photos/7/%1.jpg"_s.arg(k),
+                                        true, true});
+            for (const QString &stored : {u"bonnes_affaires"_s, u"maselection"_s})
+                writeFile(folder.file(stored + u"/7_%1.jpg"_s.arg(k)), "stored");
+        }
+        const std::shared_ptr<ImageList> list =
+            AnnoncePictureSource::ofAnnonce(folder.pictures, annonce);
+        QCOMPARE(list->size(), count);
+        for (int k = 0; k < count; ++k) {
+            QCOMPARE(list->pictureAt(k),
+                     expectedFolder.isEmpty()
+                         ? QUrl(annonce.images.at(k).source)
+                         : QUrl::fromLocalFile(
+                               folder.file(expectedFolder + u"/7_%1.jpg"_s.arg(k + 1))));
+        }
     }
 
     void aCellTellsTheGalleryItsPictureIsShown()
@@ -148,7 +206,8 @@ private Q_SLOTS:
         AnnonceImageItemRenderer cell;
         cell.setGallery(&gallery);
         cell.setIndex(1);
-        QCOMPARE(cell.pictureSource(), QUrl(pictures(2).at(1).source));
+        cell.setPictureSource(gallery.pictures()->index(1, 0).data(ImageList::PictureRole).toUrl());
+        QCOMPARE(cell.pictureSource(), QUrl(images(2).at(1).source));
         QVERIFY(!gallery.isPictureShown(1));
         cell.pictureDisplayed();
         QVERIFY(gallery.isPictureShown(1));
@@ -195,7 +254,7 @@ private Q_SLOTS:
         // One picture is shown on its own.
         preview.refresh(pictures(1), 0);
         QVERIFY(!preview.isGalleryShown());
-        QCOMPARE(preview.imgSource(), QUrl(pictures(1).first().source));
+        QCOMPARE(preview.imgSource(), QUrl(images(1).first().source));
     }
 };
 

@@ -5,10 +5,10 @@
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
 #include "services/AnnonceSearchService.h"
-#include "services/GatewayCalls.h"
+#include "remoting/VoMapping.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
-#include "support/GatewayProcess.h"
+#include "support/RecordingGateway.h"
 #include "support/MemoryViewStack.h"
 #include "utils/AnnonceUtils.h"
 #include "views/NavigatorManager.h"
@@ -21,26 +21,44 @@
 #include "views/mediators/SendMailToFriendViewMediator.h"
 #include "views/mediators/SendMailViewMediator.h"
 
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 
 #include <memory>
+#include <type_traits>
 
 /// Both mail forms outside any window: a form's view and its mediator with the real mail
-/// and city services over the demo gateway, dialogs built by the real skin over an item,
-/// the real toasts, and navigation over a view stack in memory on which the form was
+/// and city services over the recording gateway, dialogs built by the real skin over an
+/// item, the real toasts, and navigation over a view stack in memory on which the form was
 /// pushed above the ad's details.
 struct FormsRig
 {
-    explicit FormsRig(const QStringList &gatewayArguments = {})
-        : started(gateway.start(gatewayArguments))
+    static inline const QString GetVilles = QStringLiteral("Search.getVilles");
+
+    /// With the 40 cities scripted as the city list's answer, or none.
+    explicit FormsRig(bool withCities = true)
     {
+        if (withCities)
+            gateway.answer(GetVilles, villes());
+
         engine.addImportPath(QStringLiteral("qrc:/"));
         alerts.setDefaultParent(&application);
         stack.push(ViewNames::AnnonceDetailsView, {});
         stack.push(ViewNames::SendMailView, {});
+    }
+
+    /// The 40 cities, Casablanca and Rabat first, as the gateway lists them.
+    static AmfValue villes()
+    {
+        QList<AmfValue> list;
+        for (int id = 1; id <= 40; ++id) {
+            const QString name = id == 1   ? QStringLiteral("Casablanca")
+                                 : id == 2 ? QStringLiteral("Rabat")
+                                           : QStringLiteral("Ville %1").arg(id);
+            list.append(VoMapping::toAmf(Ville{QString::number(id), name}));
+        }
+        return AmfValue::array(std::move(list));
     }
 
     static AnnoncePtr annonce()
@@ -71,6 +89,8 @@ struct FormsRig
     template<typename View, typename Factory> View &show(Factory mediatorFor)
     {
         auto *view = new View;
+        if constexpr (std::is_same_v<View, SendMailView>)
+            view->setVilleCB(new MobileComboBox(view));
         ScreenData data;
         data.annonce = annonce();
         view->setScreenData(data);
@@ -103,19 +123,16 @@ struct FormsRig
             all.append(toaster.text());
         return all + toaster.pending();
     }
-    QStringList mailCalls() { return gateway.calls().filter(QStringLiteral("Mail.")); }
+    QStringList mailCalls() const { return gateway.callTexts().filter(QStringLiteral("Mail.")); }
 
-    GatewayProcess gateway;
-    const bool started;
-    QNetworkAccessManager network;
-    GatewayCalls calls{&network, gateway.gatewayUrl()};
+    RecordingGateway gateway;
     ScreenMetrics metrics{480, 240, QSizeF(480, 800), QStringLiteral("AND 6.4.2")};
     AnnonceUtils utils{metrics};
     AppSignals appSignals;
     AnnonceSearchModel annonceSearch{appSignals};
-    AnnonceSearchService annonceSearchService{calls, annonceSearch, utils, appSignals};
-    SendMailService contactService{calls, appSignals};
-    SendMailToFriendService friendService{calls, appSignals};
+    AnnonceSearchService annonceSearchService{gateway, annonceSearch, utils, appSignals};
+    SendMailService contactService{gateway, appSignals};
+    SendMailToFriendService friendService{gateway, appSignals};
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
     BackKey backKey{[] {}};

@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Timeout = 10000;
+const QString Contact = u"Mail.contacterAnnonceur"_s;
+const QString SendToFriend = u"Mail.envoyerAUnAmi"_s;
 
 struct ContactFields
 {
@@ -146,7 +148,6 @@ private Q_SLOTS:
     void aRefusedFormShowsItsFirstMessageOnly()
     {
         FormsRig rig;
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
         SendMailToFriendView &view = rig.showFriend();
         fillFriend(view);
         view.setFriendEmail(u"SARA@EXAMPLE.MA"_s);
@@ -183,8 +184,8 @@ private Q_SLOTS:
         QFETCH(bool, friendMail);
         QFETCH(QString, title);
         QFETCH(QString, call);
-        FormsRig rig({u"--latency"_s, u"200"_s});
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        FormsRig rig;
+        rig.gateway.answer(friendMail ? SendToFriend : Contact, AmfValue::boolean(true));
         if (friendMail)
             fillFriend(rig.showFriend());
         else
@@ -217,20 +218,26 @@ private Q_SLOTS:
 
     void aFailureKeepsWhatWasTyped_data()
     {
+        // What fails on the way (a fault, a dropped connection, garbage bytes) is a fault to
+        // the services; a plain refusal is an answer they read as one.
         QTest::addColumn<bool>("friendMail");
-        QTest::addColumn<QStringList>("gatewayArguments");
-        QTest::newRow("contact, a fault") << false << QStringList{u"--fail"_s, u"Mail"_s};
-        QTest::newRow("contact, connection dropped")
-            << false << QStringList{u"--drop"_s, u"Mail"_s};
-        QTest::newRow("friend, a fault") << true << QStringList{u"--fail"_s, u"Mail"_s};
-        QTest::newRow("friend, garbage") << true << QStringList{u"--garbage"_s, u"Mail"_s};
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("contact, a fault") << false << false;
+        QTest::newRow("contact, refused") << false << true;
+        QTest::newRow("friend, a fault") << true << false;
+        QTest::newRow("friend, refused") << true << true;
     }
     void aFailureKeepsWhatWasTyped()
     {
         QFETCH(bool, friendMail);
-        QFETCH(QStringList, gatewayArguments);
-        FormsRig rig(gatewayArguments);
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        QFETCH(bool, refused);
+        FormsRig rig;
+        for (int i = 0; i < 2; ++i) {
+            if (refused)
+                rig.gateway.answer(friendMail ? SendToFriend : Contact, AmfValue::boolean(false));
+            else
+                rig.gateway.fault(friendMail ? SendToFriend : Contact);
+        }
         if (friendMail)
             fillFriend(rig.showFriend());
         else
@@ -251,18 +258,34 @@ private Q_SLOTS:
         QVERIFY(!rig.form->isFormEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(rig.mailCalls().size(), 2, Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(rig.form->isFormEnabled(), Timeout);
+        QCOMPARE(rig.gateway.unscripted(), QStringList());
     }
 
+    void leavingWhileSendingShowsNothingAfterwards_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("sent") << false;
+        QTest::newRow("failed") << true;
+    }
     void leavingWhileSendingShowsNothingAfterwards()
     {
-        FormsRig rig({u"--latency"_s, u"300"_s});
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        QFETCH(bool, fails);
+        FormsRig rig;
+        if (fails)
+            rig.gateway.fault(Contact);
+        else
+            rig.gateway.answer(Contact, AmfValue::boolean(true));
         fill(rig.showContact(), Valid);
+        rig.gateway.hold();
         rig.form->send();
         QVERIFY(rig.mediator->pendingCall() != 0);
         rig.navigator.goBack();
         rig.leave();
-        QSignalSpy answered(&rig.appSignals.sendMailCompleteSignal, &Signal::dispatched);
+        // The answer comes after the form was left.
+        QSignalSpy answered(fails ? static_cast<Signal *>(&rig.appSignals.annoncesErrorSignal)
+                                  : &rig.appSignals.sendMailCompleteSignal,
+                            &Signal::dispatched);
+        rig.gateway.releaseAll();
         QVERIFY(answered.wait(Timeout));
         QVERIFY(rig.dialogs().isEmpty());
         QCOMPARE(rig.toasts(), QStringList{Messages::ENVOI_EN_COURS});
@@ -272,8 +295,8 @@ private Q_SLOTS:
     /// The ad feeds fail on the same signal: the form takes only its own send's answer.
     void anotherFailureIsNotTheForms()
     {
-        FormsRig rig({u"--latency"_s, u"300"_s});
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        FormsRig rig;
+        rig.gateway.answer(Contact, AmfValue::boolean(true));
         fill(rig.showContact(), Valid);
         rig.appSignals.annoncesErrorSignal.dispatch();
         QVERIFY(rig.toasts().isEmpty());
@@ -289,36 +312,37 @@ private Q_SLOTS:
     void theCityList()
     {
         FormsRig rig;
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.gateway.answer(Contact, AmfValue::boolean(true));
         SendMailView &view = rig.showContact();
         // Loaded once, then the model's list serves every later form.
-        QTRY_COMPARE_WITH_TIMEOUT(view.villeNames().size(), 40, Timeout);
-        QCOMPARE(view.villeNames().first(), u"Casablanca"_s);
-        QCOMPARE(view.villeIndex(), -1);
+        QTRY_COMPARE_WITH_TIMEOUT(view.villeCB()->labels().size(), 40, Timeout);
+        QCOMPARE(view.villeCB()->labels().first(), u"Casablanca"_s);
+        QCOMPARE(view.villeCB()->selectedIndex(), -1);
         QVERIFY(!view.ville());
         rig.leave();
         SendMailView &again = rig.showContact();
-        QCOMPARE(again.villeNames().size(), 40);
+        MobileComboBox &villes = *again.villeCB();
+        QCOMPARE(villes.labels().size(), 40);
         QTest::qWait(100);
-        QCOMPARE(rig.gateway.calls().filter(u"Search.getVilles"_s).size(), 1);
+        QCOMPARE(rig.gateway.callTexts().filter(FormsRig::GetVilles).size(), 1);
 
         // Open, then chosen: back navigation is held only while the list is open.
-        again.openVilles();
-        QVERIFY(again.isVilleListOpen());
+        villes.tap();
+        QVERIFY(villes.isListOpen());
         QVERIFY(!rig.navigator.canPopView);
-        again.chooseVille(1);
+        villes.pick(1);
         QVERIFY(rig.navigator.canPopView);
         QCOMPARE(again.ville()->name, u"Rabat"_s);
 
         // Open, then the back key: the key closes the list alone and does not leave.
-        again.openVilles();
+        villes.tap();
         rig.backKey.press();
-        QVERIFY(!again.isVilleListOpen());
+        QVERIFY(!villes.isListOpen());
         QVERIFY(!rig.navigator.canPopView);
-        const auto *mediator = static_cast<SendMailViewMediator *>(rig.mediator.get());
+        auto *mediator = static_cast<SendMailViewMediator *>(rig.mediator.get());
         QVERIFY(mediator->releaseTimer().isActive());
         QCOMPARE(mediator->releaseTimer().interval(), SendMailViewMediator::ReleaseDelay);
-        static_cast<SendMailViewMediator *>(rig.mediator.get())->releaseBackNavigation();
+        mediator->releaseBackNavigation();
         QVERIFY(rig.navigator.canPopView);
 
         // The chosen city is the third value sent.
@@ -331,14 +355,15 @@ private Q_SLOTS:
 
     void withoutCitiesTheFormIsSentWithNone()
     {
-        FormsRig rig({u"--fail"_s, u"Search.getVilles"_s});
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        FormsRig rig(false);
+        rig.gateway.fault(FormsRig::GetVilles);
+        rig.gateway.answer(Contact, AmfValue::boolean(true));
         SendMailView &view = rig.showContact();
         QTRY_COMPARE_WITH_TIMEOUT(rig.gateway.calls().size(), 1, Timeout);
         fill(view, Valid);
         view.send();
         QTRY_COMPARE_WITH_TIMEOUT(rig.dialogs().size(), 1, Timeout);
-        QVERIFY(view.villeNames().isEmpty());
+        QVERIFY(view.villeCB()->labels().isEmpty());
         QCOMPARE(rig.mailCalls().size(), 1);
         QVERIFY(rig.mailCalls().first().contains(u"\"amine@example.ma\",null,"_s));
     }

@@ -1,8 +1,7 @@
-#include "analytics/AnalyticsFixture.h"
 #include "services/MaSelectionService.h"
 #include "services/VeloraTracker.h"
-#include "stores/StoreFixture.h"
-#include "support/GatewayProcess.h"
+#include "stores/CacheFixture.h"
+#include "support/RecordingAnalytics.h"
 #include "support/MemoryViewStack.h"
 #include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
@@ -28,12 +27,10 @@ AnnoncePtr ad(int id, const QString &base)
 }
 
 /// The favourites screen outside any window, with its mediator, the real store over a fresh
-/// storage folder, navigation over a view stack in memory, and a tracker that reports to a
-/// collect endpoint on loopback.
+/// storage folder, navigation over a view stack in memory, and a tracker that reports to the
+/// recording analytics client.
 struct SelectionRig
 {
-    SelectionRig() { analytics.start(); }
-
     /// The screen comes on the display: a new view and mediator, as each time it shows.
     MaSelectionView &show()
     {
@@ -50,8 +47,8 @@ struct SelectionRig
     AppSignals appSignals;
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
-    AnalyticsRig analytics;
-    VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
+    RecordingAnalytics analytics;
+    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
     std::unique_ptr<MaSelectionView> view;
     std::unique_ptr<MaSelectionViewMediator> mediator;
 };
@@ -91,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(rig.show().annoncesList()->rowCount(), 1);
         rig.store.removeSelection(*ad(3, base));
         QVERIFY(rig.show().isMsgShown());
-        QTRY_COMPARE(rig.analytics.receiver.reports().filter(u"::maSelection"_s),
+        QTRY_COMPARE(rig.analytics.texts().filter(u"::maSelection"_s),
                      QStringList(4, u"/AND240::maSelection"_s));
     }
 
@@ -111,28 +108,35 @@ private Q_SLOTS:
         view.selectRow(1);
         view.selectRow(7);
         QCOMPARE(rig.stack.depth(), 2);
-        QTRY_COMPARE(rig.analytics.receiver.reports().filter(u"maSelection "_s),
+        QTRY_COMPARE(rig.analytics.texts().filter(u"maSelection "_s),
                      QStringList{u"maSelection selection-annonce annonce_id 1042"_s});
     }
 
     void rowIconsComeFromTheFavouritesFolder()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        PictureServer server;
         SelectionRig rig;
-        const QString base = gateway.url().toString();
-        rig.store.addNewSelection(*ad(1001, base));
-        QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
+        const QString base = server.base();
         const AnnoncePtr neverStored = ad(1002, base);
+        AnnoncePtr notWeb = ad(1003, base);
+        notWeb->thumb = u"file:///etc/passwd"_s;
+        for (const AnnoncePtr &favourite : {ad(1001, base), neverStored, notWeb})
+            rig.store.addNewSelection(*favourite);
+        QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
+        QFile::remove(rig.folder.file(u"maselection/1002_thumb.jpg"_s));
         MaSelectionView &view = rig.show();
+        const auto icon = [&view](int row) {
+            return view.annoncesList()->index(row, 0).data(AnnonceList::PictureRole).toUrl();
+        };
 
-        const QUrl local = view.iconSource(ad(1001, base)->thumb);
+        const QUrl local = icon(0);
         QCOMPARE(local, QUrl::fromLocalFile(rig.folder.file(u"maselection/1001_thumb.jpg"_s)));
         QVERIFY(QFile::exists(local.toLocalFile()));
-        // No copy: the remote thumbnail itself, which is not stored.
-        QCOMPARE(view.iconSource(neverStored->thumb), QUrl(neverStored->thumb));
+        // No copy: the remote thumbnail itself, which the screen does not store.
+        QCOMPARE(icon(1), QUrl(neverStored->thumb));
+        QCOMPARE(rig.folder.pictures.pendingDownloads(), 0);
         QVERIFY(!QFile::exists(rig.folder.file(u"maselection/1002_thumb.jpg"_s)));
-        QCOMPARE(view.iconSource(u"file:///etc/passwd"_s), QUrl());
+        QCOMPARE(icon(2), QUrl());
     }
 
     void sizesOfTheSizeClass_data()

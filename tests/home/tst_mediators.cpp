@@ -1,14 +1,13 @@
-#include "analytics/AnalyticsFixture.h"
 #include "controllers/MainMenuItems.h"
 #include "controllers/commands/StartUpCommands.h"
 #include "device/ScreenMetrics.h"
 #include "framework/CommandMap.h"
 #include "services/AutoMarqueServices.h"
 #include "services/BonneAffaireServices.h"
-#include "services/GatewayCalls.h"
 #include "services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
-#include "support/GatewayProcess.h"
+#include "support/RecordingAnalytics.h"
+#include "support/RecordingGateway.h"
 #include "support/MemoryViewStack.h"
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
@@ -25,25 +24,25 @@ enum class Panel
     GoodDeals
 };
 
+/// The gateway method of a panel's first load.
+QString firstLoad(Panel which)
+{
+    return which == Panel::Brands ? u"Marques.getAllMarques"_s
+                                  : u"BonnesAffaires.getBonnesAffaires"_s;
+}
+
 /// The two home panels outside any window, with their real models, caches (over a fresh
-/// storage folder and the demo gateway), navigation over a view stack in memory, and a
-/// tracker that reports to a collect endpoint on loopback.
+/// storage folder and the recording gateway, the pictures from a server on loopback),
+/// navigation over a view stack in memory, and a tracker that reports to the recording
+/// analytics client.
 struct HomeRig
 {
     static inline const QString GoodDealLabel = QStringLiteral("https://velora.example/a.html");
 
-    /// Over the demo gateway started with `gatewayArguments`, or over `endpoint` when given.
-    explicit HomeRig(const QStringList &gatewayArguments = {}, const QUrl &endpoint = {})
-        : started(gateway.start(gatewayArguments)),
-          calls(&folder.network, endpoint.isEmpty() ? gateway.gatewayUrl() : endpoint),
-          marques(calls, folder.databaseFile(), folder.pictures, utils, marqueModel,
-                  signals_.autoMarqueErrorSignal),
-          deals(calls, folder.databaseFile(), folder.pictures, utils, dealModel,
-                signals_.bonneAffairesErrorSignal)
+    HomeRig()
     {
         commands.map(&signals_.autoMarqueStartUpSignal,
                      [this] { return std::make_unique<AutoMarqueStartUpCommand>(marques); });
-        analytics.start();
         newViews();
     }
 
@@ -93,24 +92,18 @@ struct HomeRig
     {
         return which == Panel::Brands ? marqueModel.notFirstAcces() : dealModel.notFirstAcces();
     }
-    /// The tracker's events with `category`, as "action|label|value".
-    QStringList events(const QString &category) const
+    /// Scripts the answer of the panel's next first load: `rows` brands or good deals.
+    void answerFirstLoad(Panel which, int rows)
     {
-        QStringList found;
-        for (const QJsonObject &event : analytics.receiver.events()) {
-            const QJsonObject params = event.value("params"_L1).toObject();
-            if (event.value("name"_L1).toString() == "ui_event"_L1 &&
-                params.value("event_category"_L1).toString() == category) {
-                found.append(params.value("event_action"_L1).toString() + u'|' +
-                             params.value("event_label"_L1).toString() + u'|' +
-                             QString::number(params.value("value"_L1).toDouble()));
-            }
-        }
-        return found;
+        gateway.answer(firstLoad(which), which == Panel::Brands
+                                             ? brandList(rows, pictureServer.base())
+                                             : dealList(1, rows, pictureServer.base()));
     }
+    /// The first loads the panel asked for so far.
+    QStringList firstLoads(Panel which) const { return gateway.callTexts().filter(firstLoad(which)); }
 
-    GatewayProcess gateway;
-    const bool started;
+    RecordingGateway gateway;
+    PictureServer pictureServer;
     StoreFolder folder;
     ScreenMetrics metrics{480, 240, QSizeF(480, 800), u"AND 6.4.2"_s};
     AnnonceUtils utils{metrics};
@@ -119,11 +112,12 @@ struct HomeRig
     BonneAffaireModel dealModel{signals_.bonneAffairesCompleteSignal};
     MemoryViewStack stack;
     NavigatorManager navigator{stack, signals_};
-    AnalyticsRig analytics;
-    VeloraTracker tracker{analytics.client, u"AND 6.4.2"_s, 240};
-    GatewayCalls calls;
-    AutoMarqueServices marques;
-    BonneAffaireServices deals;
+    RecordingAnalytics analytics;
+    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
+    AutoMarqueServices marques{gateway, folder.databaseFile(), folder.pictures, utils, marqueModel,
+                               signals_.autoMarqueErrorSignal};
+    BonneAffaireServices deals{gateway, folder.databaseFile(), folder.pictures, utils, dealModel,
+                               signals_.bonneAffairesErrorSignal};
     CommandMap commands;
     QSignalSpy startUps{&signals_.autoMarqueStartUpSignal, &Signal::dispatched};
 
@@ -133,23 +127,12 @@ struct HomeRig
     std::unique_ptr<Mediator> mediator;
 };
 
-/// The gateway method of a panel's first load, and its service for failing it.
-QString firstLoad(Panel which)
-{
-    return which == Panel::Brands ? u"Marques.getAllMarques"_s
-                                  : u"BonnesAffaires.getBonnesAffaires"_s;
-}
-QString service(Panel which)
-{
-    return which == Panel::Brands ? u"Marques"_s : u"BonnesAffaires"_s;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Panel)
 
 /// The mediators of the brand grid and the good-deals panel, without a window, over the real
-/// caches and the demo gateway.
+/// caches and the recording gateway, which picks when each answer comes.
 class TestMediators : public QObject
 {
     Q_OBJECT
@@ -169,12 +152,12 @@ private Q_SLOTS:
         QFETCH(Panel, which);
         QFETCH(int, rows);
         HomeRig rig;
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.answerFirstLoad(which, rows);
         rig.attach(which);
         QCOMPARE(rig.view(which).messagesState(), u"loading"_s);
         QTRY_COMPARE(rig.shownRows(which), rows);
         QCOMPARE(rig.view(which).messagesState(), QString());
-        QCOMPARE(rig.gateway.calls().filter(firstLoad(which)).size(), 1);
+        QCOMPARE(rig.firstLoads(which).size(), 1);
         // The brand grid asks through its start-up signal; the good-deals panel asks its cache.
         QCOMPARE(rig.startUps.count(), which == Panel::Brands ? 1 : 0);
         if (which == Panel::GoodDeals)
@@ -189,14 +172,16 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(rig.gateway.calls().size(), calls);
         QCOMPARE(rig.startUps.count(), which == Panel::Brands ? 1 : 0);
+        QCOMPARE(rig.gateway.unscripted(), QStringList());
     }
 
     void failureShowsRetryAndATapAsksAgain_data() { panels(); }
     void failureShowsRetryAndATapAsksAgain()
     {
         QFETCH(Panel, which);
-        HomeRig rig({u"--fail"_s, service(which)});
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        HomeRig rig;
+        for (int i = 0; i < 3; ++i)
+            rig.gateway.fault(firstLoad(which));
         rig.attach(which);
         HomePanel &view = rig.view(which);
         QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
@@ -208,19 +193,20 @@ private Q_SLOTS:
         view.tapped(); // a second tap before the answer does nothing
         QCOMPARE(retries.count(), 1);
         QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
-        QCOMPARE(rig.gateway.calls().filter(firstLoad(which)).size(), 2);
+        QCOMPARE(rig.firstLoads(which).size(), 2);
 
         // Still offline: ready for another tap.
         view.tapped();
-        QTRY_COMPARE(rig.gateway.calls().filter(firstLoad(which)).size(), 3);
+        QTRY_COMPARE(rig.firstLoads(which).size(), 3);
         QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
         QCOMPARE(rig.shownRows(which), 0);
+        QCOMPARE(rig.gateway.unscripted(), QStringList());
     }
 
     void retryShowsAListThatCameMeanwhile()
     {
-        HomeRig rig({u"--fail"_s, u"Marques"_s});
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        HomeRig rig;
+        rig.gateway.fault(firstLoad(Panel::Brands));
         rig.attach(Panel::Brands);
         QTRY_COMPARE(rig.grid->messagesState(), u"noInternet"_s);
 
@@ -234,25 +220,29 @@ private Q_SLOTS:
         QCOMPARE(rig.shownRows(Panel::Brands), 1);
         QCOMPARE(rig.grid->messagesState(), QString());
         QCOMPARE(rig.startUps.count(), 1);
+        QCOMPARE(rig.gateway.calls().size(), 1);
     }
 
-    void ownLoadShowsTheListAfterAnEarlierLoadFailed_data() { panels(); }
+    void ownLoadShowsTheListAfterAnEarlierLoadFailed_data()
+    {
+        QTest::addColumn<Panel>("which");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("failureFirst");
+        QTest::newRow("brand grid, the failure first") << Panel::Brands << 30 << true;
+        QTest::newRow("brand grid, the failure last") << Panel::Brands << 30 << false;
+        QTest::newRow("good deals, the failure first") << Panel::GoodDeals << 8 << true;
+        QTest::newRow("good deals, the failure last") << Panel::GoodDeals << 8 << false;
+    }
     void ownLoadShowsTheListAfterAnEarlierLoadFailed()
     {
         QFETCH(Panel, which);
         QFETCH(int, rows);
-        Marque marque;
-        marque.id = 3;
-        Annonce deal;
-        deal.id = 77;
-        const AmfValue record =
-            which == Panel::Brands ? VoMapping::toAmf(marque) : VoMapping::toAmf(deal);
-        ScriptedGateway scripted(AmfValue::array(QList<AmfValue>(rows, record)));
-        // The first load fails late, while the second, made meanwhile, is on its way.
-        scripted.faultsFirst = 1;
-        scripted.callDelays = {300, 600};
-        HomeRig rig({}, scripted.endpoint());
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        QFETCH(bool, failureFirst);
+        HomeRig rig;
+        // The first load fails, while the second, made meanwhile, is on its way.
+        rig.gateway.fault(firstLoad(which));
+        rig.answerFirstLoad(which, rows);
+        rig.gateway.hold();
         rig.attach(which);
         rig.detach();
         rig.newViews();
@@ -260,43 +250,46 @@ private Q_SLOTS:
         QStringList states;
         QObject::connect(&rig.view(which), &HomePanel::messagesStateChanged, &rig.view(which),
                          [&] { states.append(rig.view(which).messagesState()); });
-        QTRY_COMPARE(scripted.calls(), 2);
+        QCOMPARE(rig.gateway.held(), 2);
+        rig.gateway.release(failureFirst ? 0 : 1);
+        QTest::qWait(50);
+        rig.gateway.releaseAll();
         QTRY_COMPARE(rig.shownRows(which), rows);
+        QTest::qWait(50);
         // The earlier failure never showed: the panel went from loading to its list.
         QCOMPARE(states, QStringList{QString()});
         QVERIFY(!rig.view(which).isRetryArmed());
+        QCOMPARE(rig.gateway.calls().size(), 2);
     }
 
     void aPanelShownAgainAsksAgainForThePicturesThatFailed()
     {
-        ScriptedGateway scripted(AmfValue::null());
+        HomeRig rig;
         Marque marque;
         marque.id = 3;
-        marque.file_logo = scripted.base() + u"/marques/dacia.png"_s;
-        scripted.answer = AmfValue::array({VoMapping::toAmf(marque)});
-        scripted.missingPictures.append("/marques/dacia.png");
-        HomeRig rig({}, scripted.endpoint());
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        marque.file_logo = rig.pictureServer.base() + u"/marques/dacia.png"_s;
+        rig.gateway.answer(firstLoad(Panel::Brands), AmfValue::array({VoMapping::toAmf(marque)}));
+        rig.pictureServer.missingPictures.append("/marques/dacia.png");
         rig.attach(Panel::Brands);
         QTRY_COMPARE(rig.shownRows(Panel::Brands), 1);
-        QTRY_COMPARE(scripted.pictureRequests(), 1);
+        QTRY_COMPARE(rig.pictureServer.requests().size(), 1);
         QTRY_COMPARE(rig.folder.pictures.pendingDownloads(), 0);
         const QModelIndex row = rig.grid->marqueList()->index(0, 0);
         QCOMPARE(row.data(MarqueList::PictureRole).toUrl(), QUrl());
 
         // The home screen comes back on top, the same list shown again: the logo is asked for.
-        scripted.missingPictures.clear();
+        rig.pictureServer.missingPictures.clear();
         rig.detach();
         rig.attach(Panel::Brands);
         QTRY_COMPARE(row.data(MarqueList::PictureRole).toUrl(),
                      QUrl::fromLocalFile(rig.folder.file(u"auto_marques/dacia.png"_s)));
-        QCOMPARE(scripted.pictureRequests(), 2);
+        QCOMPARE(rig.pictureServer.requests().size(), 2);
     }
 
     void choosingABrandOpensItsAds()
     {
         HomeRig rig;
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.answerFirstLoad(Panel::Brands, 30);
         rig.attach(Panel::Brands);
         QTRY_COMPARE(rig.shownRows(Panel::Brands), 30);
 
@@ -305,13 +298,14 @@ private Q_SLOTS:
         QCOMPARE(rig.stack.lastData.title, u"Les annonces de la marque Dacia"_s);
         QCOMPARE(rig.stack.lastData.itemTitle, MainMenuItems::ANNONCES_PAR_MARQUE);
         QCOMPARE(rig.stack.lastData.selectedMarque, rig.marqueModel.entries()->at(2));
-        QTRY_COMPARE(rig.events(u"auto-marques"_s), QStringList{u"selection-marque|marque_id|3"_s});
+        QTRY_COMPARE(rig.analytics.texts().filter(u"auto-marques "_s),
+                     QStringList{u"auto-marques selection-marque marque_id 3"_s});
     }
 
     void choosingAGoodDealOpensItsDetails()
     {
         HomeRig rig;
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        rig.answerFirstLoad(Panel::GoodDeals, 8);
         rig.attach(Panel::GoodDeals);
         QTRY_COMPARE(rig.shownRows(Panel::GoodDeals), 8);
 
@@ -319,23 +313,46 @@ private Q_SLOTS:
         const AnnoncePtr chosen = rig.dealModel.entries()->at(1);
         QCOMPARE(rig.stack.names().last(), ViewNames::AnnonceDetailsView);
         QCOMPARE(rig.stack.lastData.annonce, chosen);
-        QTRY_COMPARE(rig.events(u"bonnes-affaires"_s),
-                     QStringList{u"selection-annonce|"_s + HomeRig::GoodDealLabel + u'|' +
-                                 QString::number(chosen->id)});
+        QTRY_COMPARE(rig.analytics.texts().filter(u"bonnes-affaires "_s),
+                     QStringList{u"bonnes-affaires selection-annonce "_s + HomeRig::GoodDealLabel +
+                                 u' ' + QString::number(chosen->id)});
     }
 
-    void removedMediatorLeavesTheViewAlone_data() { panels(); }
+    void removedMediatorLeavesTheViewAlone_data()
+    {
+        QTest::addColumn<Panel>("which");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("brand grid, answered") << Panel::Brands << false;
+        QTest::newRow("brand grid, failed") << Panel::Brands << true;
+        QTest::newRow("good deals, answered") << Panel::GoodDeals << false;
+        QTest::newRow("good deals, failed") << Panel::GoodDeals << true;
+    }
     void removedMediatorLeavesTheViewAlone()
     {
         QFETCH(Panel, which);
-        HomeRig rig({u"--latency"_s, u"300"_s});
-        QVERIFY2(rig.started, qPrintable(rig.gateway.errorString()));
+        QFETCH(bool, fails);
+        HomeRig rig;
+        if (fails)
+            rig.gateway.fault(firstLoad(which));
+        else
+            rig.answerFirstLoad(which, 8);
+        Signal &failed = which == Panel::Brands
+                             ? static_cast<Signal &>(rig.signals_.autoMarqueErrorSignal)
+                             : rig.signals_.bonneAffairesErrorSignal;
+        QSignalSpy failures(&failed, &Signal::dispatched);
+        rig.gateway.hold();
         rig.attach(which);
         rig.detach();
-        // The answer still fills the model, but the panel that was left hears nothing.
-        QTRY_VERIFY(rig.isFilled(which));
+        // The answer comes after the panel was left: it still fills the model (or reports
+        // the failure), but the panel hears nothing.
+        rig.gateway.releaseAll();
+        if (fails)
+            QTRY_COMPARE(failures.count(), 1);
+        else
+            QTRY_VERIFY(rig.isFilled(which));
         QCOMPARE(rig.shownRows(which), 0);
         QCOMPARE(rig.view(which).messagesState(), u"loading"_s);
+        QVERIFY(!rig.view(which).isRetryArmed());
     }
 };
 

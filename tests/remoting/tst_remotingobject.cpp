@@ -66,6 +66,8 @@ private slots:
     void droppedCallIsSentOnce_data();
     void droppedCallIsSentOnce();
     void callGoesBeforeQueuedPictures();
+    void movedGatewayGetsTheCallOnce_data();
+    void movedGatewayGetsTheCallOnce();
     void refusedConnectionIsAFault();
     void noNetworkIsAFaultLater();
     void overlappingCallsKeepTheirHandlers();
@@ -267,6 +269,44 @@ void TestRemotingObject::callGoesBeforeQueuedPictures()
     QTRY_COMPARE_WITH_TIMEOUT(picturesDone, pictureCount, 20000);
     QVERIFY(picturesDoneAtAnswer >= 0);
     QVERIFY2(picturesDoneAtAnswer < 12, qPrintable(QString::number(picturesDoneAtAnswer)));
+}
+
+void TestRemotingObject::movedGatewayGetsTheCallOnce_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("307") << 307 << "/amfphp/gateway.php"_ba << true << 2;
+    QTest::newRow("308") << 308 << "/amfphp/gateway.php"_ba << true << 2;
+    // A call is no page: an address that answers it with another method is not followed.
+    QTest::newRow("301") << 301 << "/amfphp/gateway.php"_ba << false << 1;
+    QTest::newRow("303") << 303 << "/amfphp/gateway.php"_ba << false << 1;
+    QTest::newRow("round in circles") << 307 << "/old/gateway.php"_ba << false << 6;
+}
+
+void TestRemotingObject::movedGatewayGetsTheCallOnce()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, location);
+    QFETCH(bool, answered);
+    QFETCH(int, requests);
+    RawHttpServer server;
+    server.handler = [&](const RawHttpServer::Request &request) {
+        if (request.path == gatewayPath.toLatin1())
+            return RawHttpServer::Response{200, amfVector(u"resp_contacterAnnonceur_true.amf"_s)};
+        RawHttpServer::Response moved{status, {}, Ending::ContentLength, "text/plain"};
+        moved.headers = "Location: " + location + "\r\n";
+        return moved;
+    };
+    const Outcome outcome = callOnce(&m_network, server.url(u"/old/gateway.php"_s), u"Mail"_s,
+                                     u"contacterAnnonceur"_s, {AmfValue::integer(1)});
+    QVERIFY(outcome.answered);
+    QCOMPARE(!outcome.isFault, answered);
+    QTest::qWait(100);
+    QCOMPARE(server.requests.size(), requests);
+    for (const RawHttpServer::Request &request : std::as_const(server.requests))
+        QCOMPARE(request.method, "POST"_ba);
 }
 
 void TestRemotingObject::refusedConnectionIsAFault()

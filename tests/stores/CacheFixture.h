@@ -2,7 +2,6 @@
 
 #include "StoreFixture.h"
 
-#include "amf/FlexMessaging.h"
 #include "controllers/signals/Signals.h"
 #include "device/ScreenMetrics.h"
 #include "models/AutoMarqueModel.h"
@@ -13,6 +12,7 @@
 #include "services/GatewayCalls.h"
 #include "services/MaSelectionService.h"
 #include "support/GatewayProcess.h"
+#include "support/RecordingGateway.h"
 #include "support/RawHttpServer.h"
 #include "utils/AnnonceUtils.h"
 
@@ -20,12 +20,12 @@
 #include <QSignalSpy>
 
 /// One run of the app over a storage folder: a device profile, fresh models and signals, and
-/// the three stores talking to `endpoint`. A new Start over the same folder is the next run.
+/// the three stores calling `gateway`, which must outlive them. A new Start over the same
+/// folder is the next run.
 struct Start
 {
-    Start(StoreFolder &folder, const QUrl &endpoint, int screenWidth = 480)
+    Start(StoreFolder &folder, Gateway &gateway, int screenWidth = 480)
         : metrics(screenWidth, 240, QSizeF(screenWidth, 800), u"AND 6.4.2"_s),
-          gateway(&folder.network, endpoint),
           marques(gateway, folder.databaseFile(), folder.pictures, utils, marqueModel,
                   signals_.autoMarqueErrorSignal),
           deals(gateway, folder.databaseFile(), folder.pictures, utils, dealModel,
@@ -43,68 +43,74 @@ struct Start
     QSignalSpy marquesError{&signals_.autoMarqueErrorSignal, &Signal::dispatched};
     QSignalSpy dealsComplete{&signals_.bonneAffairesCompleteSignal, &Signal::dispatched};
     QSignalSpy dealsError{&signals_.bonneAffairesErrorSignal, &Signal::dispatched};
-    GatewayCalls gateway;
     AutoMarqueServices marques;
     BonneAffaireServices deals;
     MaSelectionService selection;
 };
 
-/// A gateway on loopback that answers every remoting call with `answer`, as a standard
-/// gateway would, and every picture request with a few bytes naming its path: for the
-/// answers the demo catalogue never gives (an empty list, no list, hostile URLs).
-struct ScriptedGateway
+/// A picture server on loopback that answers every request with a few bytes naming its
+/// path, for stores whose gateway answers come from the recording double.
+struct PictureServer
 {
-    explicit ScriptedGateway(AmfValue first) : answer(std::move(first))
+    PictureServer()
     {
         server.handler = [this](const RawHttpServer::Request &request) {
-            if (request.method == "GET") {
-                if (missingPictures.contains(request.path))
-                    return RawHttpServer::Response{404, "no such picture", {}, "text/plain"};
-                return RawHttpServer::Response{200,
-                                               "picture " + request.path,
-                                               {},
-                                               "image/jpeg",
-                                               pictureDelays.value(request.path)};
-            }
-            const auto calls = Flex::decodeRequest(request.body);
-            if (!calls || calls->isEmpty())
-                return RawHttpServer::Response{400, "not a remoting call"};
-            const Flex::IncomingCall &call = calls->constFirst();
-            const Flex::ReplyContext context{
-                call.responseUri, call.request.messageId, u"scripted"_s, {}, 0};
-            const qsizetype index = this->calls() - 1;
-            const int delay = callDelays.value(index);
-            if (index < faultsFirst)
-                return RawHttpServer::Response{
-                    200, Flex::encodeFault(context, AmfValue::number(500), u"scripted"_s),
-                    RawHttpServer::Ending::ContentLength, "application/x-amf", delay};
-            return RawHttpServer::Response{200, Flex::encodeResult(context, answer),
-                                           RawHttpServer::Ending::ContentLength,
-                                           "application/x-amf", delay};
+            if (missingPictures.contains(request.path))
+                return RawHttpServer::Response{404, "no such picture", {}, "text/plain"};
+            return RawHttpServer::Response{
+                200, "picture " + request.path, {}, "image/jpeg", pictureDelays.value(request.path)};
         };
     }
-    QUrl endpoint() const { return server.url(u"/amfphp/gateway.php"_s); }
     QString base() const { return server.url({}).toString(); }
-    int calls() const
+    /// The paths asked for, in order.
+    QStringList requests() const
     {
-        return int(
-            std::count_if(server.requests.cbegin(), server.requests.cend(),
-                          [](const RawHttpServer::Request &r) { return r.method == "POST"; }));
+        QStringList paths;
+        for (const RawHttpServer::Request &request : server.requests)
+            paths.append(QString::fromLatin1(request.path));
+        return paths;
     }
 
-    int pictureRequests() const { return int(server.requests.size()) - calls(); }
-
-    AmfValue answer;
     /// Milliseconds before the answer to a picture path; none by default.
     QHash<QByteArray, int> pictureDelays;
     /// Picture paths answered 404.
     QList<QByteArray> missingPictures;
-    /// The first calls answered with a fault.
-    int faultsFirst = 0;
-    /// Milliseconds before the answer to each call, in the order they came; none by default.
-    QList<int> callDelays;
     RawHttpServer server;
 };
+
+/// `count` brands with the ids 1, 2, ..., named "Marque N" (the third "Dacia"), their logos
+/// under `base`, as the gateway lists them.
+inline AmfValue brandList(int count, const QString &base)
+{
+    QList<AmfValue> list;
+    for (int id = 1; id <= count; ++id) {
+        Marque marque;
+        marque.id = id;
+        marque.name = id == 3 ? u"Dacia"_s : u"Marque %1"_s.arg(id);
+        marque.file_logo = base + u"/marques/marque%1.png"_s.arg(id);
+        list.append(VoMapping::toAmf(marque));
+    }
+    return AmfValue::array(std::move(list));
+}
+
+/// `count` good deals from the id `first`, each with a thumbnail and two pictures under
+/// `base`, the first marked as a good-deal picture and the second not.
+inline AmfValue dealList(int first, int count, const QString &base)
+{
+    QList<AmfValue> list;
+    for (int id = first; id < first + count; ++id) {
+        const QString photos = base + u"/photos/"_s + QString::number(id);
+        Annonce deal;
+        deal.id = id;
+        deal.title = u"Annonce %1"_s.arg(id);
+        deal.prix = u"%1 000 DH"_s.arg(id);
+        deal.thumb = photos + u"/thumb.jpg"_s;
+        deal.images = {Image{1, photos + u"/1.jpg"_s, true, false},
+                       Image{2, photos + u"/2.jpg"_s, false, false}};
+        list.append(VoMapping::toAmf(deal));
+    }
+    return AmfValue::array(std::move(list));
+}
 
 /// The bytes at `url`, fetched directly.
 inline QByteArray download(QNetworkAccessManager &network, const QString &url)

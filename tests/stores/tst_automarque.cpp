@@ -10,6 +10,8 @@ QStringList names(const AutoMarqueModel &model)
     return list;
 }
 
+const QString GetAllMarques = u"Marques.getAllMarques"_s;
+
 QString lastSegment(const QString &url)
 {
     return url.split(u'/').last();
@@ -17,8 +19,8 @@ QString lastSegment(const QString &url)
 
 } // namespace
 
-/// The brand catalogue cache against the demo gateway, with the gateway stopped for the
-/// offline starts.
+/// The brand catalogue cache: a first start online then offline against the demo gateway,
+/// the rest against the recording double, which picks the answers and their order.
 class TestAutoMarque : public QObject
 {
     Q_OBJECT
@@ -41,7 +43,8 @@ private slots:
         QStringList shown;
         QList<MarquePtr> gatewayOrder;
         {
-            Start first(folder, gateway.gatewayUrl(), screenWidth);
+            GatewayCalls calls(&folder.network, gateway.gatewayUrl());
+            Start first(folder, calls, screenWidth);
             first.marques.load();
             QTRY_COMPARE(first.marquesComplete.count(), 1);
             QCOMPARE(first.marquesError.count(), 0);
@@ -77,7 +80,8 @@ private slots:
                  expected);
 
         gateway.stop();
-        Start second(folder, gateway.gatewayUrl(), screenWidth);
+        GatewayCalls stopped(&folder.network, gateway.gatewayUrl());
+        Start second(folder, stopped, screenWidth);
         second.marques.load();
         // Read from the table at once, in the same order, with no gateway call.
         QCOMPARE(second.marquesComplete.count(), 1);
@@ -92,21 +96,22 @@ private slots:
     void failedCallReportsAndTheNextLoadAsksAgain()
     {
         StoreFolder folder;
-        Start offline(folder, RawHttpServer::refusedUrl(u"/amfphp/gateway.php"_s));
+        RecordingGateway gateway;
+        gateway.fault(GetAllMarques);
+        Start offline(folder, gateway);
         offline.marques.load();
         QTRY_COMPARE(offline.marquesError.count(), 1);
         QCOMPARE(offline.marquesComplete.count(), 0);
         DatabaseReader db(folder.databaseFile());
         QCOMPARE(db.count(u"auto_marques"_s), 0);
 
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start({u"--fail"_s, u"Marques.getAllMarques"_s}),
-                 qPrintable(gateway.errorString()));
-        Start serverFault(folder, gateway.gatewayUrl());
-        serverFault.marques.load();
-        QTRY_COMPARE(serverFault.marquesError.count(), 1);
-        QCOMPARE(db.count(u"auto_marques"_s), 0);
-        QCOMPARE(callsTo(gateway, u"getAllMarques"_s).size(), 1);
+        gateway.answer(GetAllMarques, brandList(3, unreachableBase()));
+        Start next(folder, gateway);
+        next.marques.load();
+        QTRY_COMPARE(next.marquesComplete.count(), 1);
+        QCOMPARE(next.marquesError.count(), 0);
+        QCOMPARE(db.count(u"auto_marques"_s), 3);
+        QCOMPARE(gateway.callTexts(), QStringList(2, u"Marques.getAllMarques []"_s));
     }
 
     void answersThatStoreNothing_data()
@@ -122,13 +127,15 @@ private slots:
     {
         QFETCH(AmfValue, answer);
         QFETCH(int, completions);
-        ScriptedGateway scripted(answer);
+        RecordingGateway gateway;
+        gateway.answer(GetAllMarques, answer);
+        gateway.answer(GetAllMarques, answer);
         StoreFolder folder;
-        Start start(folder, scripted.endpoint());
+        Start start(folder, gateway);
         start.marques.load();
-        QTRY_COMPARE(scripted.calls(), 1);
         QTRY_COMPARE(start.marquesComplete.count(), completions);
         QTest::qWait(100);
+        QCOMPARE(gateway.calls().size(), 1);
         QCOMPARE(start.marquesComplete.count(), completions);
         QCOMPARE(start.marquesError.count(), 0);
         if (completions)
@@ -138,13 +145,15 @@ private slots:
 
         // Nothing stored, so the next load asks the gateway again.
         start.marques.load();
-        QTRY_COMPARE(scripted.calls(), 2);
+        QTRY_COMPARE(gateway.calls().size(), 2);
+        QCOMPARE(gateway.unscripted(), QStringList());
     }
 
     void aFailingRowLeavesNoPartCatalogue()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        RecordingGateway gateway;
+        gateway.answer(GetAllMarques, brandList(30, unreachableBase()));
+        gateway.answer(GetAllMarques, brandList(30, unreachableBase()));
         StoreFolder folder;
         {
             // The table as the store creates it, refusing one brand of the middle.
@@ -156,52 +165,69 @@ private slots:
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s),
                      QStringList());
         }
-        Start first(folder, gateway.gatewayUrl());
+        Start first(folder, gateway);
         first.marques.load();
         QTRY_COMPARE(first.marquesComplete.count(), 1);
         QCOMPARE(first.marqueModel.entries()->size(), 30); // shown all the same
         // A catalogue stored in part would be read back for good: none is stored, and the
         // next start asks the gateway again.
         QCOMPARE(DatabaseReader(folder.databaseFile()).count(u"auto_marques"_s), 0);
-        Start next(folder, gateway.gatewayUrl());
+        Start next(folder, gateway);
         next.marques.load();
         QTRY_COMPARE(next.marquesComplete.count(), 1);
-        QCOMPARE(callsTo(gateway, u"Marques.getAllMarques"_s).size(), 2);
+        QCOMPARE(gateway.calls().size(), 2);
     }
 
     void loadAskedAgainWhileTheAnswerIsShownStoresOneCopy()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        PictureServer pictures;
+        RecordingGateway gateway;
+        gateway.answer(GetAllMarques, brandList(4, pictures.base()));
+        gateway.answer(GetAllMarques, brandList(4, pictures.base()));
         StoreFolder folder;
-        Start start(folder, gateway.gatewayUrl());
+        Start start(folder, gateway);
         // The grid's flag is set only after the listeners ran, so a grid that appears now
         // asks again.
         QObject grid;
         start.signals_.autoMarqueCompleteSignal.listenOnce(&grid, [&] { start.marques.load(); });
         start.marques.load();
-        QTRY_COMPARE(callsTo(gateway, u"getAllMarques"_s).size(), 2);
+        QTRY_COMPARE(gateway.calls().size(), 2);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         QTest::qWait(200);
         QCOMPARE(start.marquesComplete.count(), 1);
         DatabaseReader db(folder.databaseFile());
         QCOMPARE(db.count(u"auto_marques"_s), int(start.marqueModel.entries()->size()));
+        QCOMPARE(filesUnder(folder.file(u"auto_marques"_s)).size(), 4);
     }
 
+    void twoLoadsWaitingAtOnceStoreOneCopy_data()
+    {
+        QTest::addColumn<int>("answeredFirst");
+        QTest::newRow("answers in call order") << 0;
+        QTest::newRow("the second load answered first") << 1;
+    }
     void twoLoadsWaitingAtOnceStoreOneCopy()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start({u"--latency"_s, u"300"_s}), qPrintable(gateway.errorString()));
+        QFETCH(int, answeredFirst);
+        RecordingGateway gateway;
+        gateway.answer(GetAllMarques, brandList(4, unreachableBase()));
+        gateway.answer(GetAllMarques, brandList(5, unreachableBase()));
         StoreFolder folder;
-        Start start(folder, gateway.gatewayUrl());
+        Start start(folder, gateway);
+        gateway.hold();
         start.marques.load();
         start.marques.load();
-        QTRY_COMPARE(callsTo(gateway, u"getAllMarques"_s).size(), 2);
+        QCOMPARE(gateway.held(), 2);
+        gateway.release(answeredFirst);
         QTRY_COMPARE(start.marquesComplete.count(), 1);
         const int brands = int(start.marqueModel.entries()->size());
-        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
-        QTest::qWait(400);
+        QCOMPARE(brands, 4 + answeredFirst);
+        // The later answer finds the catalogue stored and changes nothing.
+        gateway.releaseAll();
+        QTest::qWait(50);
         QCOMPARE(start.marquesComplete.count(), 1);
+        QCOMPARE(start.marquesError.count(), 0);
+        QCOMPARE(int(start.marqueModel.entries()->size()), brands);
         DatabaseReader db(folder.databaseFile());
         QCOMPARE(db.count(u"auto_marques"_s), brands);
 
@@ -209,6 +235,7 @@ private slots:
         start.marques.load();
         QCOMPARE(start.marquesComplete.count(), 2);
         QCOMPARE(int(start.marqueModel.entries()->size()), brands);
+        QCOMPARE(gateway.calls().size(), 2);
     }
 };
 

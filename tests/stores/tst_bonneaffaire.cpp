@@ -61,10 +61,13 @@ const QString AllAdRows = u"SELECT * FROM bonnes_affaires"_s;
 const QString AllPictureRows =
     u"SELECT source, isBonneAffaire, annonce_id FROM bonnes_affaires_images"_s;
 
-/// Fills the store of `folder` from the gateway at `endpoint` and waits for its pictures.
-AnnonceRecords firstFill(StoreFolder &folder, const QUrl &endpoint)
+const QString GetBonnesAffaires = u"BonnesAffaires.getBonnesAffaires"_s;
+const QString SynchBonnesAffaires = u"BonnesAffaires.synchBonnesAffaires"_s;
+
+/// Fills the store of `folder` through `gateway` and waits for its pictures.
+AnnonceRecords firstFill(StoreFolder &folder, Gateway &gateway)
 {
-    Start start(folder, endpoint);
+    Start start(folder, gateway);
     start.deals.load();
     if (!QTest::qWaitFor([&] { return start.dealsComplete.count() == 1; }, 10000))
         return {};
@@ -75,8 +78,9 @@ AnnonceRecords firstFill(StoreFolder &folder, const QUrl &endpoint)
 
 } // namespace
 
-/// The good-deals cache and its synchronisation against the demo gateway, stopped or failing
-/// for the offline cases, and a scripted gateway for answers the catalogue never gives.
+/// The good-deals cache and its synchronisation: a first start online then offline against
+/// the demo gateway, the rest against the recording double, which picks the answers and
+/// their order, with the pictures from a picture server on loopback.
 class TestBonneAffaire : public QObject
 {
     Q_OBJECT
@@ -87,7 +91,8 @@ private slots:
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         StoreFolder folder;
-        Start first(folder, gateway.gatewayUrl());
+        GatewayCalls calls(&folder.network, gateway.gatewayUrl());
+        Start first(folder, calls);
         first.deals.load();
         QTRY_COMPARE(first.dealsComplete.count(), 1);
         QCOMPARE(callsTo(gateway, u"BonnesAffaires"_s),
@@ -105,7 +110,7 @@ private slots:
         const QStringList storedAds = db.rows(AllAdRows);
 
         gateway.stop();
-        Start second(folder, gateway.gatewayUrl());
+        Start second(folder, calls);
         second.deals.load();
         QTRY_COMPARE(second.dealsComplete.count(), 1);
         QCOMPARE(second.dealsError.count(), 0);
@@ -143,16 +148,18 @@ private slots:
     void firstStartOfflineReportsAndStoresNothing()
     {
         StoreFolder folder;
-        Start offline(folder, RawHttpServer::refusedUrl(u"/amfphp/gateway.php"_s));
+        RecordingGateway gateway;
+        gateway.fault(GetBonnesAffaires);
+        Start offline(folder, gateway);
         offline.deals.load();
         QTRY_COMPARE(offline.dealsError.count(), 1);
         QCOMPARE(offline.dealsComplete.count(), 0);
 
         // A first fill answered with something that is not a list does nothing at all.
-        ScriptedGateway scripted(AmfValue::boolean(false));
-        Start odd(folder, scripted.endpoint());
+        gateway.answer(GetBonnesAffaires, AmfValue::boolean(false));
+        Start odd(folder, gateway);
         odd.deals.load();
-        QTRY_COMPARE(scripted.calls(), 1);
+        QTRY_COMPARE(gateway.calls().size(), 2);
         QTest::qWait(100);
         QCOMPARE(odd.dealsComplete.count() + odd.dealsError.count(), 0);
 
@@ -164,10 +171,11 @@ private slots:
 
     void synchronisationReplacesTheStore()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        PictureServer server;
+        RecordingGateway gateway;
+        gateway.answer(GetBonnesAffaires, dealList(101, 4, server.base()));
         StoreFolder folder;
-        const AnnonceRecords current = firstFill(folder, gateway.gatewayUrl());
+        const AnnonceRecords current = firstFill(folder, gateway);
         QVERIFY(current.size() > 2);
 
         // Make the store hold A (the gateway's first deal, with one picture more than the
@@ -175,10 +183,9 @@ private slots:
         const Annonce a = *current.first();
         Annonce b = a;
         b.id = 990001;
-        b.thumb = gateway.url().toString() + u"/photos/990001/thumb.jpg"_s;
-        b.images = {Image{0, gateway.url().toString() + u"/photos/990001/1.jpg"_s, true, false}};
-        const QString dropped =
-            gateway.url().toString() + u"/photos/"_s + QString::number(a.id) + u"/9.jpg"_s;
+        b.thumb = server.base() + u"/photos/990001/thumb.jpg"_s;
+        b.images = {Image{0, server.base() + u"/photos/990001/1.jpg"_s, true, false}};
+        const QString dropped = server.base() + u"/photos/"_s + QString::number(a.id) + u"/9.jpg"_s;
         {
             LocalDatabase database(folder.databaseFile(), u"fixture"_s);
             const AnnonceTable ads(database, "bonnes_affaires"_L1);
@@ -196,11 +203,12 @@ private slots:
         for (const AnnoncePtr &deal : current.mid(1))
             QFile::remove(folder.file(u"bonnes_affaires/"_s + localName(deal->thumb)));
 
-        Start next(folder, gateway.gatewayUrl());
+        gateway.answer(SynchBonnesAffaires, dealList(101, 4, server.base()));
+        Start next(folder, gateway);
         next.deals.load();
         QTRY_COMPARE(next.dealsComplete.count(), 1);
         // The ids of the stored rows, in stored order, with the list font size.
-        QCOMPARE(callsTo(gateway, u"synchBonnesAffaires"_s),
+        QCOMPARE(gateway.callTexts().filter(u"synchBonnesAffaires"_s),
                  QStringList{u"BonnesAffaires.synchBonnesAffaires [["_s + QString::number(a.id) +
                              u",990001],16]"_s});
         QCOMPARE(ids(next.dealModel), ids(current));
@@ -221,14 +229,16 @@ private slots:
         QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), expected);
         QCOMPARE(fileBytes(folder.file(u"bonnes_affaires/"_s + localName(a.images.first().source))),
                  download(folder.network, a.images.first().source));
+        QCOMPARE(gateway.unscripted(), QStringList());
     }
 
     void aFailingStatementLeavesTheStoreAsItWas()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        RecordingGateway gateway;
+        gateway.answer(GetBonnesAffaires, dealList(101, 4, unreachableBase()));
+        gateway.answer(SynchBonnesAffaires, dealList(101, 4, unreachableBase()));
         StoreFolder folder;
-        const AnnonceRecords current = firstFill(folder, gateway.gatewayUrl());
+        const AnnonceRecords current = firstFill(folder, gateway);
         QVERIFY(current.size() > 2);
         const QString rows = u"SELECT * FROM bonnes_affaires ORDER BY rowid"_s;
         QStringList adsBefore;
@@ -243,7 +253,7 @@ private slots:
                         current.last()->id));
         }
 
-        Start next(folder, gateway.gatewayUrl());
+        Start next(folder, gateway);
         next.deals.load();
         QTRY_COMPARE(next.dealsComplete.count(), 1);
         QCOMPARE(ids(next.dealModel), ids(current));
@@ -255,14 +265,15 @@ private slots:
 
     void emptyAnswerEmptiesTheStore()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        PictureServer server;
+        RecordingGateway gateway;
+        gateway.answer(GetBonnesAffaires, dealList(101, 4, server.base()));
+        gateway.answer(SynchBonnesAffaires, AmfValue::array({}));
         StoreFolder folder;
-        QVERIFY(!firstFill(folder, gateway.gatewayUrl()).isEmpty());
+        QVERIFY(!firstFill(folder, gateway).isEmpty());
         QVERIFY(!filesUnder(folder.file(u"bonnes_affaires"_s)).isEmpty());
 
-        ScriptedGateway scripted(AmfValue::array({}));
-        Start next(folder, scripted.endpoint());
+        Start next(folder, gateway);
         next.deals.load();
         QTRY_COMPARE(next.dealsComplete.count(), 1);
         QVERIFY(next.dealModel.entries()->isEmpty());
@@ -274,38 +285,36 @@ private slots:
 
     void failedSynchronisationShowsTheStoredDeals_data()
     {
-        QTest::addColumn<QStringList>("gatewayArguments");
-        QTest::addColumn<bool>("scriptedNoList");
-        QTest::newRow("gateway stopped") << QStringList() << false;
-        QTest::newRow("server fault") << QStringList{u"--fail"_s, u"BonnesAffaires"_s} << false;
-        QTest::newRow("garbage bytes") << QStringList{u"--garbage"_s, u"BonnesAffaires"_s} << false;
-        QTest::newRow("connection dropped")
-            << QStringList{u"--drop"_s, u"BonnesAffaires"_s} << false;
-        QTest::newRow("answer is not a list") << QStringList() << true;
+        // No answer: a fault, whatever broke on the way (gateway stopped or failing, garbage
+        // bytes, a dropped connection).
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<AmfValue>("answer");
+        QTest::newRow("fault") << true << AmfValue::null();
+        QTest::newRow("answer is not a list") << false << AmfValue::string(u"maintenance"_s);
+        QTest::newRow("a list of something else")
+            << false << AmfValue::array({AmfValue::integer(3)});
     }
     void failedSynchronisationShowsTheStoredDeals()
     {
-        QFETCH(QStringList, gatewayArguments);
-        QFETCH(bool, scriptedNoList);
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        QFETCH(bool, fault);
+        QFETCH(AmfValue, answer);
+        PictureServer server;
+        RecordingGateway gateway;
+        gateway.answer(GetBonnesAffaires, dealList(101, 4, server.base()));
+        if (fault)
+            gateway.fault(SynchBonnesAffaires);
+        else
+            gateway.answer(SynchBonnesAffaires, answer);
         StoreFolder folder;
-        const AnnonceRecords stored = firstFill(folder, gateway.gatewayUrl());
+        const AnnonceRecords stored = firstFill(folder, gateway);
         QVERIFY(!stored.isEmpty());
         DatabaseReader db(folder.databaseFile());
         const QStringList adRows = db.rows(AllAdRows);
         const QStringList pictureRows = db.rows(AllPictureRows);
         const QStringList files = filesUnder(folder.file(u"bonnes_affaires"_s));
+        QCOMPARE(files.size(), 12);
 
-        ScriptedGateway scripted(AmfValue::string(u"maintenance"_s));
-        QUrl endpoint = scripted.endpoint();
-        if (!scriptedNoList) {
-            gateway.stop();
-            if (!gatewayArguments.isEmpty())
-                QVERIFY2(gateway.start(gatewayArguments), qPrintable(gateway.errorString()));
-            endpoint = gateway.gatewayUrl();
-        }
-        Start next(folder, endpoint);
+        Start next(folder, gateway);
         next.deals.load();
         QTRY_COMPARE(next.dealsComplete.count(), 1);
         QCOMPARE(next.dealsError.count(), 0);
@@ -315,14 +324,17 @@ private slots:
         QCOMPARE(db.rows(AllPictureRows), pictureRows);
         QCOMPARE(folder.pictures.pendingDownloads(), 0);
         QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), files);
+        QCOMPARE(gateway.calls().size(), 2);
     }
 
     void loadAskedAgainWhileTheAnswerIsShownStoresOnce()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        PictureServer server;
+        RecordingGateway gateway;
+        gateway.answer(GetBonnesAffaires, dealList(101, 4, server.base()));
+        gateway.answer(GetBonnesAffaires, dealList(101, 4, server.base()));
         StoreFolder folder;
-        Start start(folder, gateway.gatewayUrl());
+        Start start(folder, gateway);
         // A panel that appears while the first list is shown asks again: the flag that
         // would stop it is set only after the listeners ran.
         QObject panel;
@@ -330,42 +342,59 @@ private slots:
         start.deals.load();
         QTRY_COMPARE(start.dealsComplete.count(), 1);
         const AnnonceRecords deals = start.dealModel.entries()->records();
-        QTRY_COMPARE(int(callsTo(gateway, u"BonnesAffaires"_s).size()), 2);
+        QTRY_COMPARE(gateway.calls().size(), 2);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         QTest::qWait(200);
         DatabaseReader db(folder.databaseFile());
         QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(deals));
         QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
+        QCOMPARE(gateway.unscripted(), QStringList());
     }
 
     void twoLoadsWaitingAtOnceRunOneSequence_data()
     {
         QTest::addColumn<bool>("storedBefore");
-        QTest::newRow("first fill") << false;
-        QTest::newRow("synchronisation") << true;
+        QTest::addColumn<int>("answeredFirst");
+        QTest::newRow("first fill") << false << 0;
+        QTest::newRow("first fill, the second load answered first") << false << 1;
+        QTest::newRow("synchronisation") << true << 0;
+        QTest::newRow("synchronisation, the second load answered first") << true << 1;
     }
     void twoLoadsWaitingAtOnceRunOneSequence()
     {
         QFETCH(bool, storedBefore);
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start({u"--latency"_s, u"300"_s}), qPrintable(gateway.errorString()));
+        QFETCH(int, answeredFirst);
+        const QString method = storedBefore ? SynchBonnesAffaires : GetBonnesAffaires;
+        RecordingGateway gateway;
         StoreFolder folder;
-        if (storedBefore)
-            QVERIFY(!firstFill(folder, gateway.gatewayUrl()).isEmpty());
-        const int callsBefore = int(callsTo(gateway, u"BonnesAffaires"_s).size());
+        if (storedBefore) {
+            gateway.answer(GetBonnesAffaires, dealList(101, 4, unreachableBase()));
+            QVERIFY(!firstFill(folder, gateway).isEmpty());
+        }
+        const int callsBefore = int(gateway.calls().size());
+        // Each answer a list of its own, so the one shown and stored tells which answer won.
+        gateway.answer(method, dealList(201, 3, unreachableBase()));
+        gateway.answer(method, dealList(301, 5, unreachableBase()));
 
-        Start start(folder, gateway.gatewayUrl());
+        Start start(folder, gateway);
+        gateway.hold();
         start.deals.load();
         start.deals.load();
-        QTRY_COMPARE(int(callsTo(gateway, u"BonnesAffaires"_s).size()), callsBefore + 2);
+        QCOMPARE(gateway.held(), 2);
+        gateway.release(callsBefore + answeredFirst);
         QTRY_COMPARE(start.dealsComplete.count(), 1);
         const AnnonceRecords deals = start.dealModel.entries()->records();
+        QCOMPARE(deals.first()->id, answeredFirst ? 301 : 201);
+        gateway.releaseAll();
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
-        QTest::qWait(400);
+        QTest::qWait(50);
         QCOMPARE(start.dealsComplete.count(), 1);
+        QCOMPARE(ids(start.dealModel), ids(deals));
         DatabaseReader db(folder.databaseFile());
-        QCOMPARE(db.count(u"bonnes_affaires"_s), int(deals.size()));
+        QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(deals));
         QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
+        QCOMPARE(gateway.callTexts().filter(method).size(), 2);
+        QCOMPARE(int(gateway.calls().size()), callsBefore + 2);
     }
 };
 

@@ -88,23 +88,23 @@ private slots:
 
     void storingReplacesTheFileWithTheLastDownload()
     {
-        ScriptedGateway scripted(AmfValue::null());
-        scripted.pictureDelays.insert("/slow/77/front.jpg", 300);
-        scripted.missingPictures.append("/gone/77/front.jpg");
+        PictureServer server;
+        server.pictureDelays.insert("/slow/77/front.jpg", 300);
+        server.missingPictures.append("/gone/77/front.jpg");
         StoreFolder folder;
         const QString file = folder.file(u"bonnes_affaires/77_front.jpg"_s);
         writeFile(file, "before");
 
         // A failed download leaves the file as it was.
-        folder.pictures.download(Folder::BonnesAffaires, scripted.base() + u"/gone/77/front.jpg"_s);
+        folder.pictures.download(Folder::BonnesAffaires, server.base() + u"/gone/77/front.jpg"_s);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         QCOMPARE(fileBytes(file), "before");
 
         // Two URLs ending with the same two segments share one file: the download that
         // completes last leaves its bytes, whatever the order of asking.
         QSignalSpy stored(&folder.pictures, &LocalPictures::stored);
-        folder.pictures.download(Folder::BonnesAffaires, scripted.base() + u"/slow/77/front.jpg"_s);
-        folder.pictures.download(Folder::BonnesAffaires, scripted.base() + u"/fast/77/front.jpg"_s);
+        folder.pictures.download(Folder::BonnesAffaires, server.base() + u"/slow/77/front.jpg"_s);
+        folder.pictures.download(Folder::BonnesAffaires, server.base() + u"/fast/77/front.jpg"_s);
         QTRY_COMPARE(stored.count(), 1);
         QCOMPARE(fileBytes(file), "picture /fast/77/front.jpg");
         QTRY_COMPARE(stored.count(), 2);
@@ -114,7 +114,7 @@ private slots:
 
     void hostileUrlsTouchNothingOutsideTheFolders_data()
     {
-        QTest::addColumn<QString>("path");  // appended to the scripted gateway's address
+        QTest::addColumn<QString>("path");  // appended to the picture server's address
         QTest::addColumn<bool>("absolute"); // the path is the whole URL
         for (const char *path :
              {"/x/..", "/x/.", "/x/", "/..", "/a\\..\\..\\sentinel.txt", "/..\\..\\sentinel.txt",
@@ -127,9 +127,10 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, absolute);
-        ScriptedGateway scripted(AmfValue::null());
+        PictureServer server;
+        RecordingGateway gateway;
         StoreFolder folder;
-        const QString url = absolute ? path : scripted.base() + path;
+        const QString url = absolute ? path : server.base() + path;
         // Files a wrong name could reach: beside and above the private folder, and in the
         // picture folders under a name no URL of the table derives.
         const QStringList sentinels{
@@ -147,11 +148,12 @@ private slots:
         marque.file_logo = url;
 
         // The brand cache and a good-deals first fill store the hostile URLs...
-        scripted.answer = listOf(VoMapping::toAmf(marque));
-        Start first(folder, scripted.endpoint(), 1080);
+        gateway.answer(u"Marques.getAllMarques"_s, listOf(VoMapping::toAmf(marque)));
+        gateway.answer(u"BonnesAffaires.getBonnesAffaires"_s, listOf(VoMapping::toAmf(ad)));
+        gateway.answer(u"BonnesAffaires.synchBonnesAffaires"_s, AmfValue::array({}));
+        Start first(folder, gateway, 1080);
         first.marques.load();
         QTRY_COMPARE(first.marquesComplete.count(), 1);
-        scripted.answer = listOf(VoMapping::toAmf(ad));
         first.deals.load();
         QTRY_COMPARE(first.dealsComplete.count(), 1);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
@@ -162,8 +164,7 @@ private slots:
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         first.selection.removeSelection(deal);
         // ...and leaves the good deals, whose pictures are then deleted.
-        scripted.answer = AmfValue::array({});
-        Start next(folder, scripted.endpoint());
+        Start next(folder, gateway);
         next.deals.load();
         QTRY_COMPARE(next.dealsComplete.count(), 1);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
@@ -176,7 +177,7 @@ private slots:
         const bool named = std::ranges::any_of(
             folders, [&](Folder f) { return folder.pictures.fileOf(f, url).has_value(); });
         if (!named)
-            QCOMPARE(scripted.pictureRequests(), 0);
+            QCOMPARE(server.requests(), QStringList());
         static const QRegularExpression inAFolder(
             u"^private/(maselection|bonnes_affaires|auto_marques)/[^/\\\\]+$"_s);
         for (const QString &file : filesUnder(folder.root.path())) {

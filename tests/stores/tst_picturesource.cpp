@@ -15,16 +15,6 @@ template<typename List> QUrl pictureOf(const List &list, int row = 0)
     return list.data(list.index(row), List::PictureRole).toUrl();
 }
 
-QStringList pictureRequests(const ScriptedGateway &gateway)
-{
-    QStringList paths;
-    for (const RawHttpServer::Request &request : gateway.server.requests) {
-        if (request.method == "GET")
-            paths.append(QString::fromLatin1(request.path));
-    }
-    return paths;
-}
-
 AmfValue oneBrand(const QString &fileLogo)
 {
     Marque marque;
@@ -85,10 +75,11 @@ private Q_SLOTS:
         QFETCH(int, screenWidth);
         QFETCH(QString, fetched);
         StoreFolder folder;
-        ScriptedGateway gateway(AmfValue::null());
-        gateway.answer = oneBrand(gateway.base() + u"/marques/dacia.png"_s);
-        gateway.pictureDelays.insert(fetched.toLatin1(), 300);
-        Start start(folder, gateway.endpoint(), screenWidth);
+        PictureServer server;
+        RecordingGateway gateway;
+        gateway.answer(u"Marques.getAllMarques"_s, oneBrand(server.base() + u"/marques/dacia.png"_s));
+        server.pictureDelays.insert(fetched.toLatin1(), 300);
+        Start start(folder, gateway, screenWidth);
         start.marques.load();
         QTRY_COMPARE(start.marquesComplete.count(), 1);
         const MarqueList &list = *start.marqueModel.entries();
@@ -104,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(file), "picture " + fetched.toLatin1());
         // The store and the list both want the logo: it is fetched once.
         QTest::qWait(100);
-        QCOMPARE(pictureRequests(gateway), QStringList{fetched});
+        QCOMPARE(server.requests(), QStringList{fetched});
     }
 
     void cardRoleIsTheFirstPictureWhateverItsFlag_data()
@@ -117,9 +108,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, isBonneAffaire);
         StoreFolder folder;
-        ScriptedGateway gateway(AmfValue::null());
-        gateway.answer = oneDeal(gateway.base(), isBonneAffaire);
-        Start start(folder, gateway.endpoint());
+        PictureServer server;
+        RecordingGateway gateway;
+        gateway.answer(u"BonnesAffaires.getBonnesAffaires"_s, oneDeal(server.base(), isBonneAffaire));
+        Start start(folder, gateway);
         start.deals.load();
         QTRY_COMPARE(start.dealsComplete.count(), 1);
         const AnnonceList &list = *start.dealModel.entries();
@@ -128,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(list.roleNames().value(AnnonceList::PictureRole), "picture");
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         // The thumbnail and each picture, once each.
-        QStringList fetched = pictureRequests(gateway);
+        QStringList fetched = server.requests();
         fetched.sort();
         QCOMPARE(fetched, (QStringList{u"/photos/77/back.jpg"_s, u"/photos/77/front.jpg"_s,
                                        u"/photos/77/thumb.jpg"_s}));
@@ -219,8 +211,9 @@ private Q_SLOTS:
         const QString url = scheme == "file"_L1 ? QUrl::fromLocalFile(secret).toString()
                             : scheme == "data"_L1 ? u"data:text/plain;base64,cm9vdA==/passwd"_s
                                                   : scheme + u"://127.0.0.1/x/passwd"_s;
-        ScriptedGateway gateway(oneBrand(url));
-        Start start(folder, gateway.endpoint());
+        RecordingGateway gateway;
+        gateway.answer(u"Marques.getAllMarques"_s, oneBrand(url));
+        Start start(folder, gateway);
         start.marques.load();
         QTRY_COMPARE(start.marquesComplete.count(), 1);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);

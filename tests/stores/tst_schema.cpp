@@ -26,11 +26,13 @@ class TestSchema : public QObject
 private slots:
     void initTestCase()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        RecordingGateway gateway;
+        gateway.answer(u"Marques.getAllMarques"_s, brandList(3, unreachableBase()));
+        gateway.answer(u"BonnesAffaires.getBonnesAffaires"_s, dealList(1, 3, unreachableBase()));
+        gateway.answer(u"BonnesAffaires.synchBonnesAffaires"_s, dealList(1, 3, unreachableBase()));
         StoreFolder folder;
         {
-            Start start(folder, gateway.gatewayUrl());
+            Start start(folder, gateway);
             start.marques.load();
             start.deals.load();
             QTRY_COMPARE(start.marquesComplete.count(), 1);

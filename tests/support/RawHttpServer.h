@@ -34,7 +34,8 @@ public:
         Ending ending = Ending::ContentLength;
         QByteArray contentType = "application/x-amf";
         int delayMs = 0;
-        bool keepAlive = false; // the connection stays open for the client's next request
+        bool keepAlive = false;  // the connection stays open for the client's next request
+        QByteArray headers = {}; // more header lines, each ending with CRLF
     };
 
     struct Request
@@ -112,7 +113,8 @@ private:
         }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + " Status\r\n" +
                           "Content-Type: " + r.contentType +
-                          "\r\nConnection: " + (r.keepAlive ? "keep-alive" : "close") + "\r\n";
+                          "\r\nConnection: " + (r.keepAlive ? "keep-alive" : "close") + "\r\n" +
+                          r.headers;
         QByteArray body = r.body;
         switch (r.ending) {
         case Ending::ContentLength:

@@ -8,6 +8,7 @@
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
 #include "views/components/Messages.h"
+#include "views/components/MobileComboBox.h"
 #include "views/components/SkinnableAlert.h"
 #include "views/components/Toaster.h"
 
@@ -291,29 +292,27 @@ private Q_SLOTS:
         navigator.gotoView(ViewNames::SendMailView, data);
         QVERIFY(shows(f, ViewNames::SendMailView));
         QQuickItem *form = f.currentScreen();
-        QQuickItem *villes = form->findChild<QQuickItem *>(u"villeCB"_s);
-        auto *popup = villes->property("popup").value<QObject *>();
-        QTRY_COMPARE(villes->property("count").toInt(), 40);
+        auto *villes = form->findChild<MobileComboBox *>(u"villeCB"_s);
+        QTRY_COMPARE(villes->labels().size(), 40);
 
         f.click(villes);
-        QTRY_VERIFY(popup->property("opened").toBool());
+        QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
         QVERIFY(!navigator.canPopView);
         f.pressBackKey();
-        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_VERIFY(!f.item(u"villeCBList"_s)->isVisible());
         QTRY_VERIFY(navigator.canPopView);
         QTest::qWait(300);
         QCOMPARE(f.currentScreen(), form);
 
         // Chosen: the list closes and shows the choice; the back key leaves again.
         f.click(villes);
-        QTRY_VERIFY(popup->property("opened").toBool());
+        QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
         QQuickItem *rabat = nullptr;
-        QTRY_VERIFY((
-            rabat = buttonUnder(popup->property("contentItem").value<QQuickItem *>(), u"Rabat"_s)));
+        QTRY_VERIFY((rabat = buttonUnder(f.item(u"villeCBList"_s), u"Rabat"_s)));
         f.click(rabat);
-        QTRY_VERIFY(!popup->property("visible").toBool());
+        QTRY_VERIFY(!f.item(u"villeCBList"_s)->isVisible());
         QVERIFY(navigator.canPopView);
-        QCOMPARE(villes->property("displayText").toString(), u"Rabat"_s);
+        QCOMPARE(villes->displayText(), u"Rabat"_s);
         f.pressBackKey();
         QVERIFY(shows(f, ViewNames::HomeView));
     }

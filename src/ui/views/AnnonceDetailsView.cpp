@@ -42,7 +42,7 @@ QString AnnonceDetailsView::pubLine(const Annonce &a) const
            a.typeAnnonceur + u" , à "_s + a.ville;
 }
 
-void AnnonceDetailsView::fill(LocalPictures *pictures)
+void AnnonceDetailsView::fill(std::shared_ptr<ImageList> pictures)
 {
     const AnnoncePtr a = annonce();
     if (m_filled || !a)
@@ -60,19 +60,18 @@ void AnnonceDetailsView::fill(LocalPictures *pictures)
             m_fields.append(QVariantMap{{u"caption"_s, caption}, {u"value"_s, value}});
     }
 
-    if (a->images.size() > 1) {
+    if (pictures && pictures->size() > 1) {
         m_galleryShown = true;
-        if (m_scrollingImages) {
-            m_scrollingImages->setPictures(pictures);
-            m_scrollingImages->refresh(a->images);
-        }
-    } else if (a->images.size() == 1 && m_annonceImg) {
-        // The record's own flags pick the folder, the favourites' first.
-        Image single = a->images.constFirst();
-        single.isFavoris = a->isFavoris;
-        single.isBonneAffaire = a->isBonneAffaire;
-        m_annonceImg->showPicture(pictures, single,
-                                  AnnoncePictureRenderer::FlagOrder::FavorisFirst);
+        if (m_scrollingImages)
+            m_scrollingImages->refresh(std::move(pictures));
+    } else if (pictures && pictures->size() == 1 && m_annonceImg) {
+        m_single = std::move(pictures);
+        const auto show = [this] {
+            if (m_annonceImg)
+                m_annonceImg->setPictureSource(m_single->pictureAt(0));
+        };
+        connect(m_single.get(), &QAbstractItemModel::dataChanged, this, show);
+        show();
     }
     m_appelerVisible = !a->annonceurTel.isEmpty();
     m_equipementsVisible = a->equipements != "false"_L1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/ImageList.h"
 #include "utils/SizeClass.h"
 #include "views/Screen.h"
 #include "views/components/ScrollingAnnonceImages.h"
@@ -10,7 +11,7 @@
 #include <QString>
 #include <QVariantList>
 
-class LocalPictures;
+#include <memory>
 
 /// The details of one ad, the screen's data: its title and price, the publication line,
 /// the descriptive fields, the picture area (the gallery for two pictures or more, the
@@ -56,8 +57,8 @@ public:
 
     AnnoncePtr annonce() const { return screenData().annonce; }
 
-    /// Fills the screen from its ad, once; `pictures` keeps the single picture's copy.
-    void fill(LocalPictures *pictures);
+    /// Fills the screen from its ad, once; `pictures` are its pictures with their addresses.
+    void fill(std::shared_ptr<ImageList> pictures);
     bool isFilled() const { return m_filled; }
 
     QString annonceTitle() const;
@@ -114,6 +115,8 @@ private:
 
     QPointer<ScrollingAnnonceImages> m_scrollingImages;
     QPointer<AnnoncePictureRenderer> m_annonceImg;
+    /// The single picture's row, when the ad has one picture.
+    std::shared_ptr<ImageList> m_single;
     QString m_pub;
     QVariantList m_fields;
     bool m_filled = false;

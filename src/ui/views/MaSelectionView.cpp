@@ -1,9 +1,5 @@
 #include "views/MaSelectionView.h"
 
-#include "services/LocalPictures.h"
-
-#include <QFile>
-
 #include <utility>
 
 MaSelectionView::MaSelectionView(QQuickItem *parent) : Screen(parent) {}
@@ -14,25 +10,14 @@ void MaSelectionView::setSizeClass(int sizeClass)
         Q_EMIT sizeClassChanged();
 }
 
-void MaSelectionView::refrech(const std::optional<AnnonceRecords> &result)
+void MaSelectionView::refrech(std::shared_ptr<AnnonceList> list)
 {
-    m_list = result ? std::make_shared<AnnonceList>(*result) : nullptr;
+    m_list = std::move(list);
     if (m_selectedIndex != -1) {
         m_selectedIndex = -1;
         Q_EMIT selectedIndexChanged();
     }
     Q_EMIT annoncesListChanged();
-}
-
-QUrl MaSelectionView::iconSource(const QString &thumb) const
-{
-    if (m_pictures) {
-        const std::optional<QString> local =
-            m_pictures->fileOf(LocalPictures::Folder::MaSelection, thumb);
-        if (local && QFile::exists(*local))
-            return QUrl::fromLocalFile(*local);
-    }
-    return AnnonceUtils::webAddress(thumb);
 }
 
 void MaSelectionView::selectRow(int index)

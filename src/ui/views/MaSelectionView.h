@@ -1,21 +1,16 @@
 #pragma once
 
 #include "models/AnnonceList.h"
-#include "services/LocalPictures.h"
 #include "utils/SizeClass.h"
 #include "views/Screen.h"
 
-#include <QPointer>
 #include <QSize>
-#include <QUrl>
 
 #include <memory>
-#include <optional>
 
 /// The favourites screen: the heading above either the list of favourites, straight from
 /// the favourites store, or the message that there is none; never both. Its rows are
-/// SelectionRowRenderer.qml, whose icon is the thumbnail's copy in the favourites folder,
-/// or the remote thumbnail when no copy is there.
+/// SelectionRowRenderer.qml, whose icon is the address of the row's `picture` role.
 class MaSelectionView : public Screen
 {
     Q_OBJECT
@@ -38,10 +33,8 @@ public:
 
     explicit MaSelectionView(QQuickItem *parent = nullptr);
 
-    /// Takes the store's answer unchanged: no list when there is no favourite.
-    void refrech(const std::optional<AnnonceRecords> &result);
-    /// Where the rows look for the local copies of the thumbnails.
-    void setPictures(LocalPictures *pictures) { m_pictures = pictures; }
+    /// Shows `list`, or the message when there is none (no favourite).
+    void refrech(std::shared_ptr<AnnonceList> list);
 
     std::shared_ptr<AnnonceList> shownList() const { return m_list; }
     QAbstractItemModel *annoncesList() const { return m_list.get(); }
@@ -54,9 +47,6 @@ public:
     int iconWidth() const { return IconSize[m_sizeClass].width(); }
     int iconHeight() const { return IconSize[m_sizeClass].height(); }
 
-    /// A row's icon: the copy of `thumb` in the favourites folder when it is there, else
-    /// `thumb` itself (only a web address: anything else shows no icon).
-    Q_INVOKABLE QUrl iconSource(const QString &thumb) const;
     /// The user chose the row at `index`.
     Q_INVOKABLE void selectRow(int index);
 
@@ -69,7 +59,6 @@ Q_SIGNALS:
 
 private:
     std::shared_ptr<AnnonceList> m_list;
-    QPointer<LocalPictures> m_pictures;
     int m_selectedIndex = -1;
     SizeClass m_sizeClass = SizeClass::Dpi240;
 };

@@ -43,7 +43,7 @@ MaSelectionViewBase {
                     width: ListView.view.width
                     iconWidth: screen.iconWidth
                     iconHeight: screen.iconHeight
-                    iconSource: screen.iconSource(row.thumb)
+                    iconSource: row.picture
                     selected: row.rowIndex === screen.selectedIndex
                     onClicked: screen.selectRow(row.rowIndex)
                 }

@@ -8,6 +8,7 @@ import Velora
 SendMailViewBase {
     id: screen
     sizeClass: AppTheme.sizeClass
+    villeCB: villeBox
 
     Rectangle {
         anchors.fill: parent
@@ -46,51 +47,12 @@ SendMailViewBase {
             text: screen.email
             onTextEdited: screen.email = text
         }
-        ComboBox {
-            id: villeCB
+        MobileComboBox {
+            id: villeBox
             objectName: "villeCB"
             Layout.fillWidth: true
             Layout.preferredHeight: screen.comboBoxHeight
-            font.pixelSize: screen.textSize
-            opacity: enabled ? 1 : AppTheme.disabledOpacity
-            model: screen.villeNames
-            currentIndex: screen.villeIndex
-            // The list's own index moves when its choices come; the form's choice does not.
-            displayText: screen.villeIndex < 0 ? "Votre ville" : screen.villeNames[screen.villeIndex]
-            // Over the header and footer too: nothing leaves the form while it is open.
-            popup.modal: true
-            popup.onAboutToShow: screen.openVilles()
-            popup.onClosed: screen.dismissVilles()
-            onActivated: index => screen.chooseVille(index)
-            Accessible.role: Accessible.ComboBox
-            Accessible.name: displayText
-
-            // Drawn here, not by the style's text field: a screen reader meets one choice box.
-            contentItem: Label {
-                leftPadding: villeCB.font.pixelSize / 2
-                text: villeCB.displayText
-                font: villeCB.font
-                color: screen.villeIndex < 0 ? AppTheme.mutedText : AppTheme.text
-                verticalAlignment: Text.AlignVCenter
-                elide: Text.ElideRight
-                Accessible.ignored: true
-            }
-            indicator: Label {
-                x: villeCB.width - width - villeCB.rightPadding
-                anchors.verticalCenter: parent.verticalCenter
-                text: "\u25be"
-                color: AppTheme.accent
-                font.pixelSize: villeCB.font.pixelSize * 1.2
-                Accessible.ignored: true
-            }
-
-            Connections {
-                target: screen
-                function onVilleListOpenChanged() {
-                    if (!screen.villeListOpen)
-                        villeCB.popup.close();
-                }
-            }
+            prompt: "Votre ville"
         }
         TextInputSkin {
             objectName: "tel"

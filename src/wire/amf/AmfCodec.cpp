@@ -157,6 +157,9 @@ QString AmfReader::readUtf8()
 
 quint32 AmfReader::readU29()
 {
+    // Most of a reply's headers and lengths fit one byte.
+    if (ok() && m_pos < m_data.size() && !(m_data[m_pos] & 0x80))
+        return static_cast<quint8>(m_data[m_pos++]);
     quint32 value = 0;
     for (int i = 0; i < 3; ++i) {
         const quint8 b = readU8();

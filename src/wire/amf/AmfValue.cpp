@@ -78,6 +78,13 @@ AmfValue AmfValue::string(const QString &value)
     return v;
 }
 
+AmfValue AmfValue::string(QString &&value)
+{
+    AmfValue v(Type::String);
+    v.m_text = std::move(value);
+    return v;
+}
+
 AmfValue AmfValue::date(double msecsSinceEpoch)
 {
     return AmfValue(Type::Date, {.d = msecsSinceEpoch});

@@ -62,6 +62,7 @@ public:
     /// An integer when `value` is whole and in the AMF3 integer range, else a double.
     static AmfValue fromNumber(double value);
     static AmfValue string(const QString &value);
+    static AmfValue string(QString &&value);
     /// Milliseconds since 1970-01-01 UTC, as on the wire.
     static AmfValue date(double msecsSinceEpoch);
     static AmfValue date(const QDateTime &value);

@@ -61,11 +61,19 @@ void RemotingObject::call(const QString &method, const QList<AmfValue> &argument
     request.operation = method;
     request.arguments = arguments;
     request.messageId = Flex::newMessageId();
-    const QByteArray bytes = Flex::encodeRequest(request, responseIndex);
-    QNetworkRequest http(m_endpoint);
+    post(m_endpoint, Flex::encodeRequest(request, responseIndex), responseIndex, MaxRedirects);
+}
+
+void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int responseIndex,
+                          int redirectsLeft)
+{
+    QNetworkRequest http(url);
     http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-amf"_s);
     http.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
     http.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    // Qt would post the body again to a new address; that is done below, as a new request.
+    http.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                      QNetworkRequest::ManualRedirectPolicy);
     // Calls go before the picture downloads waiting for a connection to the same host.
     http.setPriority(QNetworkRequest::HighPriority);
     auto *upload = new SendOnceBody(bytes);
@@ -81,11 +89,28 @@ void RemotingObject::call(const QString &method, const QList<AmfValue> &argument
     });
     // The connection holds the object alive until its reply is handled.
     connect(reply, &QNetworkReply::finished, reply,
-            [self = shared_from_this(), reply, body, responseIndex] {
+            [self = shared_from_this(), reply, body, bytes, responseIndex, redirectsLeft] {
                 // An aborted reply (stopped, or out of time) is closed and has nothing left.
                 if (body->size() <= MaxReplyBytes && reply->isOpen())
                     body->append(reply->read(MaxReplyBytes + 1 - body->size()));
                 reply->deleteLater();
+                // A gateway moved with 307 or 308 has not run the call: it goes to the new
+                // address, never from https to http.
+                const int status =
+                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                const QUrl target = reply->url().resolved(
+                    reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+                const bool follow =
+                    (status == 307 || status == 308) && redirectsLeft > 0 &&
+                    (target.scheme() == u"https"_s ||
+                     (target.scheme() == u"http"_s && reply->url().scheme() == u"http"_s));
+                // The close after the answer may leave Qt wanting to send again (see finish).
+                const bool answered = reply->error() == QNetworkReply::NoError ||
+                                      reply->error() == QNetworkReply::ContentReSendError;
+                if (follow && answered) {
+                    self->post(target, bytes, responseIndex, redirectsLeft - 1);
+                    return;
+                }
                 self->finish(reply, *body, responseIndex);
             });
 }

@@ -55,6 +55,9 @@ Q_SIGNALS:
 
 private:
     RemotingObject(QNetworkAccessManager *network, QUrl endpoint, QString source);
+    static constexpr int MaxRedirects = 5;
+
+    void post(const QUrl &url, const QByteArray &bytes, int responseIndex, int redirectsLeft);
     /// A null reply means there was no network access to send with.
     void finish(QNetworkReply *reply, const QByteArray &body, int responseIndex);
 

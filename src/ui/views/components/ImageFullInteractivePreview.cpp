@@ -14,7 +14,6 @@ void ImageFullInteractivePreview::setScrollingAnnonces(ScrollableAnnoncesFullIma
         disconnect(m_gallery, nullptr, this, nullptr);
     m_gallery = gallery;
     if (m_gallery) {
-        m_gallery->setPictures(m_pictures);
         // Every page shows its picture at rest.
         connect(m_gallery, &ScrollableAnnoncesFullImagesPreview::currentIndexChanged, this,
                 &ImageFullInteractivePreview::resetZoom);
@@ -22,18 +21,11 @@ void ImageFullInteractivePreview::setScrollingAnnonces(ScrollableAnnoncesFullIma
     Q_EMIT scrollingAnnoncesChanged();
 }
 
-void ImageFullInteractivePreview::setPictures(LocalPictures *pictures)
-{
-    m_pictures = pictures;
-    if (m_gallery)
-        m_gallery->setPictures(pictures);
-}
-
-void ImageFullInteractivePreview::refresh(const QList<Image> &list, int index)
+void ImageFullInteractivePreview::refresh(const std::shared_ptr<ImageList> &list, int index)
 {
     resetZoom();
-    if (list.size() == 1) {
-        setImgSource(QUrl(list.constFirst().source));
+    if (list && list->size() == 1) {
+        setImgSource(QUrl(list->at(0)->source));
         return;
     }
     setGalleryShown(true);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "models/vo/Image.h"
 #include "views/components/ScrollableAnnoncesFullImagesPreview.h"
 
 #include <QPointF>
@@ -9,8 +8,6 @@
 #include <QSizeF>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
-class LocalPictures;
 
 /// The full-screen picture preview over the whole application: a black overlay with its
 /// close button `fermer`, showing either one picture (`img`) or the full-screen gallery of
@@ -44,9 +41,7 @@ public:
 
     /// With more than one picture, the gallery on the picture at `index`; with one, that
     /// picture's address in the single picture.
-    void refresh(const QList<Image> &list, int index);
-    /// Where the gallery's pages find and store their pictures.
-    void setPictures(LocalPictures *pictures);
+    void refresh(const std::shared_ptr<ImageList> &list, int index);
 
     QUrl imgSource() const { return m_imgSource; }
     /// Takes the gallery out and shows `source` in the single picture.
@@ -98,7 +93,6 @@ private:
 
     QUrl m_imgSource;
     QPointer<ScrollableAnnoncesFullImagesPreview> m_gallery;
-    QPointer<LocalPictures> m_pictures;
     bool m_galleryShown = true;
     qreal m_zoom = 1;
     qreal m_pinchBase = 1;

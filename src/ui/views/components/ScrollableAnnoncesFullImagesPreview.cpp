@@ -1,10 +1,10 @@
 #include "views/components/ScrollableAnnoncesFullImagesPreview.h"
 
-#include "views/renderers/AnnoncePictureRenderer.h"
+#include <utility>
 
-void ScrollableAnnoncesFullImagesPreview::refresh(const QList<Image> &list, int index)
+void ScrollableAnnoncesFullImagesPreview::refresh(std::shared_ptr<ImageList> list, int index)
 {
-    m_images = list;
+    m_list = std::move(list);
     Q_EMIT annoncesListChanged();
     const int shown = index >= 0 && index < count() ? index : 0;
     setCurrentIndex(shown);
@@ -17,11 +17,4 @@ void ScrollableAnnoncesFullImagesPreview::setCurrentIndex(int index)
         return;
     m_currentIndex = index;
     Q_EMIT currentIndexChanged();
-}
-
-void ScrollableAnnoncesFullImagesPreview::showCell(AnnoncePictureRenderer *cell, int index) const
-{
-    if (cell && index >= 0 && index < count())
-        cell->showPicture(m_pictures, m_images.at(index),
-                          AnnoncePictureRenderer::FlagOrder::BonneAffaireFirst);
 }

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "models/vo/Image.h"
-#include "services/LocalPictures.h"
+#include "models/ImageList.h"
 
-#include <QList>
-#include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-class AnnoncePictureRenderer;
+#include <memory>
 
 /// The full-screen gallery of the picture preview: one picture per page, as wide and as
 /// high as the component, positioned on the picture the user opened. It never moves by
-/// itself. Each page reads its picture with the gallery cells' rule.
+/// itself. Each page shows its row's picture address.
 class ScrollableAnnoncesFullImagesPreview : public QQuickItem
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ScrollableAnnoncesFullImagesPreviewBase)
+    /// The pages, rows with their `picture` role.
+    Q_PROPERTY(QAbstractItemModel *pictures READ pictures NOTIFY annoncesListChanged)
     Q_PROPERTY(int count READ count NOTIFY annoncesListChanged)
     /// The page in view, reported by the QML file as the list settles.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
@@ -25,18 +24,13 @@ public:
     using QQuickItem::QQuickItem;
 
     /// Shows `list` and puts the page at `index` in view.
-    void refresh(const QList<Image> &list, int index);
+    void refresh(std::shared_ptr<ImageList> list, int index);
 
-    const QList<Image> &annoncesList() const { return m_images; }
-    int count() const { return int(m_images.size()); }
-
-    void setPictures(LocalPictures *pictures) { m_pictures = pictures; }
+    QAbstractItemModel *pictures() const { return m_list.get(); }
+    int count() const { return m_list ? int(m_list->size()) : 0; }
 
     int currentIndex() const { return m_currentIndex; }
     void setCurrentIndex(int index);
-
-    /// A page object was created for the picture at `index`: it starts showing it.
-    Q_INVOKABLE void showCell(AnnoncePictureRenderer *cell, int index) const;
 
 Q_SIGNALS:
     void annoncesListChanged();
@@ -45,7 +39,6 @@ Q_SIGNALS:
     void positionRequested(int index);
 
 private:
-    QList<Image> m_images;
-    QPointer<LocalPictures> m_pictures;
+    std::shared_ptr<ImageList> m_list;
     int m_currentIndex = 0;
 };

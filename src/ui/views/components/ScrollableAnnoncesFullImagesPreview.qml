@@ -17,7 +17,7 @@ ScrollableAnnoncesFullImagesPreviewBase {
         boundsBehavior: Flickable.StopAtBounds
         interactive: !scroller.preview.zoomed
         clip: true
-        model: scroller.count
+        model: scroller.pictures
         onContentXChanged: if (width > 0) scroller.currentIndex = Math.floor((contentX + width / 2) / width)
 
         delegate: FullImageItemRenderer {

@@ -1,16 +1,13 @@
 #include "views/components/ScrollingAnnonceImages.h"
 
-void ScrollingAnnonceImages::refresh(const QList<Image> &list)
+#include <utility>
+
+void ScrollingAnnonceImages::refresh(std::shared_ptr<ImageList> list)
 {
-    m_images = list;
+    m_list = std::move(list);
     setSelectedIndex(-1);
     Q_EMIT annoncesListChanged();
     restart(true);
-}
-
-Image ScrollingAnnonceImages::imageAt(int index) const
-{
-    return index >= 0 && index < m_images.size() ? m_images.at(index) : Image{};
 }
 
 void ScrollingAnnonceImages::select(int index)

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "models/vo/Image.h"
-#include "services/LocalPictures.h"
+#include "models/ImageList.h"
 #include "views/components/AutoScrollingPages.h"
 
-#include <QList>
-#include <QPointer>
+#include <memory>
 
 /// The paged gallery of the ad details screen: one picture per page, moving on by itself as
 /// AutoScrollingPages says and holding on a picture that is still loading. A tap on a
@@ -15,6 +13,8 @@ class ScrollingAnnonceImages : public AutoScrollingPages
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ScrollingAnnonceImagesBase)
+    /// The pages, rows with their `picture` role.
+    Q_PROPERTY(QAbstractItemModel *pictures READ pictures NOTIFY annoncesListChanged)
     Q_PROPERTY(int count READ count NOTIFY annoncesListChanged)
     /// The selected picture, -1 when none.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
@@ -23,14 +23,11 @@ public:
     using AutoScrollingPages::AutoScrollingPages;
 
     /// Shows the pictures and starts the automatic movement.
-    void refresh(const QList<Image> &list);
+    void refresh(std::shared_ptr<ImageList> list);
 
-    const QList<Image> &annoncesList() const { return m_images; }
-    int count() const { return int(m_images.size()); }
-    Q_INVOKABLE Image imageAt(int index) const;
-
-    LocalPictures *pictures() const { return m_pictures; }
-    void setPictures(LocalPictures *pictures) { m_pictures = pictures; }
+    const std::shared_ptr<ImageList> &annoncesList() const { return m_list; }
+    QAbstractItemModel *pictures() const { return m_list.get(); }
+    int count() const { return m_list ? int(m_list->size()) : 0; }
 
     int selectedIndex() const { return m_selectedIndex; }
     /// A tap on the picture at `index`.
@@ -47,7 +44,6 @@ protected:
 private:
     void setSelectedIndex(int index);
 
-    QList<Image> m_images;
-    QPointer<LocalPictures> m_pictures;
+    std::shared_ptr<ImageList> m_list;
     int m_selectedIndex = -1;
 };

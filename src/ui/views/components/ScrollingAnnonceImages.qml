@@ -18,7 +18,7 @@ ScrollingAnnonceImagesBase {
         snapMode: gallery.snapping ? ListView.SnapOneItem : ListView.NoSnap
         // The neighbours are kept, so that their pictures are ready when they come in view.
         cacheBuffer: Math.max(0, width)
-        model: gallery.count
+        model: gallery.pictures
         onContentXChanged: gallery.scrollPosition = contentX
 
         delegate: AnnonceImageItemRenderer {

@@ -3,6 +3,7 @@
 #include "controllers/signals/Signals.h"
 #include "device/AddressOpener.h"
 #include "device/BackKey.h"
+#include "services/AnnoncePictureSource.h"
 #include "services/AppSettings.h"
 #include "services/MaSelectionService.h"
 #include "services/VeloraTracker.h"
@@ -45,7 +46,8 @@ void AnnonceDetailsMediator::onRegister()
     if (!m_annonce)
         return;
     m_deps.tracker.trackPageView(CATEGORY);
-    m_view->fill(&m_deps.pictures);
+    if (!m_view->isFilled())
+        m_view->fill(AnnoncePictureSource::ofAnnonce(m_deps.pictures, *m_annonce));
     m_view->setFavori(m_deps.maSelection.checkIfExistSelectionById(m_annonce->id));
 
     connect(m_view, &AnnonceDetailsView::addToFavorisClicked, this,
@@ -240,7 +242,6 @@ void AnnonceDetailsMediator::openPreview(bool fromGallery)
     m_preview = preview;
     preview->setParent(this);
     preview->setParentItem(m_deps.stage);
-    preview->setPictures(&m_deps.pictures);
     connect(preview, &ImageFullInteractivePreview::fermer, this,
             &AnnonceDetailsMediator::closePreview);
     if (fromGallery)

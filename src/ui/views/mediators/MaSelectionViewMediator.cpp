@@ -1,5 +1,6 @@
 #include "views/mediators/MaSelectionViewMediator.h"
 
+#include "services/AnnoncePictureSource.h"
 #include "services/LocalPictures.h"
 #include "services/MaSelectionService.h"
 #include "services/VeloraTracker.h"
@@ -18,8 +19,12 @@ MaSelectionViewMediator::MaSelectionViewMediator(MaSelectionView *view,
 void MaSelectionViewMediator::onRegister()
 {
     m_deps.tracker.trackPageView(u"maSelection"_s);
-    m_view->setPictures(&m_deps.pictures);
-    m_view->refrech(m_deps.maSelection.getAllSelections());
+    const std::optional<AnnonceRecords> favourites = m_deps.maSelection.getAllSelections();
+    auto list = favourites ? std::make_shared<AnnonceList>(*favourites) : nullptr;
+    if (list)
+        AnnoncePictureSource::showThumbs(m_deps.pictures, *list,
+                                         AnnonceUtils::PictureFolder::MaSelection);
+    m_view->refrech(std::move(list));
     connect(m_view, &MaSelectionView::selectionChanged, this, &MaSelectionViewMediator::choose);
 }
 

@@ -1,7 +1,6 @@
 #include "views/mediators/SendMailViewMediator.h"
 
 #include "controllers/signals/Signals.h"
-#include "device/BackKey.h"
 #include "models/AnnonceSearchModel.h"
 #include "services/AnnonceSearchService.h"
 #include "services/SendMailService.h"
@@ -27,14 +26,14 @@ SendMailViewMediator::SendMailViewMediator(SendMailView *view, const Dependencie
 void SendMailViewMediator::onRegister()
 {
     MailFormMediator::onRegister();
-    connect(m_view, &SendMailView::villeListOpened, this,
-            &SendMailViewMediator::holdBackNavigation);
-    connect(m_view, &SendMailView::villeChosen, this, &SendMailViewMediator::releaseBackNavigation);
-    connect(m_view, &SendMailView::villeListDismissed, &m_releaseTimer,
-            qOverload<>(&QTimer::start));
-    // Connected after the application's own handler, which does nothing while the list
-    // holds back navigation.
-    connect(&m_backKey, &BackKey::pressed, this, &SendMailViewMediator::backPressed);
+    if (MobileComboBox *villeCB = m_view->villeCB()) {
+        villeCB->setBackKey(&m_backKey);
+        connect(villeCB, &MobileComboBox::tapped, this, &SendMailViewMediator::holdBackNavigation);
+        connect(villeCB, &MobileComboBox::itemPicked, this,
+                &SendMailViewMediator::releaseBackNavigation);
+        // Closed by the back key, or by a tap beside it.
+        connect(villeCB, &MobileComboBox::closed, &m_releaseTimer, qOverload<>(&QTimer::start));
+    }
 
     if (const auto &villes = m_annonceSearch.villeResult()) {
         m_view->refreshVilles(*villes);
@@ -91,14 +90,6 @@ void SendMailViewMediator::holdBackNavigation()
 {
     m_releaseTimer.stop();
     m_deps.navigator.canPopView = false;
-}
-
-void SendMailViewMediator::backPressed()
-{
-    if (!m_view->isVilleListOpen())
-        return;
-    m_backKey.suppressDefault();
-    m_view->dismissVilles();
 }
 
 void SendMailViewMediator::releaseBackNavigation()

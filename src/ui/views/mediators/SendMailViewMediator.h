@@ -12,7 +12,7 @@ class SendMailView;
 
 /// Runs the contact form: its checks (name, e-mail, telephone, message, in that order),
 /// its city list and the sending. While the city list is open back navigation cannot
-/// leave the form: the back key closes the list alone.
+/// leave the form: the back key closes the list alone (the box takes it).
 class SendMailViewMediator final : public MailFormMediator
 {
     Q_OBJECT
@@ -45,7 +45,6 @@ protected:
 
 private:
     void holdBackNavigation();
-    void backPressed();
 
     SendMailView *m_view;
     SendMailService &m_service;

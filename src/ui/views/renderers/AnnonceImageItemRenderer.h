@@ -3,9 +3,11 @@
 #include "views/components/ScrollingAnnonceImages.h"
 #include "views/renderers/AnnoncePictureRenderer.h"
 
-/// One page of the details screen's gallery: the picture at `index`, from the good-deals
-/// folder first, then the favourites folder, then the network. It tells the gallery when
-/// its picture is displayed, as the gallery holds its movement until then.
+#include <QPointer>
+
+/// One page of the details screen's gallery: the picture at `index`, from its row's
+/// address. It tells the gallery when its picture is displayed, as the gallery holds its
+/// movement until then.
 class AnnonceImageItemRenderer : public AnnoncePictureRenderer
 {
     Q_OBJECT
@@ -31,8 +33,6 @@ protected:
     void imageLoaded() override;
 
 private:
-    void show();
-
     QPointer<ScrollingAnnonceImages> m_gallery;
     int m_index = -1;
 };

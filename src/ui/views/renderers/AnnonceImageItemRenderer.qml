@@ -7,6 +7,8 @@ import Velora
 AnnonceImageItemRendererBase {
     id: cell
     required index
+    required property url picture
+    pictureSource: picture
 
     Accessible.role: Accessible.Graphic
     Accessible.name: "Photo " + (cell.index + 1)

@@ -8,8 +8,10 @@ import Velora
 AnnoncePictureRendererBase {
     id: cell
     required property int index
+    required property url picture
     required property ScrollableAnnoncesFullImagesPreviewBase gallery
     required property ImageFullInteractivePreviewBase preview
+    pictureSource: picture
     readonly property bool current: index === gallery.currentIndex
 
     Rectangle {
@@ -34,6 +36,4 @@ AnnoncePictureRendererBase {
         preview: cell.current ? cell.preview : null
         onDisplayed: cell.pictureDisplayed()
     }
-
-    Component.onCompleted: gallery.showCell(cell, index)
 }

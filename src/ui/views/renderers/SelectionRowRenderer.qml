@@ -5,7 +5,7 @@ import Velora
 // A row of the favourites: the ad's thumbnail, its title and its preview markup.
 ListIconItemRenderer {
     required property int index
-    required property string thumb
+    required property url picture
     required property string title
     required property string detailPreview
 

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velora
 
 // A button with a picture and a label: the common part of the mail, telephone and black
@@ -28,28 +27,28 @@ AbstractButton {
         opacity: control.state === "down" ? AppTheme.pressedOpacity : 1
     }
 
-    // The picture and the label, centred in whatever size the layout gives the button.
-    contentItem: RowLayout {
-        spacing: 0
-        Item {
-            Layout.fillWidth: true
-        }
-        Label {
-            visible: control.glyph.length > 0
-            Layout.rightMargin: control.textSize * 0.5
-            text: control.glyph
-            color: control.labelColor
-            font.pixelSize: control.textSize * 1.2
-            Accessible.ignored: true
-        }
-        Label {
-            text: control.text
-            color: control.labelColor
-            font.pixelSize: control.textSize
-            font.bold: true
-        }
-        Item {
-            Layout.fillWidth: true
+    // The picture and label stay centred when the button is wider than they are.
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: control.textSize * 0.5
+            Label {
+                visible: control.glyph.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.glyph
+                color: control.labelColor
+                font.pixelSize: control.textSize * 1.2
+                Accessible.ignored: true
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                color: control.labelColor
+                font.pixelSize: control.textSize
+                font.bold: true
+            }
         }
     }
 }
