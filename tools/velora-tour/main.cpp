@@ -10,14 +10,17 @@
 #include "models/NewAnnoncesModel.h"
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
+#include "views/components/AutoScrollingPages.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -34,6 +37,17 @@ struct Stop
     std::function<void()> go;
     int settleMs = 1500;
 };
+
+/// Whether a carousel or gallery on the display is between two pages.
+bool anyMoving(const QQuickItem *item)
+{
+    if (!item->isVisible())
+        return false;
+    if (const auto *pages = qobject_cast<const AutoScrollingPages *>(item); pages && pages->isMoving())
+        return true;
+    const QList<QQuickItem *> children = item->childItems();
+    return std::ranges::any_of(children, [](const QQuickItem *child) { return anyMoving(child); });
+}
 
 } // namespace
 
@@ -102,19 +116,26 @@ int main(int argc, char *argv[])
         {u"friend"_s, from(ViewNames::SendMailToFriendView, firstAd)},
     };
 
-    // Each stop waits for the one before it to settle, then takes its picture.
+    // Each stop waits for the one before it to settle, then takes its picture once no page
+    // is half in view (a self-advancing carousel moves every few seconds).
     qsizetype next = 0;
-    std::function<void()> visit = [&] {
+    std::function<void()> visit;
+    std::function<void(QString, int)> shoot = [&](const QString &name, int tries) {
+        if (tries > 0 && anyMoving(veloraMobile.window()->contentItem())) {
+            QTimer::singleShot(50, &app, [&, name, tries] { shoot(name, tries - 1); });
+            return;
+        }
+        veloraMobile.window()->grabWindow().save(out + u'/' + name + u".png"_s);
+        visit();
+    };
+    visit = [&] {
         if (next == stops.size()) {
             QCoreApplication::quit();
             return;
         }
         const Stop &stop = stops[next++];
         stop.go();
-        QTimer::singleShot(stop.settleMs, &app, [&, name = stop.name] {
-            veloraMobile.window()->grabWindow().save(out + u'/' + name + u".png"_s);
-            visit();
-        });
+        QTimer::singleShot(stop.settleMs, &app, [&, name = stop.name] { shoot(name, 100); });
     };
     QTimer::singleShot(0, &app, visit);
     return app.exec();

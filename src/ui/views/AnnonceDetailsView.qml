@@ -16,7 +16,7 @@ AnnonceDetailsViewBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
+        color: AppTheme.surface
     }
 
     Flickable {
@@ -47,7 +47,7 @@ AnnonceDetailsViewBase {
                 objectName: "prix"
                 Layout.fillWidth: true
                 text: screen.prix
-                color: "#d9822b"
+                color: AppTheme.prix
                 font.pixelSize: screen.labelTextSize * 1.25
                 font.bold: true
             }
@@ -57,7 +57,7 @@ AnnonceDetailsViewBase {
                 objectName: "imagesPreviewContainer"
                 Layout.fillWidth: true
                 Layout.preferredHeight: screen.pictureAreaHeight
-                color: "#eeeeee"
+                color: AppTheme.pictureBackground
 
                 ScrollingAnnonceImages {
                     id: scrollingImages
@@ -75,6 +75,7 @@ AnnonceDetailsViewBase {
                     Image {
                         anchors.fill: parent
                         source: annonceImg.pictureSource
+                        Accessible.name: "Photo de l'annonce"
                         sourceSize.width: width
                         sourceSize.height: height
                         fillMode: Image.PreserveAspectFit
@@ -93,7 +94,7 @@ AnnonceDetailsViewBase {
                     anchors.centerIn: parent
                     visible: !screen.galleryShown && screen.pictureCount > 0 && !annonceImg.isImgLoaded
                     text: "Chargement de la photo..."
-                    color: "#555555"
+                    color: AppTheme.secondaryText
                     font.pixelSize: screen.loadingTextSize
                 }
             }
@@ -103,7 +104,7 @@ AnnonceDetailsViewBase {
                 objectName: "pub"
                 Layout.fillWidth: true
                 text: screen.pub
-                color: "#555555"
+                color: AppTheme.secondaryText
                 font.pixelSize: screen.labelTextSize
                 wrapMode: Text.Wrap
             }
@@ -117,7 +118,7 @@ AnnonceDetailsViewBase {
                     spacing: screen.labelTextSize / 2
                     Label {
                         text: line.modelData.caption + " :"
-                        color: "#777777"
+                        color: AppTheme.mutedText
                         font.pixelSize: screen.labelTextSize
                     }
                     Label {
@@ -161,72 +162,70 @@ AnnonceDetailsViewBase {
                 columns: 3
                 columnSpacing: screen.labelTextSize / 2
                 rowSpacing: screen.labelTextSize / 2
+                // The buttons of a row are as high as its highest.
 
-                Button {
+                ButtonTelSkin {
                     id: appeler
                     objectName: "appeler"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     visible: screen.appelerVisible
                     text: "Appeler"
-                    font.pixelSize: screen.labelTextSize
-                    highlighted: true
                     onClicked: screen.appelerClicked()
                 }
-                Button {
+                ButtonMailSkin {
                     id: mail
                     objectName: "mail"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "Contacter"
-                    font.pixelSize: screen.labelTextSize
                     onClicked: screen.mailClicked()
                 }
-                Button {
+                ButtonMailSkin {
                     id: mailShare
                     objectName: "mailShare"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "À un ami"
-                    font.pixelSize: screen.labelTextSize
                     onClicked: screen.mailShareClicked()
                 }
-                Button {
+                ButtonBlackSkin {
                     objectName: "facebook"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "Facebook"
-                    font.pixelSize: screen.labelTextSize
                     onClicked: screen.facebookClicked()
                 }
-                Button {
+                ButtonBlackSkin {
                     objectName: "twitter"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "Twitter"
-                    font.pixelSize: screen.labelTextSize
                     onClicked: screen.twitterClicked()
                 }
-                Button {
+                ButtonBlackSkin {
                     objectName: "googleplus"
                     Layout.fillWidth: true
+                    Layout.fillHeight: true
                     text: "Google+"
-                    font.pixelSize: screen.labelTextSize
                     onClicked: screen.googleplusClicked()
                 }
             }
 
-            Button {
+            ButtonBlackSkin {
                 objectName: "addToFavoris"
                 Layout.fillWidth: true
                 visible: !screen.favori
                 enabled: !screen.favori
                 text: "Ajouter à ma sélection"
-                font.pixelSize: screen.labelTextSize
                 onClicked: screen.addToFavorisClicked()
             }
-            Button {
+            ButtonBlackSkin {
                 objectName: "removeToFavoris"
                 Layout.fillWidth: true
                 visible: screen.favori
                 enabled: screen.favori
                 text: "Retirer de ma sélection"
-                font.pixelSize: screen.labelTextSize
                 onClicked: screen.removeToFavorisClicked()
             }
         }

@@ -12,7 +12,7 @@ AnnoncesViewBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
+        color: AppTheme.surface
     }
 
     ColumnLayout {
@@ -22,7 +22,7 @@ AnnoncesViewBase {
         Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: titleLabel.implicitHeight + screen.titleTextSize
-            color: "#2b2b2b"
+            color: AppTheme.barTop
 
             Label {
                 id: titleLabel
@@ -31,7 +31,7 @@ AnnoncesViewBase {
                 x: screen.titleTextSize / 2
                 width: parent.width - screen.titleTextSize
                 text: screen.title
-                color: "#ffffff"
+                color: AppTheme.barText
                 font.bold: true
                 font.pixelSize: screen.titleTextSize
                 elide: Text.ElideRight
@@ -73,7 +73,7 @@ AnnoncesViewBase {
             Rectangle {
                 anchors.fill: parent
                 visible: screen.messagesState !== ""
-                color: "#ffffff"
+                color: AppTheme.surface
 
                 AnnoncesContentsMessages {
                     objectName: "messages"

@@ -12,7 +12,7 @@ AproposViewBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
+        color: AppTheme.surface
     }
 
     ColumnLayout {
@@ -77,19 +77,22 @@ AproposViewBase {
                     SocialButton {
                         objectName: "facebook"
                         text: "f"
-                        color: "#3b5998"
+                        Accessible.name: "Facebook"
+                        color: AppTheme.facebook
                         onClicked: AproposLinks.open(AproposLinks.MakerFacebook)
                     }
                     SocialButton {
                         objectName: "twitter"
                         text: "t"
-                        color: "#1da1f2"
+                        Accessible.name: "Twitter"
+                        color: AppTheme.twitter
                         onClicked: AproposLinks.open(AproposLinks.MakerTwitter)
                     }
                     SocialButton {
                         objectName: "googleplus"
                         text: "g+"
-                        color: "#dd4b39"
+                        Accessible.name: "Google+"
+                        color: AppTheme.googlePlus
                         onClicked: AproposLinks.open(AproposLinks.MakerGooglePlus)
                     }
                 }
@@ -101,7 +104,7 @@ AproposViewBase {
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
         font.pixelSize: screen.textSize
-        color: "#2b2b2b"
+        color: AppTheme.text
     }
 
     component LinkLine: Label {
@@ -110,11 +113,14 @@ AproposViewBase {
         property string address
         signal tapped()
 
+        Accessible.role: Accessible.Link
+        Accessible.name: line.caption + line.address
+        Accessible.onPressAction: line.tapped()
         Layout.fillWidth: true
         wrapMode: Text.WrapAnywhere
         font.pixelSize: screen.textSize
         textFormat: Text.StyledText
-        text: line.caption + "<font color='#009ab1'><u>" + line.address + "</u></font>"
+        text: line.caption + "<font color='" + AppTheme.link + "'><u>" + line.address + "</u></font>"
 
         TapHandler {
             onTapped: line.tapped()
@@ -124,6 +130,7 @@ AproposViewBase {
     component SocialButton: AbstractButton {
         id: button
         property color color
+        Accessible.role: Accessible.Button
         implicitWidth: screen.textSize * 3
         implicitHeight: screen.textSize * 3
         font.pixelSize: screen.textSize * 1.4
@@ -133,10 +140,10 @@ AproposViewBase {
             color: button.color
             opacity: button.down ? 0.7 : 1
         }
-        contentItem: Text {
+        contentItem: Label {
             text: button.text
             font: button.font
-            color: "#ffffff"
+            color: AppTheme.barText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -11,7 +11,7 @@ MaSelectionViewBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#ffffff"
+        color: AppTheme.surface
     }
 
     ColumnLayout {
@@ -60,7 +60,7 @@ MaSelectionViewBase {
                 wrapMode: Text.WordWrap
                 text: "Votre sélection est vide.\nAjoutez une annonce à vos favoris depuis sa fiche\u00a0: vous la retrouverez ici, même sans connexion."
                 font.pixelSize: screen.headingTextSize
-                color: "#555555"
+                color: AppTheme.secondaryText
             }
         }
     }

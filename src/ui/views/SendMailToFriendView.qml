@@ -65,17 +65,14 @@ SendMailToFriendViewBase {
             text: screen.friendEmail
             onTextEdited: screen.friendEmail = text
         }
-        TextArea {
+        Label {
             objectName: "conditions"
             Layout.fillWidth: true
             text: screen.conditions
-            textFormat: TextEdit.RichText
-            readOnly: true
-            selectByMouse: false
-            activeFocusOnPress: false
-            wrapMode: TextEdit.Wrap
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
             font.pixelSize: screen.textSize
-            background: null
+            Accessible.name: screen.conditionsText
         }
     }
 }

@@ -1,5 +1,9 @@
 #include "views/components/AnnoncesContentsMessages.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -13,7 +17,50 @@ AnnoncesContentsMessages::AnnoncesContentsMessages(QQuickItem *parent) : QQuickI
 void AnnoncesContentsMessages::setSizeClass(int sizeClass)
 {
     if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
-        Q_EMIT textSizeChanged();
+        fitText();
+}
+
+void AnnoncesContentsMessages::setFontFamily(const QString &family)
+{
+    if (std::exchange(m_fontFamily, family) != family)
+        fitText();
+}
+
+void AnnoncesContentsMessages::geometryChange(const QRectF &newGeometry,
+                                              const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() != oldGeometry.width())
+        fitText();
+}
+
+void AnnoncesContentsMessages::fitText()
+{
+    // A panel not laid out yet keeps the class's size.
+    const int size = width() > 0 ? fittedTextSize(TextSize[m_sizeClass], textWidth(), m_fontFamily,
+                                                  {loadingLabel(), noAnnoncesLabel(),
+                                                   noInternetLabel(), ressayerLabel()})
+                                 : TextSize[m_sizeClass];
+    m_textSize = size;
+    Q_EMIT textSizeChanged();
+}
+
+int AnnoncesContentsMessages::fittedTextSize(int size, qreal width, const QString &family,
+                                             const QStringList &texts)
+{
+    QStringList words;
+    for (const QString &text : texts)
+        words += text.split(u' ', Qt::SkipEmptyParts);
+    QFont font(family);
+    for (; size > 1; --size) {
+        font.setPixelSize(size);
+        const QFontMetricsF metrics(font);
+        if (std::ranges::all_of(words, [&](const QString &word) {
+                return metrics.horizontalAdvance(word) <= width;
+            }))
+            break;
+    }
+    return size;
 }
 
 QString AnnoncesContentsMessages::loadingLabel()

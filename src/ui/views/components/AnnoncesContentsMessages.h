@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 /// The messages panel that takes a list's place: "loading" (initial) while the first page
@@ -15,7 +16,11 @@ class AnnoncesContentsMessages : public QQuickItem
     QML_NAMED_ELEMENT(AnnoncesContentsMessagesBase)
     /// The SizeClass of the display, as an int (AppTheme.sizeClass).
     Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY textSizeChanged)
+    /// The typeface the messages are drawn in (AppTheme.fontFamily).
+    Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY textSizeChanged)
+    /// The size class's text size, smaller where the panel is too narrow for a word.
     Q_PROPERTY(int textSize READ textSize NOTIFY textSizeChanged)
+    Q_PROPERTY(qreal textWidth READ textWidth NOTIFY textSizeChanged)
     Q_PROPERTY(QString loadingLabel READ loadingLabel CONSTANT)
     Q_PROPERTY(QString noAnnoncesLabel READ noAnnoncesLabel CONSTANT)
     Q_PROPERTY(QString noInternetLabel READ noInternetLabel CONSTANT)
@@ -27,12 +32,22 @@ public:
     static inline const QString NO_INTERNET = QStringLiteral("noInternet");
 
     static constexpr BySizeClass<int> TextSize{40, 25, 10, 20, 25};
+    /// The share of the panel's width the messages take.
+    static constexpr qreal TextWidthShare = 0.9;
+
+    /// The largest size up to `size` at which every word of `texts` fits `width` in the
+    /// typeface `family`: a message wraps between words, never inside one.
+    static int fittedTextSize(int size, qreal width, const QString &family,
+                              const QStringList &texts);
 
     explicit AnnoncesContentsMessages(QQuickItem *parent = nullptr);
 
     int sizeClass() const { return int(m_sizeClass); }
     void setSizeClass(int sizeClass);
-    int textSize() const { return TextSize[m_sizeClass]; }
+    QString fontFamily() const { return m_fontFamily; }
+    void setFontFamily(const QString &family);
+    int textSize() const { return m_textSize; }
+    qreal textWidth() const { return width() * TextWidthShare; }
 
     static QString loadingLabel();
     static QString noAnnoncesLabel();
@@ -42,6 +57,13 @@ public:
 Q_SIGNALS:
     void textSizeChanged();
 
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
 private:
+    void fitText();
+
     SizeClass m_sizeClass = SizeClass::Dpi240;
+    QString m_fontFamily;
+    int m_textSize = TextSize[SizeClass::Dpi240];
 };

@@ -6,10 +6,11 @@ import Velora
 AnnoncesContentsMessagesBase {
     id: panel
     sizeClass: AppTheme.sizeClass
+    fontFamily: AppTheme.fontFamily
 
     Column {
         anchors.centerIn: parent
-        width: parent.width * 0.9
+        width: panel.textWidth
         spacing: panel.textSize / 2
 
         BusyIndicator {
@@ -63,7 +64,7 @@ AnnoncesContentsMessagesBase {
         visible: false
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        color: "#555555"
+        color: AppTheme.secondaryText
         font.family: AppTheme.fontFamily
     }
 }

@@ -17,7 +17,7 @@ AutoMarqueBase {
         anchors.fill: parent
         // A message longer than the line is cut, never drawn over the bars around it.
         clip: true
-        color: "#f4f4f4"
+        color: AppTheme.page
 
         GridView {
             id: marqueList
@@ -65,13 +65,14 @@ AutoMarqueBase {
     component FadingEdge: Rectangle {
         id: edge
         property bool towardsEnd
+        readonly property color clear: Qt.rgba(AppTheme.page.r, AppTheme.page.g, AppTheme.page.b, 0)
         width: autoMarque.vertical ? groupContainer.width : autoMarque.tileSize / 4
         height: autoMarque.vertical ? autoMarque.tileSize / 4 : groupContainer.height
         visible: autoMarque.messagesState === ""
         gradient: Gradient {
             orientation: autoMarque.vertical ? Gradient.Vertical : Gradient.Horizontal
-            GradientStop { position: 0; color: edge.towardsEnd ? "#00f4f4f4" : "#fff4f4f4" }
-            GradientStop { position: 1; color: edge.towardsEnd ? "#fff4f4f4" : "#00f4f4f4" }
+            GradientStop { position: 0; color: edge.towardsEnd ? edge.clear : AppTheme.page }
+            GradientStop { position: 1; color: edge.towardsEnd ? AppTheme.page : edge.clear }
         }
     }
 }

@@ -13,7 +13,7 @@ BonneAffaireBase {
         id: heading
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: panel.headingSize * 1.8
-        color: "#2b2b2b"
+        color: AppTheme.barTop
 
         Row {
             anchors.centerIn: parent
@@ -21,13 +21,13 @@ BonneAffaireBase {
 
             Label {
                 text: "BONNES AFFAIRES"
-                color: "#f5a623"
+                color: AppTheme.accent
                 font.bold: true
                 font.pixelSize: panel.headingSize
             }
             Label {
                 text: "du moment"
-                color: "white"
+                color: AppTheme.barText
                 font.pixelSize: panel.headingSize
             }
         }
@@ -47,7 +47,7 @@ BonneAffaireBase {
         Rectangle {
             anchors.fill: parent
             z: -1
-            color: "white"
+            color: AppTheme.surface
         }
 
         // On the message, above the carousel, which would take the finger first.

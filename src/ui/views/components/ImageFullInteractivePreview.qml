@@ -12,7 +12,7 @@ ImageFullInteractivePreviewBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: AppTheme.viewer
     }
 
     ScrollableAnnoncesFullImagesPreview {

@@ -9,7 +9,7 @@ ScreenBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "#f4f4f4"
+        color: AppTheme.page
     }
     Label {
         anchors.centerIn: parent

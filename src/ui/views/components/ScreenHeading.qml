@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velora
 
 // The dark title bar at the top of a screen.
 Rectangle {
@@ -10,7 +11,7 @@ Rectangle {
 
     Layout.fillWidth: true
     Layout.preferredHeight: label.implicitHeight + heading.textSize
-    color: "#2b2b2b"
+    color: AppTheme.barTop
 
     Label {
         id: label
@@ -18,7 +19,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         x: heading.textSize / 2
         width: parent.width - heading.textSize
-        color: "#ffffff"
+        color: AppTheme.barText
         font.bold: true
         font.pixelSize: heading.textSize
         elide: Text.ElideRight

@@ -11,7 +11,7 @@ SplashScreenBase {
     Rectangle {
         anchors.fill: parent
         // The picture's own dark ground, shown until the picture is decoded.
-        color: "#1e1e1e"
+        color: AppTheme.splash
     }
 
     Loader {

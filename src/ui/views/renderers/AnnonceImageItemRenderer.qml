@@ -10,10 +10,15 @@ AnnonceImageItemRendererBase {
     required property url picture
     pictureSource: picture
 
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Photo " + (cell.index + 1)
+    Accessible.onPressAction: cell.choose()
+
     Image {
         id: img
         anchors.fill: parent
         source: cell.pictureSource
+        Accessible.ignored: true
         sourceSize.width: width
         sourceSize.height: height
         fillMode: Image.PreserveAspectFit
@@ -26,7 +31,7 @@ AnnonceImageItemRendererBase {
         anchors.centerIn: parent
         visible: !cell.isImgLoaded
         text: "Chargement de la photo..."
-        color: "#555555"
+        color: AppTheme.secondaryText
         font.pixelSize: AppTheme.pick(40, 20, 12, 16, 18)
     }
 
@@ -34,7 +39,7 @@ AnnonceImageItemRendererBase {
         id: bg
         anchors.fill: parent
         visible: tap.pressed
-        color: Qt.rgba(0, 0, 0, 0.15)
+        color: AppTheme.pressedShade
     }
 
     TapHandler {

@@ -19,20 +19,27 @@ Item {
 
     signal chosen()
 
+    Accessible.role: Accessible.Button
+    Accessible.name: card.title + ", " + card.prix
+    Accessible.onPressAction: card.chosen()
+
     Rectangle {
         anchors.fill: parent
-        color: "#e8e8e8"
+        color: AppTheme.chrome
     }
 
     Image {
         id: photo
         anchors.fill: parent
         source: card.picture
+        Accessible.ignored: true
         asynchronous: true
         // Decoded at the size shown.
         sourceSize.width: width
         sourceSize.height: height
         fillMode: Image.PreserveAspectCrop
+        // The title band covers the top: a picture higher than the card loses its top.
+        verticalAlignment: Image.AlignBottom
         clip: true
     }
 
@@ -40,14 +47,14 @@ Item {
         anchors.centerIn: parent
         visible: !card.isImgLoaded
         text: "Chargement de la photo..."
-        color: "#555555"
+        color: AppTheme.secondaryText
         font.pixelSize: AppTheme.pick(35, 18, 12, 16, 18)
     }
 
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: texts.implicitHeight + card.textSize
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: AppTheme.captionShade
 
         Column {
             id: texts
@@ -58,14 +65,14 @@ Item {
             Label {
                 width: parent.width
                 text: card.title
-                color: "white"
+                color: AppTheme.barText
                 elide: Text.ElideRight
                 font.pixelSize: card.textSize
             }
             Label {
                 width: parent.width
                 text: card.prix
-                color: "#f5a623"
+                color: AppTheme.accent
                 font.bold: true
                 font.pixelSize: card.textSize
             }
@@ -75,7 +82,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: tap.pressed
-        color: Qt.rgba(0, 0, 0, 0.2)
+        color: AppTheme.pressedShade
     }
 
     TapHandler {

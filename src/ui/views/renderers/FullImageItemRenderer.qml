@@ -16,7 +16,7 @@ AnnoncePictureRendererBase {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: AppTheme.viewer
     }
 
     Label {
@@ -24,7 +24,7 @@ AnnoncePictureRendererBase {
         anchors.centerIn: parent
         visible: !cell.isImgLoaded
         text: "Chargement de la photo..."
-        color: "#dddddd"
+        color: AppTheme.separator
         font.pixelSize: AppTheme.pick(40, 25, 12, 18, 20)
     }
 

@@ -18,12 +18,16 @@ ListIconItemRendererBase {
     readonly property bool pressed: tap.pressed
     readonly property int margin: Math.max(4, iconHeight / 10)
 
-    property color downColor: "#f7c46c"
-    property color selectionColor: "#fbe0b0"
-    property color rollOverColor: "#f3f3f3"
-    property list<color> alternatingItemColors: ["#ffffff", "#f7f7f7"]
+    property color downColor: AppTheme.rowDown
+    property color selectionColor: AppTheme.accentLight
+    property color rollOverColor: AppTheme.rowHover
+    property list<color> alternatingItemColors: [AppTheme.surface, AppTheme.rowAlternate]
 
     signal clicked()
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.loadingRow ? "Chargement en cours..." : row.label
+    Accessible.onPressAction: row.clicked()
 
     sizeClass: AppTheme.sizeClass
     styleTextSize: AppTheme.globalTextSize
@@ -44,7 +48,7 @@ ListIconItemRendererBase {
         anchors.fill: parent
         visible: row.pressed || row.selected
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.2) }
+            GradientStop { position: 0; color: AppTheme.pressedShade }
             GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.1) }
         }
     }
@@ -58,6 +62,8 @@ ListIconItemRendererBase {
         height: row.iconHeight
         visible: !row.loadingRow
         source: row.loadingRow ? "" : row.iconSource
+        // The row's name says what the thumbnail shows.
+        Accessible.ignored: true
         // Decoded at the size shown, never at the picture's own size.
         sourceSize.width: row.iconWidth
         sourceSize.height: row.iconHeight
@@ -83,7 +89,7 @@ ListIconItemRendererBase {
             font.bold: true
             font.pixelSize: row.labelTextSize
             elide: Text.ElideRight
-            color: "#222222"
+            color: AppTheme.text
         }
         // Read-only and not selectable.
         Text {
@@ -104,7 +110,7 @@ ListIconItemRendererBase {
         visible: !row.loadingRow
         text: "\u203A"
         font.pixelSize: row.labelTextSize * 1.6
-        color: "#9a9a9a"
+        color: AppTheme.decorator
     }
 
     // One per row object, shown while it draws the loading row.
@@ -139,5 +145,6 @@ ListIconItemRendererBase {
         height: 1
         source: "qrc:/Velora/assets/renderers/dotted.png"
         fillMode: Image.Tile
+        Accessible.ignored: true
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Velora
 
 // One tile of the brand grid: the brand's logo once it is stored; a tap chooses the brand.
 Item {
@@ -7,20 +8,26 @@ Item {
 
     required property int index
     required property url logo
+    required property string name
 
     signal chosen()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: cell.name
+    Accessible.onPressAction: cell.chosen()
 
     Rectangle {
         anchors.fill: parent
         anchors.margins: cell.width / 16
         radius: width / 10
-        color: tap.pressed ? "#fbe0b0" : "white"
-        border.color: "#dddddd"
+        color: tap.pressed ? AppTheme.accentLight : AppTheme.surface
+        border.color: AppTheme.separator
 
         Image {
             anchors.fill: parent
             anchors.margins: parent.width / 10
             source: cell.logo
+            Accessible.ignored: true
             asynchronous: true
             // Decoded at the size shown.
             sourceSize.width: width

@@ -21,8 +21,8 @@ Popup {
     padding: 0
 
     background: Rectangle {
-        color: "#ffffff"
-        border.color: "#7a7a7a"
+        color: AppTheme.surface
+        border.color: AppTheme.mutedText
         border.width: 1
         radius: 3
         opacity: skin.alert.backgroundAlpha
@@ -39,7 +39,7 @@ Popup {
             text: skin.alert.title
             font.pixelSize: skin.alert.textSize
             font.bold: true
-            color: "#202020"
+            color: AppTheme.text
             elide: Text.ElideRight
         }
 
@@ -52,7 +52,7 @@ Popup {
             Layout.bottomMargin: 10
             text: skin.alert.text
             font.pixelSize: skin.alert.textSize
-            color: "#202020"
+            color: AppTheme.text
             wrapMode: Text.Wrap
         }
 

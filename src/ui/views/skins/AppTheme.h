@@ -40,6 +40,23 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor error READ error CONSTANT)
     Q_PROPERTY(QColor mailButton READ mailButton CONSTANT)
     Q_PROPERTY(QColor telButton READ telButton CONSTANT)
+    Q_PROPERTY(QColor prix READ prix CONSTANT)
+    Q_PROPERTY(QColor secondaryText READ secondaryText CONSTANT)
+    Q_PROPERTY(QColor decorator READ decorator CONSTANT)
+    Q_PROPERTY(QColor link READ link CONSTANT)
+    Q_PROPERTY(QColor pictureBackground READ pictureBackground CONSTANT)
+    Q_PROPERTY(QColor viewer READ viewer CONSTANT)
+    Q_PROPERTY(QColor splash READ splash CONSTANT)
+    Q_PROPERTY(QColor rowDown READ rowDown CONSTANT)
+    Q_PROPERTY(QColor rowHover READ rowHover CONSTANT)
+    Q_PROPERTY(QColor rowAlternate READ rowAlternate CONSTANT)
+    Q_PROPERTY(QColor pressedShade READ pressedShade CONSTANT)
+    Q_PROPERTY(QColor captionShade READ captionShade CONSTANT)
+    Q_PROPERTY(QColor toast READ toast CONSTANT)
+    Q_PROPERTY(QColor toastShadow READ toastShadow CONSTANT)
+    Q_PROPERTY(QColor facebook READ facebook CONSTANT)
+    Q_PROPERTY(QColor twitter READ twitter CONSTANT)
+    Q_PROPERTY(QColor googlePlus READ googlePlus CONSTANT)
 
     // The skins' sizes in the current size class.
     Q_PROPERTY(int buttonMailTextSize READ buttonMailTextSize NOTIFY textSizesChanged)
@@ -82,6 +99,23 @@ public:
     static QColor error() { return QColor(0xe6, 0x32, 0x32); }
     static QColor mailButton() { return QColor(0x2f, 0x6f, 0xb5); }
     static QColor telButton() { return QColor(0x2e, 0x9a, 0x4b); }
+    static QColor prix() { return QColor(0xd9, 0x82, 0x2b); }
+    static QColor secondaryText() { return QColor(0x55, 0x55, 0x55); }
+    static QColor decorator() { return QColor(0x9a, 0x9a, 0x9a); }
+    static QColor link() { return QColor(0x00, 0x9a, 0xb1); }
+    static QColor pictureBackground() { return QColor(0xee, 0xee, 0xee); }
+    static QColor viewer() { return QColor(0, 0, 0); }
+    static QColor splash() { return QColor(0x1e, 0x1e, 0x1e); }
+    static QColor rowDown() { return QColor(0xf7, 0xc4, 0x6c); }
+    static QColor rowHover() { return QColor(0xf3, 0xf3, 0xf3); }
+    static QColor rowAlternate() { return QColor(0xf7, 0xf7, 0xf7); }
+    static QColor pressedShade() { return QColor(0, 0, 0, 0x33); }
+    static QColor captionShade() { return QColor(0, 0, 0, 0x99); }
+    static QColor toast() { return QColor(0x32, 0x32, 0x32, 0xe6); }
+    static QColor toastShadow() { return QColor(0, 0, 0, 0x55); }
+    static QColor facebook() { return QColor(0x3b, 0x59, 0x98); }
+    static QColor twitter() { return QColor(0x1d, 0xa1, 0xf2); }
+    static QColor googlePlus() { return QColor(0xdd, 0x4b, 0x39); }
 
     int buttonMailTextSize() const;
     int buttonTelTextSize() const;

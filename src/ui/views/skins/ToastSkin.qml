@@ -49,13 +49,13 @@ Item {
             width: parent.width
             height: parent.height
             radius: height / 2
-            color: "#55000000"
+            color: AppTheme.toastShadow
         }
 
         Rectangle {
             anchors.fill: parent
             radius: height / 2
-            color: "#e6323232"
+            color: AppTheme.toast
         }
 
         Text {
@@ -67,8 +67,9 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: skin.toaster.text
             // Qt Quick fonts take whole pixel sizes: 12.5 draws at the nearest one.
+            font.family: AppTheme.fontFamily
             font.pixelSize: skin.toaster.textSize
-            color: "#ffffff"
+            color: AppTheme.barText
             elide: Text.ElideRight
             maximumLineCount: 1
         }

@@ -1,0 +1,105 @@
+#include "support/AppFixture.h"
+#include "support/LoopbackPort.h"
+#include "views/components/AnnoncesContentsMessages.h"
+#include "views/components/AutoMarque.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QQuickItem>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+Q_IMPORT_QML_PLUGIN(VeloraPlugin)
+
+namespace {
+
+/// The texts drawn inside `root` that are wider than their own box, and so cut.
+QStringList cutTexts(QQuickItem *root)
+{
+    QStringList cut;
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (!item->isVisible())
+            continue;
+        if (item->inherits("QQuickText") &&
+            item->property("contentWidth").toReal() > item->width() + 0.5)
+            cut.append(item->property("text").toString());
+        items.append(item->childItems());
+    }
+    return cut;
+}
+
+} // namespace
+
+/// Text that fits where the layout is narrow: the home screen's brand column in landscape,
+/// with no server to reach, in every size class.
+class TestTextFit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { AppFixture::failOnQmlWarnings(); }
+
+    void theBrandColumnsMessageFits_data()
+    {
+        QTest::addColumn<QString>("profile");
+        for (const char *profile :
+             {"phone-dpi160", "phone-dpi240", "phone-dpi320", "phone-1080", "tablet"})
+            QTest::newRow(profile) << QString::fromLatin1(profile);
+    }
+    void theBrandColumnsMessageFits()
+    {
+        QFETCH(QString, profile);
+        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(unusedLoopbackPort()),
+                      u"--profile"_s, profile, u"--landscape"_s});
+        auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(grid->messagesState(), AnnoncesContentsMessages::NO_INTERNET,
+                                  15000);
+        QVERIFY(grid->width() < grid->height());
+        const QStringList cut = cutTexts(grid);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
+    }
+
+    void aWordNeverOutgrowsTheWidth_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("shrinks");
+        QTest::newRow("room enough") << 25 << 2000.0 << false;
+        QTest::newRow("a narrow column") << 25 << 90.0 << true;
+        QTest::newRow("narrower than any size") << 25 << 1.0 << true;
+    }
+    void aWordNeverOutgrowsTheWidth()
+    {
+        QFETCH(int, size);
+        QFETCH(qreal, width);
+        QFETCH(bool, shrinks);
+        const QString family = u"Liberation Sans"_s;
+        const QStringList texts{AnnoncesContentsMessages::noInternetLabel(),
+                                AnnoncesContentsMessages::ressayerLabel()};
+        const int fitted = AnnoncesContentsMessages::fittedTextSize(size, width, family, texts);
+        QCOMPARE(fitted < size, shrinks);
+        QVERIFY(fitted >= 1);
+        // The widest word at a size: it fits at the size chosen, and not at one more.
+        const auto widestWord = [&](int pixelSize) {
+            QFont font(family);
+            font.setPixelSize(pixelSize);
+            const QFontMetricsF metrics(font);
+            qreal widest = 0;
+            for (const QString &word : texts.join(u' ').split(u' ', Qt::SkipEmptyParts))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+            return widest;
+        };
+        if (fitted > 1)
+            QVERIFY(widestWord(fitted) <= width);
+        if (shrinks && fitted > 1)
+            QVERIFY(widestWord(fitted + 1) > width);
+    }
+};
+
+QTEST_MAIN(TestTextFit)
+#include "tst_textfit.moc"
