@@ -286,10 +286,12 @@ private Q_SLOTS:
         QFETCH(QString, backToTheList);
         AppFixture f;
         ViewStack &stack = f.app().context().navigatorManager().navigator();
-        const QStringList round{u"aproposBtn"_s, backToTheList, u"homeBtn"_s,
-                                u"favorisBtn"_s, u"back"_s, u"nouvelles"_s};
-        const QList<int> depths{3, 2, 1, 2, 1, 2};
-        constexpr int Rounds = 3;
+        // Then the back key twice in a row, the second press right after its own pop.
+        const QStringList round{u"aproposBtn"_s, backToTheList, u"homeBtn"_s, u"favorisBtn"_s,
+                                u"back"_s,       u"nouvelles"_s, u"searchBtn"_s, u"back"_s,
+                                u"back"_s,       u"nouvelles"_s};
+        const QList<int> depths{3, 2, 1, 2, 1, 2, 3, 2, 1, 2};
+        constexpr int Rounds = 2;
         QList<int> reached;
         connect(&stack, &ViewStack::changed, this, [&] {
             reached.append(stack.depth());
