@@ -272,6 +272,43 @@ private Q_SLOTS:
         QTRY_COMPARE(labels(dialogButtons(f)), (QStringList{u"Oui"_s, u"Non"_s}));
     }
 
+    void inputAtTheFirstSettledMomentIsTaken_data()
+    {
+        QTest::addColumn<QString>("backToTheList");
+        QTest::newRow("back key") << u"back"_s;
+        QTest::newRow("header back button") << u"backBtn"_s;
+    }
+    void inputAtTheFirstSettledMomentIsTaken()
+    {
+        // Back to a list, home, a screen opened, the back key: each press comes on the first
+        // turn of the event loop after the stack reports the change before it, the earliest
+        // moment a finger's input counts. A press ignored there stops the walk.
+        QFETCH(QString, backToTheList);
+        AppFixture f;
+        ViewStack &stack = f.app().context().navigatorManager().navigator();
+        const QStringList round{u"aproposBtn"_s, backToTheList, u"homeBtn"_s,
+                                u"favorisBtn"_s, u"back"_s, u"nouvelles"_s};
+        const QList<int> depths{3, 2, 1, 2, 1, 2};
+        constexpr int Rounds = 3;
+        QList<int> reached;
+        connect(&stack, &ViewStack::changed, this, [&] {
+            reached.append(stack.depth());
+            if (reached.size() < Rounds * round.size() + 1)
+                QMetaObject::invokeMethod(
+                    this, [&] { press(f, round.at((reached.size() - 1) % round.size())); },
+                    Qt::QueuedConnection);
+        });
+        press(f, u"nouvelles"_s);
+        QList<int> expected{2};
+        for (int i = 0; i < Rounds; ++i)
+            expected += depths;
+        // 200 ms a transition.
+        QTRY_COMPARE_WITH_TIMEOUT(reached, expected, 30000);
+        QTRY_VERIFY(f.isSettled());
+        verifyShellFollowsTheStack(f);
+        QCOMPARE(f.exitRequests(), 0);
+    }
+
     void aPushAndAPopInOneTransitionReachTheShell()
     {
         AppFixture f;
