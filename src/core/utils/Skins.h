@@ -45,6 +45,19 @@ SlideSwitchMetrics slideSwitch(bool tablet, int densityClass);
 /// at 240, x2 at 320 and on 1080-pixel screens) so that it stays readable.
 double menuLabelSize(SizeClass sizeClass, int densityClass);
 
+/// Heights of the bars and choice rows, the brand tiles, and the texts the home screen's
+/// panels and the galleries draw over their pictures.
+inline constexpr BySizeClass<int> HeaderHeight{120, 72, 40, 60, 80};
+inline constexpr BySizeClass<int> FooterHeight{130, 80, 44, 66, 88};
+inline constexpr BySizeClass<int> ChoiceRowHeight{110, 64, 40, 56, 80};
+inline constexpr BySizeClass<int> BrandTileSize{200, 110, 60, 90, 120};
+inline constexpr BySizeClass<int> GoodDealsHeadingSize{55, 25, 10, 20, 25};
+/// Whole pixels: 12 at density 160 where the card's design says 12.5.
+inline constexpr BySizeClass<int> GoodDealTitleSize{50, 23, 12, 18, 23};
+inline constexpr BySizeClass<int> GoodDealLoadingTextSize{35, 18, 12, 16, 18};
+inline constexpr BySizeClass<int> GalleryLoadingTextSize{40, 20, 12, 16, 18};
+inline constexpr BySizeClass<int> PreviewLoadingTextSize{40, 25, 12, 18, 20};
+
 /// "disabled", "down", "over" or "up", in that order of precedence.
 QString buttonState(bool enabled, bool down, bool hovered);
 /// Opacity of what a pressed button dims (background, picture).

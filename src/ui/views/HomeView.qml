@@ -12,7 +12,7 @@ HomeViewBase {
     state: layoutState
 
     // The thickness of the brand line: one tile.
-    readonly property real brandLine: AppTheme.pick(200, 110, 60, 90, 120)
+    readonly property real brandLine: AppTheme.brandTileSize
 
     Item {
         id: innerContainer

@@ -9,7 +9,7 @@ AutoMarqueBase {
 
     // Set by the home screen's layout.
     property bool vertical: false
-    readonly property int tileSize: AppTheme.pick(200, 110, 60, 90, 120)
+    readonly property int tileSize: AppTheme.brandTileSize
 
     Rectangle {
         id: groupContainer

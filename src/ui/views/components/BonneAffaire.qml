@@ -7,7 +7,7 @@ BonneAffaireBase {
     id: panel
     scrollingAnnonces: scrollingAnnonces
 
-    readonly property int headingSize: AppTheme.pick(55, 25, 10, 20, 25)
+    readonly property int headingSize: AppTheme.goodDealsHeadingSize
 
     Rectangle {
         id: heading

@@ -5,7 +5,7 @@ import Velora
 // The footer bar: search, favourites and about.
 MainFooterBase {
     id: footer
-    implicitHeight: AppTheme.pick(130, 80, 44, 66, 88)
+    implicitHeight: AppTheme.footerHeight
 
     Rectangle {
         anchors.fill: parent

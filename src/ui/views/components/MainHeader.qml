@@ -5,7 +5,7 @@ import Velora
 // The header bar: the service's name between the back and home buttons.
 MainHeaderBase {
     id: header
-    implicitHeight: AppTheme.pick(120, 72, 40, 60, 80)
+    implicitHeight: AppTheme.headerHeight
 
     onFocusHomeRequested: homeBtn.forceActiveFocus()
 

@@ -10,7 +10,7 @@ MobileComboBoxBase {
     id: box
 
     readonly property int textSize: AppTheme.comboBoxTextSize
-    readonly property real rowHeight: AppTheme.pick(110, 64, 40, 56, 80)
+    readonly property real rowHeight: AppTheme.choiceRowHeight
 
     state: AppTheme.buttonState(enabled, tapArea.pressed, tapArea.containsMouse)
     opacity: enabled ? 1 : AppTheme.disabledOpacity

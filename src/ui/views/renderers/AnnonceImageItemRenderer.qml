@@ -32,7 +32,7 @@ AnnonceImageItemRendererBase {
         visible: !cell.isImgLoaded
         text: "Chargement de la photo..."
         color: AppTheme.secondaryText
-        font.pixelSize: AppTheme.pick(40, 20, 12, 16, 18)
+        font.pixelSize: AppTheme.galleryLoadingTextSize
     }
 
     Rectangle {

@@ -15,7 +15,7 @@ Item {
 
     readonly property bool isImgLoaded: photo.status === Image.Ready
     // Pixel sizes are whole numbers: 12.5 is drawn at 12.
-    readonly property int textSize: Math.floor(AppTheme.pick(50, 23, 12.5, 18, 23))
+    readonly property int textSize: AppTheme.goodDealTitleSize
 
     signal chosen()
 
@@ -48,7 +48,7 @@ Item {
         visible: !card.isImgLoaded
         text: "Chargement de la photo..."
         color: AppTheme.secondaryText
-        font.pixelSize: AppTheme.pick(35, 18, 12, 16, 18)
+        font.pixelSize: AppTheme.goodDealLoadingTextSize
     }
 
     Rectangle {

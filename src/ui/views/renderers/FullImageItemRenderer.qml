@@ -25,7 +25,7 @@ AnnoncePictureRendererBase {
         visible: !cell.isImgLoaded
         text: "Chargement de la photo..."
         color: AppTheme.separator
-        font.pixelSize: AppTheme.pick(40, 25, 12, 18, 20)
+        font.pixelSize: AppTheme.previewLoadingTextSize
     }
 
     ZoomedPicture {

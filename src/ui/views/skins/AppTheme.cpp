@@ -32,6 +32,51 @@ int AppTheme::sizeClass() const
     return int(m_utils.sizeClass());
 }
 
+int AppTheme::headerHeight() const
+{
+    return Skins::HeaderHeight[m_utils.sizeClass()];
+}
+
+int AppTheme::footerHeight() const
+{
+    return Skins::FooterHeight[m_utils.sizeClass()];
+}
+
+int AppTheme::choiceRowHeight() const
+{
+    return Skins::ChoiceRowHeight[m_utils.sizeClass()];
+}
+
+int AppTheme::brandTileSize() const
+{
+    return Skins::BrandTileSize[m_utils.sizeClass()];
+}
+
+int AppTheme::goodDealsHeadingSize() const
+{
+    return Skins::GoodDealsHeadingSize[m_utils.sizeClass()];
+}
+
+int AppTheme::goodDealTitleSize() const
+{
+    return Skins::GoodDealTitleSize[m_utils.sizeClass()];
+}
+
+int AppTheme::goodDealLoadingTextSize() const
+{
+    return Skins::GoodDealLoadingTextSize[m_utils.sizeClass()];
+}
+
+int AppTheme::galleryLoadingTextSize() const
+{
+    return Skins::GalleryLoadingTextSize[m_utils.sizeClass()];
+}
+
+int AppTheme::previewLoadingTextSize() const
+{
+    return Skins::PreviewLoadingTextSize[m_utils.sizeClass()];
+}
+
 int AppTheme::buttonMailTextSize() const
 {
     return Skins::ButtonMailTextSize[m_utils.sizeClass()];
@@ -112,12 +157,6 @@ QString AppTheme::textFieldState(bool enabled, bool empty)
 QString AppTheme::slideSwitchState(bool selected, bool dragging)
 {
     return Skins::slideSwitchState(selected, dragging);
-}
-
-double AppTheme::pick(double width1080, double tablet, double dpi160, double dpi240,
-                      double dpi320) const
-{
-    return BySizeClass<double>{width1080, tablet, dpi160, dpi240, dpi320}[m_utils.sizeClass()];
 }
 
 void AppTheme::applyTextSizes()

@@ -59,6 +59,16 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor googlePlus READ googlePlus CONSTANT)
 
     // The skins' sizes in the current size class.
+    // Bars, tiles and the texts over pictures in the current size class.
+    Q_PROPERTY(int headerHeight READ headerHeight NOTIFY textSizesChanged)
+    Q_PROPERTY(int footerHeight READ footerHeight NOTIFY textSizesChanged)
+    Q_PROPERTY(int choiceRowHeight READ choiceRowHeight NOTIFY textSizesChanged)
+    Q_PROPERTY(int brandTileSize READ brandTileSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int goodDealsHeadingSize READ goodDealsHeadingSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int goodDealTitleSize READ goodDealTitleSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int goodDealLoadingTextSize READ goodDealLoadingTextSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int galleryLoadingTextSize READ galleryLoadingTextSize NOTIFY textSizesChanged)
+    Q_PROPERTY(int previewLoadingTextSize READ previewLoadingTextSize NOTIFY textSizesChanged)
     Q_PROPERTY(int buttonMailTextSize READ buttonMailTextSize NOTIFY textSizesChanged)
     Q_PROPERTY(int buttonTelTextSize READ buttonTelTextSize NOTIFY textSizesChanged)
     Q_PROPERTY(int buttonBlackTextSize READ buttonBlackTextSize NOTIFY textSizesChanged)
@@ -117,6 +127,15 @@ public:
     static QColor twitter() { return QColor(0x1d, 0xa1, 0xf2); }
     static QColor googlePlus() { return QColor(0xdd, 0x4b, 0x39); }
 
+    int headerHeight() const;
+    int footerHeight() const;
+    int choiceRowHeight() const;
+    int brandTileSize() const;
+    int goodDealsHeadingSize() const;
+    int goodDealTitleSize() const;
+    int goodDealLoadingTextSize() const;
+    int galleryLoadingTextSize() const;
+    int previewLoadingTextSize() const;
     int buttonMailTextSize() const;
     int buttonTelTextSize() const;
     int buttonBlackTextSize() const;
@@ -135,10 +154,6 @@ public:
     Q_INVOKABLE static QString buttonState(bool enabled, bool down, bool hovered);
     Q_INVOKABLE static QString textFieldState(bool enabled, bool empty);
     Q_INVOKABLE static QString slideSwitchState(bool selected, bool dragging);
-
-    /// One of five values by the current size class, in the cascade's order.
-    Q_INVOKABLE double pick(double width1080, double tablet, double dpi160, double dpi240,
-                            double dpi320) const;
 
     /// Works out the size class again and sets the global and "." text sizes.
     void applyTextSizes();
