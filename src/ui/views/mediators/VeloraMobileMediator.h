@@ -20,8 +20,6 @@ public:
 
     void onRegister() override;
 
-    bool isArmed() const { return m_armed; }
-
 private:
     void backPressed();
     void askToExit();
