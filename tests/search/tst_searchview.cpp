@@ -387,6 +387,17 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
         QCOMPARE(rig.defaultBackActions, 1);
 
+        // A list opened within those 10 ms keeps the back key held.
+        form.energieCB.tap();
+        rig.backKey.press();
+        QVERIFY(form.mediator->canPopTimer().isActive());
+        form.villeCB.tap();
+        QVERIFY(!form.mediator->canPopTimer().isActive());
+        QTest::qWait(30);
+        QVERIFY(!rig.navigator.canPopView);
+        form.villeCB.pick(1);
+        QVERIFY(rig.navigator.canPopView);
+
         // Any back navigation lets go too.
         form.categorieCB.tap();
         rig.navigator.goBack();

@@ -177,7 +177,11 @@ void AnnonceSearchViewMediator::listenToBoxes()
     for (MobileComboBox *box : m_view->boxes()) {
         box->setBackKey(&m_deps.backKey);
         // While a list is open the back key closes it, not the screen.
-        connect(box, &MobileComboBox::tapped, this, [&navigator] { navigator.canPopView = false; });
+        // A list opened within the delay after another closed must not be let go by it.
+        connect(box, &MobileComboBox::tapped, this, [this, &navigator] {
+            m_canPopTimer.stop();
+            navigator.canPopView = false;
+        });
         connect(box, &MobileComboBox::itemPicked, this, [this] {
             m_canPopTimer.stop();
             m_deps.navigator.canPopView = true;
