@@ -38,7 +38,6 @@ public:
                                                   QString source);
     ~RemotingObject() override;
 
-    const QUrl &endpoint() const { return m_endpoint; }
     const QString &destination() const { return m_destination; }
     void setDestination(const QString &destination) { m_destination = destination; }
     const QString &source() const { return m_source; }
