@@ -39,6 +39,11 @@ QQuickItem *AppFixture::currentScreen() const
     return item(u"navigator"_s)->property("currentItem").value<QQuickItem *>();
 }
 
+QString AppFixture::screenName() const
+{
+    return QString::fromLatin1(currentScreen()->metaObject()->className());
+}
+
 void AppFixture::click(QQuickItem *item) const
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

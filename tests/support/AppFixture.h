@@ -30,6 +30,8 @@ public:
     QQuickItem *item(const QString &objectName) const;
     /// The screen on top of the view stack.
     QQuickItem *currentScreen() const;
+    /// The QML type name of the screen on top; a screen's type is named after its C++ view.
+    QString screenName() const;
     /// Clicks the middle of an item, as a finger would.
     void click(QQuickItem *item) const;
     void pressBackKey() const;

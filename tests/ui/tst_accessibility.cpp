@@ -131,9 +131,7 @@ private Q_SLOTS:
             navigator.gotoView(view, data);
         }
         // A screen's QML type is named after its C++ view.
-        QTRY_VERIFY_WITH_TIMEOUT(QString::fromLatin1(f.currentScreen()->metaObject()->className())
-                                     .startsWith(view + u'_'),
-                                 Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(view + u'_'), Timeout);
         // Let pictures and lists arrive, and the transition settle.
         QTest::qWait(1500);
         const QStringList missing = unnamed(f.window()->contentItem());

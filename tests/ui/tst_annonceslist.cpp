@@ -25,11 +25,6 @@ namespace {
 
 constexpr int Timeout = 10000;
 
-QString className(const QObject *object)
-{
-    return QString::fromLatin1(object->metaObject()->className());
-}
-
 QQuickItem *listOf(QQuickItem *screen)
 {
     return screen->findChild<QQuickItem *>(u"annoncesList"_s);
@@ -89,7 +84,7 @@ private:
     {
         f.click(f.item(u"nouvelles"_s));
         const bool shown = QTest::qWaitFor([&] {
-            return className(f.currentScreen()).startsWith(u"AnnoncesView"_s) &&
+            return f.screenName().startsWith(u"AnnoncesView"_s) &&
                    !f.item(u"navigator"_s)->property("busy").toBool();
         });
         return shown ? f.currentScreen() : nullptr;
@@ -142,7 +137,7 @@ private Q_SLOTS:
         const auto *view = qobject_cast<AnnoncesView *>(screen);
         const AnnoncePtr chosen = view->shownList()->at(2);
         f.click(row);
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnonceDetailsView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnonceDetailsView"_s));
         QCOMPARE(f.currentScreen()->property("screenData").value<ScreenData>().annonce, chosen);
         // Covered, the list answers nothing.
         QTRY_VERIFY(!mediators.mediatorOf(screen));
@@ -182,7 +177,7 @@ private Q_SLOTS:
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = rowItem(screen, 24)));
         f.click(row);
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnonceDetailsView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnonceDetailsView"_s));
         QTRY_VERIFY(f.isSettled());
         f.pressBackKey();
         QTRY_COMPARE(f.currentScreen(), screen);
@@ -251,7 +246,7 @@ private Q_SLOTS:
         } else {
             f.click(f.item(rubric == MainMenuItems::TOP_OCASIONS ? u"topO"_s : u"nouvelles"_s));
         }
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QQuickItem *screen = f.currentScreen();
         QTRY_VERIFY_WITH_TIMEOUT(rowCount(screen) > 0, Timeout);
 

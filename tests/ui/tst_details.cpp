@@ -1,4 +1,6 @@
 #include "MainContext.h"
+#include "device/EmbeddedWebView.h"
+#include "device/ViewStack.h"
 #include "framework/MediatorMap.h"
 #include "models/AnnonceList.h"
 #include "services/MaSelectionService.h"
@@ -7,8 +9,6 @@
 #include "support/RawHttpServer.h"
 #include "views/AnnonceDetailsView.h"
 #include "views/AnnoncesView.h"
-#include "device/EmbeddedWebView.h"
-#include "device/ViewStack.h"
 #include "views/NavigatorManager.h"
 #include "views/components/BonneAffaire.h"
 #include "views/components/SkinnableAlert.h"
@@ -42,11 +42,6 @@ public Q_SLOTS:
     void open(const QUrl &address) { opened.append(address); }
 };
 
-QString className(const QObject *object)
-{
-    return QString::fromLatin1(object->metaObject()->className());
-}
-
 /// Every visible item of type T under `root`; delegates are found by the item tree, as
 /// their views do not own them as QObject children.
 template<typename T> QList<T *> shown(QQuickItem *root)
@@ -65,8 +60,7 @@ template<typename T> QList<T *> shown(QQuickItem *root)
 QList<QQuickItem *> dialogButtons(const AppFixture &f)
 {
     QList<QQuickItem *> buttons;
-    for (QQuickItem *bar :
-         f.window()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
+    for (QQuickItem *bar : f.window()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
         for (QQuickItem *child : bar->childItems()) {
             if (child->property("text").isValid() && child->isVisible())
                 buttons.append(child);
@@ -87,7 +81,7 @@ private:
     static AnnonceDetailsView *openFromList(AppFixture &f, int minimumPictures)
     {
         f.click(f.item(u"nouvelles"_s));
-        if (!QTest::qWaitFor([&] { return className(f.currentScreen()).startsWith("AnnoncesView"_L1); }))
+        if (!QTest::qWaitFor([&] { return f.screenName().startsWith("AnnoncesView"_L1); }))
             return nullptr;
         auto *list = qobject_cast<AnnoncesView *>(f.currentScreen());
         if (!QTest::qWaitFor([&] { return list->isListShown(); }, Timeout))
@@ -112,9 +106,8 @@ private:
             return row != nullptr;
         });
         // Input waits for the end of the push.
-        if (!drawn || !QTest::qWaitFor([&] {
-                return !f.item(u"navigator"_s)->property("busy").toBool();
-            }))
+        if (!drawn ||
+            !QTest::qWaitFor([&] { return !f.item(u"navigator"_s)->property("busy").toBool(); }))
             return nullptr;
         f.click(row);
         return waitForDetails(f);
@@ -126,7 +119,8 @@ private:
         QQuickItem *navigator = f.item(u"navigator"_s);
         const bool shown = QTest::qWaitFor([&] {
             auto *details = qobject_cast<AnnonceDetailsView *>(f.currentScreen());
-            return details && mediators.mediatorOf(details) && !navigator->property("busy").toBool();
+            return details && mediators.mediatorOf(details) &&
+                   !navigator->property("busy").toBool();
         });
         return shown ? qobject_cast<AnnonceDetailsView *>(f.currentScreen()) : nullptr;
     }
@@ -147,12 +141,12 @@ private:
     {
         QQuickItem *page = control(screen, u"page"_s);
         QQuickItem *target = control(screen, name);
-        const qreal top = target->mapToItem(page->property("contentItem").value<QQuickItem *>(),
-                                            QPointF(0, 0))
-                              .y();
+        const qreal top =
+            target->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0))
+                .y();
         const qreal bottom = page->property("contentHeight").toReal() - page->height();
-        page->setProperty("contentY", std::clamp(top - page->height() / 2, qreal(0),
-                                                 std::max(bottom, qreal(0))));
+        page->setProperty(
+            "contentY", std::clamp(top - page->height() / 2, qreal(0), std::max(bottom, qreal(0))));
         f.click(target);
     }
 
@@ -265,23 +259,23 @@ private Q_SLOTS:
         QCOMPARE(f.currentScreen(), details);
 
         f.pressBackKey();
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
 
         // A good deal from the carousel reads its pictures from the good-deals folder.
         f.click(f.item(u"homeBtn"_s));
         auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces();
         QQuickItem *card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (card = [&]() -> QQuickItem * {
-                for (auto *c : shown<QQuickItem>(deals))
-                    if (c->objectName() == "bonneAffaireCard"_L1 &&
-                        c->property("index").toInt() == deals->currentIndex() &&
-                        c->property("isImgLoaded").toBool())
-                        return c;
-                return nullptr;
-            }()),
-            Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT((card = [&]() -> QQuickItem * {
+                                     for (auto *c : shown<QQuickItem>(deals))
+                                         if (c->objectName() == "bonneAffaireCard"_L1 &&
+                                             c->property("index").toInt() ==
+                                                 deals->currentIndex() &&
+                                             c->property("isImgLoaded").toBool())
+                                             return c;
+                                     return nullptr;
+                                 }()),
+                                 Timeout);
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
         f.click(card);
         details = waitForDetails(f);
@@ -289,12 +283,14 @@ private Q_SLOTS:
         QVERIFY(details->annonce()->images.value(0).isBonneAffaire);
         const QString dealsFolder = QDir(f.dataDir()).filePath(u"bonnes_affaires"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!shown<AnnonceImageItemRenderer>(details).isEmpty(), Timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            shown<AnnonceImageItemRenderer>(details).first()->pictureSource().toLocalFile().startsWith(
-                dealsFolder),
-            Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(shown<AnnonceImageItemRenderer>(details)
+                                     .first()
+                                     ->pictureSource()
+                                     .toLocalFile()
+                                     .startsWith(dealsFolder),
+                                 Timeout);
         f.pressBackKey();
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"HomeView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
         QDesktopServices::unsetUrlHandler(u"tel"_s);
     }
 
@@ -345,8 +341,8 @@ private Q_SLOTS:
             QTest::mouseDClick(f.window(), Qt::LeftButton, {},
                                QPoint(f.window()->width() / 3, f.window()->height() / 2));
             QTest::qWait(800);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile +
-                                                  u"-zoomed.png"_s));
+            QVERIFY(
+                f.window()->grabWindow().save(prefix + u"preview-"_s + profile + u"-zoomed.png"_s));
         }
     }
 };

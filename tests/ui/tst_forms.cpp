@@ -25,17 +25,12 @@ namespace {
 
 constexpr int Timeout = 10000;
 
-QString className(const QObject *object)
-{
-    return QString::fromLatin1(object->metaObject()->className());
-}
-
 /// Waits until `screen` is on top of the stack and the stack has stopped moving.
 bool shows(AppFixture &f, const QString &screen)
 {
     return QTest::qWaitFor(
         [&] {
-            return className(f.currentScreen()).startsWith(screen) &&
+            return f.screenName().startsWith(screen) &&
                    !f.item(u"navigator"_s)->property("busy").toBool();
         },
         Timeout);

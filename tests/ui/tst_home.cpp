@@ -71,11 +71,6 @@ struct Home
     QString dataDir;
 };
 
-QString screenName(const AppFixture &f)
-{
-    return QString::fromLatin1(f.currentScreen()->metaObject()->className());
-}
-
 } // namespace
 
 /// The home screen of the real app against the demo gateway: filled on the first start,
@@ -168,7 +163,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY(home.cell(2));
         f.click(home.cell(2));
-        QTRY_VERIFY(screenName(f).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QCOMPARE(f.currentScreen()->property("title").toString(),
                  u"Les annonces de la marque Dacia"_s);
         QTRY_COMPARE(gateway.calls().filter(u"Marques.getAnnoncesByMarqueId [3,"_s).size(), 1);
@@ -176,7 +171,7 @@ private Q_SLOTS:
 
         const qsizetype calls = gateway.calls().size();
         f.click(f.item(u"homeBtn"_s));
-        QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
         QTest::qWait(500);
         QCOMPARE(gateway.calls().size(), calls);

@@ -1,9 +1,9 @@
-#include "support/AppFixture.h"
-#include "support/GatewayProcess.h"
-#include "support/LoopbackPort.h"
 #include "MainContext.h"
 #include "models/MarqueList.h"
 #include "services/LocalPictures.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "support/LoopbackPort.h"
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
 
@@ -53,8 +53,7 @@ private Q_SLOTS:
         QCOMPARE(panel->messagesState(), u"noInternet"_s);
 
         f.click(panel);
-        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().filter(u"BonnesAffaires."_s).size(), 1,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().filter(u"BonnesAffaires."_s).size(), 1, Timeout);
         const QAbstractItemModel *deals = panel->scrollingAnnonces()->annoncesList();
         QTRY_VERIFY_WITH_TIMEOUT((deals = panel->scrollingAnnonces()->annoncesList()) &&
                                      deals->rowCount() == 8,
@@ -78,17 +77,13 @@ private Q_SLOTS:
             qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces();
         QTRY_VERIFY_WITH_TIMEOUT(deals->annoncesList() && deals->annoncesList()->rowCount() == 8,
                                  Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
-                                  Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0, Timeout);
         const QModelIndex first = grid->marqueList()->index(0, 0);
         QCOMPARE(first.data(MarqueList::PictureRole).toUrl(), QUrl());
 
         // Away to a list, which cannot load either; the gateway comes up meanwhile.
         f.click(f.item(u"nouvelles"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QString::fromLatin1(f.currentScreen()->metaObject()->className())
-                .startsWith(u"AnnoncesView"_s),
-            Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(u"AnnoncesView"_s), Timeout);
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(
             f.currentScreen()->findChild<QQuickItem *>(u"messages"_s)->property("state"),

@@ -58,8 +58,7 @@ QQuickItem *openNouvelles(AppFixture &f)
     f.click(f.item(u"nouvelles"_s));
     const bool shown = QTest::qWaitFor(
         [&] {
-            return QString::fromLatin1(f.currentScreen()->metaObject()->className())
-                       .startsWith(u"AnnoncesView"_s) &&
+            return f.screenName().startsWith(u"AnnoncesView"_s) &&
                    !f.item(u"navigator"_s)->property("busy").toBool();
         },
         Timeout);
