@@ -15,6 +15,9 @@
 class AppFixture
 {
 public:
+    /// How long a test waits for the app to reach a state, in milliseconds.
+    static constexpr int Timeout = 15000;
+
     explicit AppFixture(const QStringList &arguments = {}, const QString &dataDir = {});
 
     VeloraMobile &app() { return *m_app; }

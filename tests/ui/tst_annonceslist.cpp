@@ -23,8 +23,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 10000;
-
 QQuickItem *listOf(QQuickItem *screen)
 {
     return screen->findChild<QQuickItem *>(u"annoncesList"_s);
@@ -103,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->findChild<QQuickItem *>(u"titleLabel"_s)->property("text").toString(),
                  u"LES NOUVELLES ANNONCES"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
 
         QQuickItem *list = listOf(screen);
@@ -114,7 +112,7 @@ private Q_SLOTS:
         QQuickItem *loadingRow = nullptr;
         QTRY_VERIFY((loadingRow = rowItem(screen, 25)));
         QVERIFY(loadingRow->findChild<QQuickItem *>(u"spinner"_s)->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
         QVERIFY(!holdsLoadingRow(screen));
         QCOMPARE(nouvellesCalls(gateway), 2);
         // The page went in below the rows seen, which did not move.
@@ -129,7 +127,7 @@ private Q_SLOTS:
         MediatorMap &mediators = f.app().context().mediatorMap();
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(mediators.mediatorOf(screen));
 
         QQuickItem *row = nullptr;
@@ -161,7 +159,7 @@ private Q_SLOTS:
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
         const auto *view = qobject_cast<AnnoncesView *>(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
         QCOMPARE(rowCount(screen), 26);
 
@@ -183,7 +181,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.currentScreen(), screen);
         // The end of the list reached again while the page still comes asks for nothing more.
         QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
         QVERIFY(!holdsLoadingRow(screen));
         QTest::qWait(200);
         QCOMPARE(rowCount(screen), 50);
@@ -202,12 +200,12 @@ private Q_SLOTS:
         QQuickItem *messages = screen->findChild<QQuickItem *>(u"messages"_s);
         QVERIFY(messages->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
-                                  Timeout);
+                                  AppFixture::Timeout);
 
         f.click(screen);
         QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
         QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
-                                  Timeout);
+                                  AppFixture::Timeout);
         QVERIFY(!listOf(screen)->isVisible());
     }
 
@@ -236,8 +234,8 @@ private Q_SLOTS:
         QVERIFY2(gateway.start(gatewayArguments), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         const AutoMarqueModel &brands = f.app().context().autoMarqueModel();
-        QTRY_VERIFY_WITH_TIMEOUT(brands.hasEntries(), Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().size(), 2, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(brands.hasEntries(), AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().size(), 2, AppFixture::Timeout);
         QTRY_VERIFY(f.isSettled());
         if (rubric == MainMenuItems::ANNONCES_PAR_MARQUE) {
             ScreenData data = ScreenData::list(u"Citroën"_s, rubric);
@@ -248,7 +246,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QQuickItem *screen = f.currentScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(rowCount(screen) > 0, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(rowCount(screen) > 0, AppFixture::Timeout);
 
         // Down to the end of the list, page after page, until a toast shows.
         QString shown;
@@ -261,7 +259,7 @@ private Q_SLOTS:
                     return !shown.isEmpty() ||
                            (rowCount(screen) > rows && !holdsLoadingRow(screen));
                 },
-                Timeout);
+                AppFixture::Timeout);
         }
         QCOMPARE(shown, toast);
         QVERIFY(!holdsLoadingRow(screen));
@@ -289,7 +287,7 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         // The thumbnails come as slowly, six at a time.
         QTest::qWait(4500);
         QVERIFY(f.window()->grabWindow().save(prefix + u".png"_s));

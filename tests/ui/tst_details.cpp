@@ -28,8 +28,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 15000;
-
 /// Takes the "tel:" addresses the app opens instead of the platform's dialler.
 class Dialler : public QObject
 {
@@ -84,7 +82,7 @@ private:
         if (!QTest::qWaitFor([&] { return f.screenName().startsWith("AnnoncesView"_L1); }))
             return nullptr;
         auto *list = qobject_cast<AnnoncesView *>(f.currentScreen());
-        if (!QTest::qWaitFor([&] { return list->isListShown(); }, Timeout))
+        if (!QTest::qWaitFor([&] { return list->isListShown(); }, AppFixture::Timeout))
             return nullptr;
         int chosen = -1;
         for (int i = 0; i < list->shownList()->size() && chosen < 0; ++i) {
@@ -238,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(area.width(), qreal(f.window()->width()));
         const QByteArray expected =
             "/sharer.php?u=" + QUrl::toPercentEncoding(annonce->link) + "&t=velora";
-        QTRY_VERIFY_WITH_TIMEOUT(!sharePages.requests.isEmpty(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!sharePages.requests.isEmpty(), AppFixture::Timeout);
         QCOMPARE(sharePages.requests.first().path, expected);
         f.pressBackKey();
         QVERIFY(!mediatorOf(f, details)->sharePanel());
@@ -275,20 +273,21 @@ private Q_SLOTS:
                                              return c;
                                      return nullptr;
                                  }()),
-                                 Timeout);
+                                 AppFixture::Timeout);
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
         f.click(card);
         details = waitForDetails(f);
         QVERIFY(details);
         QVERIFY(details->annonce()->images.value(0).isBonneAffaire);
         const QString dealsFolder = QDir(f.dataDir()).filePath(u"bonnes_affaires"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown<AnnonceImageItemRenderer>(details).isEmpty(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown<AnnonceImageItemRenderer>(details).isEmpty(),
+                                 AppFixture::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(shown<AnnonceImageItemRenderer>(details)
                                      .first()
                                      ->pictureSource()
                                      .toLocalFile()
                                      .startsWith(dealsFolder),
-                                 Timeout);
+                                 AppFixture::Timeout);
         f.pressBackKey();
         QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
         QDesktopServices::unsetUrlHandler(u"tel"_s);

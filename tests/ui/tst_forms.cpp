@@ -23,8 +23,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 10000;
-
 /// Waits until `screen` is on top of the stack and the stack has stopped moving.
 bool shows(AppFixture &f, const QString &screen)
 {
@@ -33,7 +31,7 @@ bool shows(AppFixture &f, const QString &screen)
             return f.screenName().startsWith(screen) &&
                    !f.item(u"navigator"_s)->property("busy").toBool();
         },
-        Timeout);
+        AppFixture::Timeout);
 }
 
 /// The first page of the new ads, as the lists hand them to the details screen.
@@ -42,7 +40,7 @@ AnnonceRecords newAnnonces(AppFixture &f)
     MainContext &context = f.app().context();
     context.annoncesService().loadNewAnnonces();
     if (!QTest::qWaitFor([&] { return context.newAnnoncesModel().entries()->size() >= 25; },
-                         Timeout))
+                         AppFixture::Timeout))
         qWarning("the new ads did not come");
     return context.newAnnoncesModel().entries()->records();
 }
@@ -180,7 +178,8 @@ private Q_SLOTS:
                 QVERIFY(shows(f, ViewNames::HomeView));
                 QTest::qWait(300);
             }
-            QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0,
+                                      AppFixture::Timeout);
 
             f.click(f.item(u"favorisBtn"_s));
             QVERIFY(shows(f, ViewNames::MaSelectionView));
@@ -255,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(f.app().context().toaster().text(), Messages::ENVOI_EN_COURS);
 
         SkinnableAlert *alert = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((alert = shownDialog(f)), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT((alert = shownDialog(f)), AppFixture::Timeout);
         QCOMPARE(alert->text(), Messages::MESSAGE_ENVOYE);
         QCOMPARE(alert->title(), Messages::TITRE_CONTACT_ANNONCEUR);
         const QString sent = gateway.calls().filter(u"Mail.contacterAnnonceur"_s).value(0);
@@ -338,7 +337,7 @@ private Q_SLOTS:
         Toaster &toaster = f.app().context().toaster();
         QTRY_VERIFY_WITH_TIMEOUT(toaster.pending().contains(Messages::ECHEC_ENVOI) ||
                                      toaster.text() == Messages::ECHEC_ENVOI,
-                                 Timeout);
+                                 AppFixture::Timeout);
         QTRY_VERIFY(send->isEnabled());
         QVERIFY(!shownDialog(f));
         for (const auto &[name, text] : typed)
@@ -382,7 +381,8 @@ private Q_SLOTS:
         const AnnonceRecords annonces = newAnnonces(f);
         for (int i : {0, 3, 7})
             context.maSelectionService().addNewSelection(*annonces.at(i));
-        QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0,
+                                  AppFixture::Timeout);
         const auto save = [&](const QString &name) {
             QTest::qWait(800);
             QVERIFY(f.window()->grabWindow().save(folder + u"/"_s + name + u"-phone-dpi240.png"_s));

@@ -13,8 +13,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 15000;
-
 /// What the home screen of one start shows, read from its two panels.
 struct Home
 {
@@ -95,8 +93,8 @@ private Q_SLOTS:
         {
             AppFixture f(arguments, device.path());
             Home home(f);
-            QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, Timeout);
-            QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
             QCOMPARE(home.grid->messagesState(), QString());
             brands = home.brandNames();
             deals = home.dealIds();
@@ -107,24 +105,27 @@ private Q_SLOTS:
             QCOMPARE(database.count(u"auto_marques"_s), 30);
             QCOMPARE(database.count(u"bonnes_affaires"_s), 8);
             QTRY_COMPARE_WITH_TIMEOUT(filesUnder(f.dataDir() + u"/auto_marques"_s).size(), 30,
-                                      Timeout);
+                                      AppFixture::Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
-                home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s), Timeout);
+                home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s),
+                AppFixture::Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
-                home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s), Timeout);
+                home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s),
+                AppFixture::Timeout);
 
             // Every logo, and every good deal's thumbnail and pictures, fetched and written
             // once, though the stores and the grid and carousel all want them.
             QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
-                                      Timeout);
+                                      AppFixture::Timeout);
             QStringList fetched = gateway.pictureRequests();
             QCOMPARE(fetched.size(), 68);
             QCOMPARE(fetched.removeDuplicates(), 0);
             QCOMPARE(fetched.filter(u"GET /marques/"_s).size(), 30);
 
             // Once its picture is displayed, the first card gives way to the second.
-            QTRY_VERIFY_WITH_TIMEOUT(home.card(0)->property("isImgLoaded").toBool(), Timeout);
-            QTRY_COMPARE_WITH_TIMEOUT(home.deals->currentIndex(), 1, Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(home.card(0)->property("isImgLoaded").toBool(),
+                                     AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.deals->currentIndex(), 1, AppFixture::Timeout);
 
             // A finger on it stops it; lifted, the resume timer runs.
             const QPoint centre =
@@ -141,8 +142,8 @@ private Q_SLOTS:
         gateway.stop();
         AppFixture f(arguments, device.path());
         Home home(f);
-        QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, AppFixture::Timeout);
         QCOMPARE(home.grid->messagesState(), QString());
         QCOMPARE(home.deals->annonceAt(0)->isBonneAffaire, true); // read back from the store
         QTRY_VERIFY(home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s));
@@ -156,8 +157,8 @@ private Q_SLOTS:
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         Home home(f);
-        QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
         const QAbstractItemModel *brands = home.grid->marqueList();
         const QAbstractItemModel *deals = home.deals->annoncesList();
 

@@ -25,8 +25,6 @@ bool settled(const AppFixture &f, const char *screen)
     return f.currentScreen()->inherits(screen) && f.isSettled();
 }
 
-constexpr int Timeout = 10000;
-
 MobileComboBox *box(const AppFixture &f, const QString &name)
 {
     return f.currentScreen()->findChild<MobileComboBox *>(name);
@@ -81,7 +79,7 @@ private:
         f.click(f.item(u"searchBtn"_s));
         return QTest::qWaitFor([&] { return settled(f, "AnnonceSearchView"); }) &&
                QTest::qWaitFor([&] { return f.currentScreen()->property("formShown").toBool(); },
-                               Timeout);
+                               AppFixture::Timeout);
     }
 
     static bool choose(AppFixture &f, const QString &boxName, const QString &label)
@@ -182,10 +180,10 @@ private Q_SLOTS:
                          ->property("text")
                          .toString(),
                      u"Resultas de votre recherche"_s);
-            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 25, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 25, AppFixture::Timeout);
             QMetaObject::invokeMethod(f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s),
                                       "positionViewAtEnd");
-            QTRY_VERIFY_WITH_TIMEOUT(rowCount(f) > 26, Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(rowCount(f) > 26, AppFixture::Timeout);
             QVERIFY(!holdsLoadingRow(f));
             const QStringList searches = gateway.calls().filter(u"Search.submitSearch"_s);
             QCOMPARE(searches.size(), 2);
@@ -205,7 +203,7 @@ private Q_SLOTS:
             QVERIFY(choose(f, u"villeCB"_s, u"Agadir"_s));
             search(f);
             QTRY_VERIFY(settled(f, "AnnoncesView"));
-            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 2, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 2, AppFixture::Timeout);
             QVERIFY2(gateway.calls().last().contains(
                          u"{\"marque\":2,\"modele\":\"204\",\"ville\":\"6\",\"budgetMin\":50000,"
                          "\"budgetMax\":200000}"_s),
@@ -294,7 +292,7 @@ private Q_SLOTS:
         QQuickItem *messages = f.currentScreen()->findChild<QQuickItem *>(u"messages"_s);
         QVERIFY(messages->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
-                                  Timeout);
+                                  AppFixture::Timeout);
         QVERIFY(!f.currentScreen()->findChild<QQuickItem *>(u"scrollerContainer"_s)->isVisible());
 
         GatewayProcess gateway;
@@ -302,7 +300,8 @@ private Q_SLOTS:
                  qPrintable(gateway.errorString()));
         f.click(f.currentScreen());
         QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
-        QTRY_VERIFY_WITH_TIMEOUT(f.currentScreen()->property("formShown").toBool(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.currentScreen()->property("formShown").toBool(),
+                                 AppFixture::Timeout);
         QVERIFY(!messages->isVisible());
         QCOMPARE(box(f, u"marqueCB"_s)->labels().size(), 30);
         QCOMPARE(box(f, u"villeCB"_s)->labels().size(), 40);
