@@ -3,6 +3,7 @@
 #include "MainContext.h"
 #include "views/NavigatorManager.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -59,4 +60,17 @@ void AppFixture::failOnQmlWarnings()
 {
     // QML reports a warning with the file and line it comes from: "qrc:/…/X.qml:12:5: …".
     QTest::failOnWarning(QRegularExpression(u"\\.qml:\\d+"_s));
+}
+
+QString AppFixture::screenshotFolder()
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+bool AppFixture::screenshot(const QString &name) const
+{
+    return window()->grabWindow().save(screenshotFolder() + u'/' + name + u".png"_s);
 }

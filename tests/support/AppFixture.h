@@ -39,6 +39,11 @@ public:
     void click(QQuickItem *item) const;
     void pressBackKey() const;
 
+    /// The folder VELORA_SCREENSHOT_DIR names, made if missing; empty when it is not set.
+    static QString screenshotFolder();
+    /// Saves the window as `name`.png in screenshotFolder().
+    bool screenshot(const QString &name) const;
+
     /// Makes any QML warning printed during the current test function fail it; call it
     /// from init() so that it holds for every function of a suite.
     static void failOnQmlWarnings();

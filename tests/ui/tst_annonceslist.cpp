@@ -14,7 +14,6 @@
 #include "views/components/Toaster.h"
 
 #include <QAbstractItemModel>
-#include <QDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -276,11 +275,9 @@ private Q_SLOTS:
     void screenshots()
     {
         QFETCH(QString, profile);
-        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
+        if (AppFixture::screenshotFolder().isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
-        QDir().mkpath(folder);
-        const QString prefix = folder + u"/annonces-"_s + profile;
+        const QString prefix = u"annonces-"_s + profile;
         // Slow enough for the loading row to be seen.
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--latency"_s, u"1500"_s}), qPrintable(gateway.errorString()));
@@ -290,7 +287,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         // The thumbnails come as slowly, six at a time.
         QTest::qWait(4500);
-        QVERIFY(f.window()->grabWindow().save(prefix + u".png"_s));
+        QVERIFY(f.screenshot(prefix));
 
         QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
         QCOMPARE(rowCount(screen), 26);
@@ -298,7 +295,7 @@ private Q_SLOTS:
         // The page and the pictures of the rows now in view are on their way.
         QTest::qWait(1000);
         QCOMPARE(rowCount(screen), 26);
-        QVERIFY(f.window()->grabWindow().save(prefix + u"-loading.png"_s));
+        QVERIFY(f.screenshot(prefix + u"-loading"_s));
     }
 };
 

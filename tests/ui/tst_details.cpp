@@ -297,10 +297,8 @@ private Q_SLOTS:
     /// only when VELORA_SCREENSHOT_DIR names a folder.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
+        if (AppFixture::screenshotFolder().isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
-        QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         RawHttpServer sharePages;
@@ -317,31 +315,28 @@ private Q_SLOTS:
         for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
             AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile},
                          device.path());
-            const QString prefix = folder + u'/';
             AnnonceDetailsView *details = openFromList(f, 3);
             QVERIFY(details);
             QTest::qWait(1500);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile + u".png"_s));
+            QVERIFY(f.screenshot(u"details-"_s + profile));
             QQuickItem *page = control(details, u"page"_s);
             page->setProperty("contentY",
                               page->property("contentHeight").toReal() - page->height());
             QTest::qWait(300);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile +
-                                                  u"-actions.png"_s));
+            QVERIFY(f.screenshot(u"details-"_s + profile + u"-actions"_s));
             tap(f, details, u"facebook"_s);
             QTRY_VERIFY(!sharePages.requests.isEmpty());
             QTest::qWait(1500);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"share-"_s + profile + u".png"_s));
+            QVERIFY(f.screenshot(u"share-"_s + profile));
             f.pressBackKey();
             tapGalleryPicture(f, details, 1);
             QTRY_VERIFY(mediatorOf(f, details)->preview());
             QTest::qWait(1500);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile + u".png"_s));
+            QVERIFY(f.screenshot(u"preview-"_s + profile));
             QTest::mouseDClick(f.window(), Qt::LeftButton, {},
                                QPoint(f.window()->width() / 3, f.window()->height() / 2));
             QTest::qWait(800);
-            QVERIFY(
-                f.window()->grabWindow().save(prefix + u"preview-"_s + profile + u"-zoomed.png"_s));
+            QVERIFY(f.screenshot(u"preview-"_s + profile + u"-zoomed"_s));
         }
     }
 };

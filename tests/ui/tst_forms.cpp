@@ -13,7 +13,6 @@
 #include "views/components/Toaster.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -370,10 +369,8 @@ private Q_SLOTS:
     /// folder (under Xvfb: QT_QPA_PLATFORM=xcb xvfb-run ...).
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
+        if (AppFixture::screenshotFolder().isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
-        QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, u"phone-dpi240"_s});
@@ -385,7 +382,7 @@ private Q_SLOTS:
                                   AppFixture::Timeout);
         const auto save = [&](const QString &name) {
             QTest::qWait(800);
-            QVERIFY(f.window()->grabWindow().save(folder + u"/"_s + name + u"-phone-dpi240.png"_s));
+            QVERIFY(f.screenshot(name + u"-phone-dpi240"_s));
         };
 
         f.click(f.item(u"favorisBtn"_s));

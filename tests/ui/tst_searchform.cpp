@@ -9,7 +9,6 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -320,10 +319,8 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, profile);
         QFETCH(QString, name);
-        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
+        if (AppFixture::screenshotFolder().isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
-        QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString(), u"--profile"_s} +
@@ -331,14 +328,14 @@ private Q_SLOTS:
         QVERIFY(openForm(f));
         // The splash has gone.
         QTest::qWait(1500);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u".png"_s));
+        QVERIFY(f.screenshot(u"search-"_s + name));
         reveal(f, f.currentScreen()->findChild<QQuickItem *>(u"submitSearch"_s));
         QTest::qWait(100);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u"-end.png"_s));
+        QVERIFY(f.screenshot(u"search-"_s + name + u"-end"_s));
         f.click(box(f, u"villeCB"_s));
         QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
         QTest::qWait(300);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u"-list.png"_s));
+        QVERIFY(f.screenshot(u"search-"_s + name + u"-list"_s));
     }
 };
 
