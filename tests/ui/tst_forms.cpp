@@ -13,6 +13,7 @@
 #include "views/components/Toaster.h"
 
 #include <QDesktopServices>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -348,7 +349,11 @@ private Q_SLOTS:
     {
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        const QTemporaryDir device;
+        const QUrl page(u"https://127.0.0.1/+maker"_s);
+        QSettings(device.path() + u"/velora.ini"_s, QSettings::IniFormat)
+            .setValue(u"maker/googlePlus"_s, page.toString());
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
         UrlRecorder mail(u"mailto"_s);
         UrlRecorder web(u"https"_s);
         f.click(f.item(u"aproposBtn"_s));
@@ -360,7 +365,7 @@ private Q_SLOTS:
         f.click(screen->findChild<QQuickItem *>(u"makerMail"_s));
         QCOMPARE(mail.opened, QList<QUrl>{QUrl(u"mailto:contact@velora.example"_s)});
         f.click(screen->findChild<QQuickItem *>(u"googleplus"_s));
-        QCOMPARE(web.opened, QList<QUrl>{QUrl(u"https://plus.google.com/+VeloraExample"_s)});
+        QCOMPARE(web.opened, QList<QUrl>{page});
         QTest::qWait(200);
         QCOMPARE(f.currentScreen(), screen);
     }
