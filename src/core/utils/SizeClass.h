@@ -2,6 +2,8 @@
 
 #include <QSizeF>
 
+#include <optional>
+
 /// The cascade by which every screen and skin picks its sizes, tested in this order.
 enum class SizeClass
 {
@@ -36,5 +38,11 @@ template<typename T> struct BySizeClass
             break;
         }
         return dpi320;
+    }
+
+    /// The value of `sizeClass`, or `initial` while no size class has been applied yet.
+    constexpr T valueOr(std::optional<SizeClass> sizeClass, T initial) const
+    {
+        return sizeClass ? (*this)[*sizeClass] : initial;
     }
 };

@@ -33,8 +33,8 @@ public:
         m_sizeClass = SizeClass(sizeClass);
         Q_EMIT sizeClassChanged();
     }
-    int textSize() const { return TextSize[m_sizeClass.value_or(SizeClass::Dpi160)]; }
-    int margin() const { return m_sizeClass ? Margin[*m_sizeClass] : InitialMargin; }
+    int textSize() const { return TextSize.valueOr(m_sizeClass, TextSize.dpi160); }
+    int margin() const { return Margin.valueOr(m_sizeClass, InitialMargin); }
 
 Q_SIGNALS:
     void sizeClassChanged();

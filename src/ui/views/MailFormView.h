@@ -59,12 +59,21 @@ public:
 
     int sizeClass() const { return m_sizeClass ? int(*m_sizeClass) : -1; }
     void setSizeClass(int sizeClass);
-    int padding() const { return pick(Padding, Padding.dpi160); }
-    int comboBoxHeight() const { return pick(ComboBoxHeight, ComboBoxHeight.dpi160); }
-    int sendButtonHeight() const { return pick(SendButtonHeight, SendButtonHeight.dpi160); }
-    int sendButtonWidth() const { return pick(SendButtonWidth, SendButtonWidth.dpi160); }
-    qreal textSize() const { return pick(TextSize, InitialTextSize); }
-    int messageHeight() const { return pick(MessageHeight, InitialMessageHeight); }
+    int padding() const { return Padding.valueOr(m_sizeClass, Padding.dpi160); }
+    int comboBoxHeight() const
+    {
+        return ComboBoxHeight.valueOr(m_sizeClass, ComboBoxHeight.dpi160);
+    }
+    int sendButtonHeight() const
+    {
+        return SendButtonHeight.valueOr(m_sizeClass, SendButtonHeight.dpi160);
+    }
+    int sendButtonWidth() const
+    {
+        return SendButtonWidth.valueOr(m_sizeClass, SendButtonWidth.dpi160);
+    }
+    qreal textSize() const { return TextSize.valueOr(m_sizeClass, InitialTextSize); }
+    int messageHeight() const { return MessageHeight.valueOr(m_sizeClass, InitialMessageHeight); }
 
     /// A tap on the send button; ignored while the form is disabled.
     Q_INVOKABLE void send();
@@ -80,11 +89,6 @@ protected:
     void setField(QString &field, const QString &text);
 
 private:
-    template<typename T> T pick(const BySizeClass<T> &table, T initial) const
-    {
-        return m_sizeClass ? table[*m_sizeClass] : initial;
-    }
-
     QString m_fullname;
     QString m_email;
     bool m_subscribe = false;
