@@ -213,6 +213,26 @@ private Q_SLOTS:
         QVERIFY(gallery.isPictureShown(1));
     }
 
+    void previewPageFollowsTheScroll()
+    {
+        ImageFullInteractivePreview preview;
+        preview.setSize({400, 800});
+        auto *gallery = new ScrollableAnnoncesFullImagesPreview(&preview);
+        gallery->setSize({400, 800});
+        preview.setScrollingAnnonces(gallery);
+        preview.refresh(pictures(3), 0);
+
+        // The page shown is the one covering most of the screen, never one past the ends.
+        gallery->setScrollPosition(199);
+        QCOMPARE(gallery->currentIndex(), 0);
+        gallery->setScrollPosition(200);
+        QCOMPARE(gallery->currentIndex(), 1);
+        gallery->setScrollPosition(1000);
+        QCOMPARE(gallery->currentIndex(), 2);
+        gallery->setScrollPosition(-300);
+        QCOMPARE(gallery->currentIndex(), 0);
+    }
+
     void zoomStaysWithinItsLimits()
     {
         ImageFullInteractivePreview preview;

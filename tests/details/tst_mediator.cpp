@@ -402,6 +402,32 @@ private Q_SLOTS:
         QCOMPARE(rig.platform.opened, rig.webViews.loaded);
     }
 
+    void closingTheSharePanelFocusesTheCallButtonOnlyWhenShown_data()
+    {
+        QTest::addColumn<QString>("tel");
+        QTest::newRow("with a number") << u"0612345678"_s;
+        QTest::newRow("without") << QString();
+    }
+    void closingTheSharePanelFocusesTheCallButtonOnlyWhenShown()
+    {
+        QFETCH(QString, tel);
+        DetailsRig rig;
+        rig.stack.push(u"AnnonceDetailsView"_s, {});
+        const AnnoncePtr annonce = annonceWith(1);
+        annonce->annonceurTel = tel;
+        rig.open(annonce);
+        QCOMPARE(rig.view.appelerVisible(), !tel.isEmpty());
+        emit rig.view.facebookClicked();
+        QVERIFY(rig.mediator->sharePanel());
+
+        QSignalSpy focus(&rig.view, &AnnonceDetailsView::focusRequested);
+        rig.backKey.press();
+        QVERIFY(!rig.mediator->sharePanel());
+        QCOMPARE(focus.size(), tel.isEmpty() ? 0 : 1);
+        if (!tel.isEmpty())
+            QCOMPARE(focus.value(0).value(0).toString(), u"appeler"_s);
+    }
+
     void callingDialsTheServicesNumber()
     {
         DetailsRig rig;

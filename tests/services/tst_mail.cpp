@@ -22,7 +22,7 @@ MailToAnnonceur contact(std::optional<QString> ville)
             u"0612345678"_s,
             u"Bonjour, est-elle disponible ?"_s,
             true,
-            u"http://h/annonce/1.html"_s,
+            u"http://127.0.0.1/annonce/1.html"_s,
             u"Renault Clio"_s,
             u"90 000 DH"_s,
             1042};
@@ -30,7 +30,7 @@ MailToAnnonceur contact(std::optional<QString> ville)
 
 MailToFriend toFriend()
 {
-    return {u"Renault Clio"_s, u"http://h/annonce/1.html"_s, u"Amine"_s, u"amine@example.ma"_s,
+    return {u"Renault Clio"_s, u"http://127.0.0.1/annonce/1.html"_s, u"Amine"_s, u"amine@example.ma"_s,
             u"Sara"_s,         u"sara@example.ma"_s,         false};
 }
 
@@ -66,13 +66,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("logged");
         QTest::newRow("contact with a city")
             << false << std::optional(u"Rabat"_s)
-            << u"Mail.contacterAnnonceur [\"Amine\",\"amine@example.ma\",\"Rabat\",\"0612345678\",\"Bonjour, est-elle disponible ?\",true,\"http://h/annonce/1.html\",\"Renault Clio\",\"90 000 DH\",1042]"_s;
+            << u"Mail.contacterAnnonceur [\"Amine\",\"amine@example.ma\",\"Rabat\",\"0612345678\",\"Bonjour, est-elle disponible ?\",true,\"http://127.0.0.1/annonce/1.html\",\"Renault Clio\",\"90 000 DH\",1042]"_s;
         QTest::newRow("contact with no city: null")
             << false << std::optional<QString>()
-            << u"Mail.contacterAnnonceur [\"Amine\",\"amine@example.ma\",null,\"0612345678\",\"Bonjour, est-elle disponible ?\",true,\"http://h/annonce/1.html\",\"Renault Clio\",\"90 000 DH\",1042]"_s;
+            << u"Mail.contacterAnnonceur [\"Amine\",\"amine@example.ma\",null,\"0612345678\",\"Bonjour, est-elle disponible ?\",true,\"http://127.0.0.1/annonce/1.html\",\"Renault Clio\",\"90 000 DH\",1042]"_s;
         QTest::newRow("to a friend: the ad first")
             << true << std::optional<QString>()
-            << u"Mail.envoyerAUnAmi [\"Renault Clio\",\"http://h/annonce/1.html\",\"Amine\",\"amine@example.ma\",\"Sara\",\"sara@example.ma\",false]"_s;
+            << u"Mail.envoyerAUnAmi [\"Renault Clio\",\"http://127.0.0.1/annonce/1.html\",\"Amine\",\"amine@example.ma\",\"Sara\",\"sara@example.ma\",false]"_s;
     }
     void argumentsInTheirOrder()
     {

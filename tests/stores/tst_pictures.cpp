@@ -33,14 +33,14 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<Folder>("folder");
         QTest::addColumn<QString>("file"); // under the private folder; empty: no local file
-        const QString photo = u"http://h/photos/77/front.jpg"_s;
+        const QString photo = u"http://127.0.0.1/photos/77/front.jpg"_s;
         QTest::newRow("good deal")
             << photo << Folder::BonnesAffaires << u"bonnes_affaires/77_front.jpg"_s;
         QTest::newRow("favourite") << photo << Folder::MaSelection << u"maselection/77_front.jpg"_s;
         QTest::newRow("logo: last segment")
             << photo << Folder::AutoMarques << u"auto_marques/front.jpg"_s;
         QTest::newRow("high-resolution logo, same file")
-            << u"http://h/marques/1080/dacia.png"_s << Folder::AutoMarques
+            << u"http://127.0.0.1/marques/1080/dacia.png"_s << Folder::AutoMarques
             << u"auto_marques/dacia.png"_s;
         QTest::newRow("no segment before the last")
             << u"front.jpg"_s << Folder::MaSelection << QString();
@@ -49,24 +49,24 @@ private slots:
         QTest::newRow("empty URL, favourite") << QString() << Folder::MaSelection << QString();
         QTest::newRow("empty URL, logo") << QString() << Folder::AutoMarques << QString();
         QTest::newRow("logo ending in /")
-            << u"http://h/marques/"_s << Folder::AutoMarques << QString();
+            << u"http://127.0.0.1/marques/"_s << Folder::AutoMarques << QString();
         QTest::newRow("logo named .")
-            << u"http://h/marques/."_s << Folder::AutoMarques << QString();
+            << u"http://127.0.0.1/marques/."_s << Folder::AutoMarques << QString();
         QTest::newRow("logo named ..")
-            << u"http://h/marques/.."_s << Folder::AutoMarques << QString();
+            << u"http://127.0.0.1/marques/.."_s << Folder::AutoMarques << QString();
         QTest::newRow("bare ..") << u".."_s << Folder::AutoMarques << QString();
         QTest::newRow(".. joined is a plain name")
             << u"../.."_s << Folder::BonnesAffaires << u"bonnes_affaires/.._.."_s;
         QTest::newRow("trailing / joined is a plain name")
-            << u"http://h/marques/"_s << Folder::BonnesAffaires << u"bonnes_affaires/marques_"_s;
+            << u"http://127.0.0.1/marques/"_s << Folder::BonnesAffaires << u"bonnes_affaires/marques_"_s;
         QTest::newRow("backslashes, favourite")
-            << u"http://h/a\\..\\..\\x.jpg"_s << Folder::MaSelection << QString();
+            << u"http://127.0.0.1/a\\..\\..\\x.jpg"_s << Folder::MaSelection << QString();
         QTest::newRow("backslashes, logo")
-            << u"http://h/a\\..\\..\\x.jpg"_s << Folder::AutoMarques << QString();
+            << u"http://127.0.0.1/a\\..\\..\\x.jpg"_s << Folder::AutoMarques << QString();
         QTest::newRow("dot segments earlier in the URL")
-            << u"http://h/../../etc/passwd"_s << Folder::MaSelection << u"maselection/etc_passwd"_s;
+            << u"http://127.0.0.1/../../etc/passwd"_s << Folder::MaSelection << u"maselection/etc_passwd"_s;
         QTest::newRow("encoded separators stay text")
-            << u"http://h/x/..%2F..%2Fy"_s << Folder::AutoMarques << u"auto_marques/..%2F..%2Fy"_s;
+            << u"http://127.0.0.1/x/..%2F..%2Fy"_s << Folder::AutoMarques << u"auto_marques/..%2F..%2Fy"_s;
     }
     void naming()
     {

@@ -3,6 +3,7 @@
 #include "MainContext.h"
 #include "views/NavigatorManager.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +40,11 @@ QQuickItem *AppFixture::currentScreen() const
     return item(u"navigator"_s)->property("currentItem").value<QQuickItem *>();
 }
 
+QString AppFixture::screenName() const
+{
+    return QString::fromLatin1(currentScreen()->metaObject()->className());
+}
+
 void AppFixture::click(QQuickItem *item) const
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -54,4 +60,17 @@ void AppFixture::failOnQmlWarnings()
 {
     // QML reports a warning with the file and line it comes from: "qrc:/…/X.qml:12:5: …".
     QTest::failOnWarning(QRegularExpression(u"\\.qml:\\d+"_s));
+}
+
+QString AppFixture::screenshotFolder()
+{
+    const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+bool AppFixture::screenshot(const QString &name) const
+{
+    return window()->grabWindow().save(screenshotFolder() + u'/' + name + u".png"_s);
 }

@@ -15,6 +15,9 @@
 class AppFixture
 {
 public:
+    /// How long a test waits for the app to reach a state, in milliseconds.
+    static constexpr int Timeout = 15000;
+
     explicit AppFixture(const QStringList &arguments = {}, const QString &dataDir = {});
 
     VeloraMobile &app() { return *m_app; }
@@ -30,9 +33,16 @@ public:
     QQuickItem *item(const QString &objectName) const;
     /// The screen on top of the view stack.
     QQuickItem *currentScreen() const;
+    /// The QML type name of the screen on top; a screen's type is named after its C++ view.
+    QString screenName() const;
     /// Clicks the middle of an item, as a finger would.
     void click(QQuickItem *item) const;
     void pressBackKey() const;
+
+    /// The folder VELORA_SCREENSHOT_DIR names, made if missing; empty when it is not set.
+    static QString screenshotFolder();
+    /// Saves the window as `name`.png in screenshotFolder().
+    bool screenshot(const QString &name) const;
 
     /// Makes any QML warning printed during the current test function fail it; call it
     /// from init() so that it holds for every function of a suite.

@@ -15,8 +15,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 15000;
-
 bool isIgnored(QQuickItem *item)
 {
     QQmlContext *context = qmlContext(item);
@@ -116,11 +114,11 @@ private Q_SLOTS:
         NavigatorManager &navigator = context.navigatorManager();
         navigator.gotoView(ViewNames::AnnoncesView,
                            ScreenData::list(u"LES NOUVELLES ANNONCES"_s, u"NOUVELLES_ANNONCES"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(context.newAnnoncesModel().hasEntries(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(context.newAnnoncesModel().hasEntries(), AppFixture::Timeout);
         // A screen asked for while the stack still changes is ignored.
-        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
         navigator.goHome();
-        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
         if (view != ViewNames::HomeView) {
             ScreenData data =
                 view == ViewNames::AnnoncesView
@@ -131,9 +129,7 @@ private Q_SLOTS:
             navigator.gotoView(view, data);
         }
         // A screen's QML type is named after its C++ view.
-        QTRY_VERIFY_WITH_TIMEOUT(QString::fromLatin1(f.currentScreen()->metaObject()->className())
-                                     .startsWith(view + u'_'),
-                                 Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(view + u'_'), AppFixture::Timeout);
         // Let pictures and lists arrive, and the transition settle.
         QTest::qWait(1500);
         const QStringList missing = unnamed(f.window()->contentItem());

@@ -14,7 +14,6 @@
 #include "views/components/Toaster.h"
 
 #include <QAbstractItemModel>
-#include <QDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -22,13 +21,6 @@ using namespace Qt::StringLiterals;
 Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
-
-constexpr int Timeout = 10000;
-
-QString className(const QObject *object)
-{
-    return QString::fromLatin1(object->metaObject()->className());
-}
 
 QQuickItem *listOf(QQuickItem *screen)
 {
@@ -89,7 +81,7 @@ private:
     {
         f.click(f.item(u"nouvelles"_s));
         const bool shown = QTest::qWaitFor([&] {
-            return className(f.currentScreen()).startsWith(u"AnnoncesView"_s) &&
+            return f.screenName().startsWith(u"AnnoncesView"_s) &&
                    !f.item(u"navigator"_s)->property("busy").toBool();
         });
         return shown ? f.currentScreen() : nullptr;
@@ -108,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->findChild<QQuickItem *>(u"titleLabel"_s)->property("text").toString(),
                  u"LES NOUVELLES ANNONCES"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
 
         QQuickItem *list = listOf(screen);
@@ -119,7 +111,7 @@ private Q_SLOTS:
         QQuickItem *loadingRow = nullptr;
         QTRY_VERIFY((loadingRow = rowItem(screen, 25)));
         QVERIFY(loadingRow->findChild<QQuickItem *>(u"spinner"_s)->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
         QVERIFY(!holdsLoadingRow(screen));
         QCOMPARE(nouvellesCalls(gateway), 2);
         // The page went in below the rows seen, which did not move.
@@ -134,7 +126,7 @@ private Q_SLOTS:
         MediatorMap &mediators = f.app().context().mediatorMap();
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(mediators.mediatorOf(screen));
 
         QQuickItem *row = nullptr;
@@ -142,7 +134,7 @@ private Q_SLOTS:
         const auto *view = qobject_cast<AnnoncesView *>(screen);
         const AnnoncePtr chosen = view->shownList()->at(2);
         f.click(row);
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnonceDetailsView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnonceDetailsView"_s));
         QCOMPARE(f.currentScreen()->property("screenData").value<ScreenData>().annonce, chosen);
         // Covered, the list answers nothing.
         QTRY_VERIFY(!mediators.mediatorOf(screen));
@@ -166,7 +158,7 @@ private Q_SLOTS:
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
         const auto *view = qobject_cast<AnnoncesView *>(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
         QCOMPARE(rowCount(screen), 26);
 
@@ -182,13 +174,13 @@ private Q_SLOTS:
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = rowItem(screen, 24)));
         f.click(row);
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnonceDetailsView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnonceDetailsView"_s));
         QTRY_VERIFY(f.isSettled());
         f.pressBackKey();
         QTRY_COMPARE(f.currentScreen(), screen);
         // The end of the list reached again while the page still comes asks for nothing more.
         QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
         QVERIFY(!holdsLoadingRow(screen));
         QTest::qWait(200);
         QCOMPARE(rowCount(screen), 50);
@@ -207,12 +199,12 @@ private Q_SLOTS:
         QQuickItem *messages = screen->findChild<QQuickItem *>(u"messages"_s);
         QVERIFY(messages->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
-                                  Timeout);
+                                  AppFixture::Timeout);
 
         f.click(screen);
         QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
         QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
-                                  Timeout);
+                                  AppFixture::Timeout);
         QVERIFY(!listOf(screen)->isVisible());
     }
 
@@ -241,8 +233,8 @@ private Q_SLOTS:
         QVERIFY2(gateway.start(gatewayArguments), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         const AutoMarqueModel &brands = f.app().context().autoMarqueModel();
-        QTRY_VERIFY_WITH_TIMEOUT(brands.hasEntries(), Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().size(), 2, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(brands.hasEntries(), AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().size(), 2, AppFixture::Timeout);
         QTRY_VERIFY(f.isSettled());
         if (rubric == MainMenuItems::ANNONCES_PAR_MARQUE) {
             ScreenData data = ScreenData::list(u"Citroën"_s, rubric);
@@ -251,9 +243,9 @@ private Q_SLOTS:
         } else {
             f.click(f.item(rubric == MainMenuItems::TOP_OCASIONS ? u"topO"_s : u"nouvelles"_s));
         }
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QQuickItem *screen = f.currentScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(rowCount(screen) > 0, Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(rowCount(screen) > 0, AppFixture::Timeout);
 
         // Down to the end of the list, page after page, until a toast shows.
         QString shown;
@@ -266,7 +258,7 @@ private Q_SLOTS:
                     return !shown.isEmpty() ||
                            (rowCount(screen) > rows && !holdsLoadingRow(screen));
                 },
-                Timeout);
+                AppFixture::Timeout);
         }
         QCOMPARE(shown, toast);
         QVERIFY(!holdsLoadingRow(screen));
@@ -283,21 +275,19 @@ private Q_SLOTS:
     void screenshots()
     {
         QFETCH(QString, profile);
-        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
+        if (AppFixture::screenshotFolder().isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
-        QDir().mkpath(folder);
-        const QString prefix = folder + u"/annonces-"_s + profile;
+        const QString prefix = u"annonces-"_s + profile;
         // Slow enough for the loading row to be seen.
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--latency"_s, u"1500"_s}), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         // The thumbnails come as slowly, six at a time.
         QTest::qWait(4500);
-        QVERIFY(f.window()->grabWindow().save(prefix + u".png"_s));
+        QVERIFY(f.screenshot(prefix));
 
         QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
         QCOMPARE(rowCount(screen), 26);
@@ -305,7 +295,7 @@ private Q_SLOTS:
         // The page and the pictures of the rows now in view are on their way.
         QTest::qWait(1000);
         QCOMPARE(rowCount(screen), 26);
-        QVERIFY(f.window()->grabWindow().save(prefix + u"-loading.png"_s));
+        QVERIFY(f.screenshot(prefix + u"-loading"_s));
     }
 };
 

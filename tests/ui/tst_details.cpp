@@ -1,4 +1,6 @@
 #include "MainContext.h"
+#include "device/EmbeddedWebView.h"
+#include "device/ViewStack.h"
 #include "framework/MediatorMap.h"
 #include "models/AnnonceList.h"
 #include "services/MaSelectionService.h"
@@ -7,8 +9,6 @@
 #include "support/RawHttpServer.h"
 #include "views/AnnonceDetailsView.h"
 #include "views/AnnoncesView.h"
-#include "device/EmbeddedWebView.h"
-#include "device/ViewStack.h"
 #include "views/NavigatorManager.h"
 #include "views/components/BonneAffaire.h"
 #include "views/components/SkinnableAlert.h"
@@ -28,8 +28,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 15000;
-
 /// Takes the "tel:" addresses the app opens instead of the platform's dialler.
 class Dialler : public QObject
 {
@@ -41,11 +39,6 @@ public:
 public Q_SLOTS:
     void open(const QUrl &address) { opened.append(address); }
 };
-
-QString className(const QObject *object)
-{
-    return QString::fromLatin1(object->metaObject()->className());
-}
 
 /// Every visible item of type T under `root`; delegates are found by the item tree, as
 /// their views do not own them as QObject children.
@@ -65,8 +58,7 @@ template<typename T> QList<T *> shown(QQuickItem *root)
 QList<QQuickItem *> dialogButtons(const AppFixture &f)
 {
     QList<QQuickItem *> buttons;
-    for (QQuickItem *bar :
-         f.window()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
+    for (QQuickItem *bar : f.window()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
         for (QQuickItem *child : bar->childItems()) {
             if (child->property("text").isValid() && child->isVisible())
                 buttons.append(child);
@@ -87,10 +79,10 @@ private:
     static AnnonceDetailsView *openFromList(AppFixture &f, int minimumPictures)
     {
         f.click(f.item(u"nouvelles"_s));
-        if (!QTest::qWaitFor([&] { return className(f.currentScreen()).startsWith("AnnoncesView"_L1); }))
+        if (!QTest::qWaitFor([&] { return f.screenName().startsWith("AnnoncesView"_L1); }))
             return nullptr;
         auto *list = qobject_cast<AnnoncesView *>(f.currentScreen());
-        if (!QTest::qWaitFor([&] { return list->isListShown(); }, Timeout))
+        if (!QTest::qWaitFor([&] { return list->isListShown(); }, AppFixture::Timeout))
             return nullptr;
         int chosen = -1;
         for (int i = 0; i < list->shownList()->size() && chosen < 0; ++i) {
@@ -112,9 +104,8 @@ private:
             return row != nullptr;
         });
         // Input waits for the end of the push.
-        if (!drawn || !QTest::qWaitFor([&] {
-                return !f.item(u"navigator"_s)->property("busy").toBool();
-            }))
+        if (!drawn ||
+            !QTest::qWaitFor([&] { return !f.item(u"navigator"_s)->property("busy").toBool(); }))
             return nullptr;
         f.click(row);
         return waitForDetails(f);
@@ -126,7 +117,8 @@ private:
         QQuickItem *navigator = f.item(u"navigator"_s);
         const bool shown = QTest::qWaitFor([&] {
             auto *details = qobject_cast<AnnonceDetailsView *>(f.currentScreen());
-            return details && mediators.mediatorOf(details) && !navigator->property("busy").toBool();
+            return details && mediators.mediatorOf(details) &&
+                   !navigator->property("busy").toBool();
         });
         return shown ? qobject_cast<AnnonceDetailsView *>(f.currentScreen()) : nullptr;
     }
@@ -147,12 +139,12 @@ private:
     {
         QQuickItem *page = control(screen, u"page"_s);
         QQuickItem *target = control(screen, name);
-        const qreal top = target->mapToItem(page->property("contentItem").value<QQuickItem *>(),
-                                            QPointF(0, 0))
-                              .y();
+        const qreal top =
+            target->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF(0, 0))
+                .y();
         const qreal bottom = page->property("contentHeight").toReal() - page->height();
-        page->setProperty("contentY", std::clamp(top - page->height() / 2, qreal(0),
-                                                 std::max(bottom, qreal(0))));
+        page->setProperty(
+            "contentY", std::clamp(top - page->height() / 2, qreal(0), std::max(bottom, qreal(0))));
         f.click(target);
     }
 
@@ -244,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(area.width(), qreal(f.window()->width()));
         const QByteArray expected =
             "/sharer.php?u=" + QUrl::toPercentEncoding(annonce->link) + "&t=velora";
-        QTRY_VERIFY_WITH_TIMEOUT(!sharePages.requests.isEmpty(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!sharePages.requests.isEmpty(), AppFixture::Timeout);
         QCOMPARE(sharePages.requests.first().path, expected);
         f.pressBackKey();
         QVERIFY(!mediatorOf(f, details)->sharePanel());
@@ -265,36 +257,39 @@ private Q_SLOTS:
         QCOMPARE(f.currentScreen(), details);
 
         f.pressBackKey();
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
 
         // A good deal from the carousel reads its pictures from the good-deals folder.
         f.click(f.item(u"homeBtn"_s));
         auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces();
         QQuickItem *card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (card = [&]() -> QQuickItem * {
-                for (auto *c : shown<QQuickItem>(deals))
-                    if (c->objectName() == "bonneAffaireCard"_L1 &&
-                        c->property("index").toInt() == deals->currentIndex() &&
-                        c->property("isImgLoaded").toBool())
-                        return c;
-                return nullptr;
-            }()),
-            Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT((card = [&]() -> QQuickItem * {
+                                     for (auto *c : shown<QQuickItem>(deals))
+                                         if (c->objectName() == "bonneAffaireCard"_L1 &&
+                                             c->property("index").toInt() ==
+                                                 deals->currentIndex() &&
+                                             c->property("isImgLoaded").toBool())
+                                             return c;
+                                     return nullptr;
+                                 }()),
+                                 AppFixture::Timeout);
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
         f.click(card);
         details = waitForDetails(f);
         QVERIFY(details);
         QVERIFY(details->annonce()->images.value(0).isBonneAffaire);
         const QString dealsFolder = QDir(f.dataDir()).filePath(u"bonnes_affaires"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown<AnnonceImageItemRenderer>(details).isEmpty(), Timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            shown<AnnonceImageItemRenderer>(details).first()->pictureSource().toLocalFile().startsWith(
-                dealsFolder),
-            Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown<AnnonceImageItemRenderer>(details).isEmpty(),
+                                 AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(shown<AnnonceImageItemRenderer>(details)
+                                     .first()
+                                     ->pictureSource()
+                                     .toLocalFile()
+                                     .startsWith(dealsFolder),
+                                 AppFixture::Timeout);
         f.pressBackKey();
-        QTRY_VERIFY(className(f.currentScreen()).startsWith(u"HomeView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
         QDesktopServices::unsetUrlHandler(u"tel"_s);
     }
 
@@ -302,10 +297,8 @@ private Q_SLOTS:
     /// only when VELORA_SCREENSHOT_DIR names a folder.
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
+        if (AppFixture::screenshotFolder().isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
-        QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         RawHttpServer sharePages;
@@ -322,31 +315,28 @@ private Q_SLOTS:
         for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
             AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile},
                          device.path());
-            const QString prefix = folder + u'/';
             AnnonceDetailsView *details = openFromList(f, 3);
             QVERIFY(details);
             QTest::qWait(1500);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile + u".png"_s));
+            QVERIFY(f.screenshot(u"details-"_s + profile));
             QQuickItem *page = control(details, u"page"_s);
             page->setProperty("contentY",
                               page->property("contentHeight").toReal() - page->height());
             QTest::qWait(300);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"details-"_s + profile +
-                                                  u"-actions.png"_s));
+            QVERIFY(f.screenshot(u"details-"_s + profile + u"-actions"_s));
             tap(f, details, u"facebook"_s);
             QTRY_VERIFY(!sharePages.requests.isEmpty());
             QTest::qWait(1500);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"share-"_s + profile + u".png"_s));
+            QVERIFY(f.screenshot(u"share-"_s + profile));
             f.pressBackKey();
             tapGalleryPicture(f, details, 1);
             QTRY_VERIFY(mediatorOf(f, details)->preview());
             QTest::qWait(1500);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile + u".png"_s));
+            QVERIFY(f.screenshot(u"preview-"_s + profile));
             QTest::mouseDClick(f.window(), Qt::LeftButton, {},
                                QPoint(f.window()->width() / 3, f.window()->height() / 2));
             QTest::qWait(800);
-            QVERIFY(f.window()->grabWindow().save(prefix + u"preview-"_s + profile +
-                                                  u"-zoomed.png"_s));
+            QVERIFY(f.screenshot(u"preview-"_s + profile + u"-zoomed"_s));
         }
     }
 };

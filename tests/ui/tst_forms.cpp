@@ -13,7 +13,7 @@
 #include "views/components/Toaster.h"
 
 #include <QDesktopServices>
-#include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -23,22 +23,15 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 10000;
-
-QString className(const QObject *object)
-{
-    return QString::fromLatin1(object->metaObject()->className());
-}
-
 /// Waits until `screen` is on top of the stack and the stack has stopped moving.
 bool shows(AppFixture &f, const QString &screen)
 {
     return QTest::qWaitFor(
         [&] {
-            return className(f.currentScreen()).startsWith(screen) &&
+            return f.screenName().startsWith(screen) &&
                    !f.item(u"navigator"_s)->property("busy").toBool();
         },
-        Timeout);
+        AppFixture::Timeout);
 }
 
 /// The first page of the new ads, as the lists hand them to the details screen.
@@ -47,7 +40,7 @@ AnnonceRecords newAnnonces(AppFixture &f)
     MainContext &context = f.app().context();
     context.annoncesService().loadNewAnnonces();
     if (!QTest::qWaitFor([&] { return context.newAnnoncesModel().entries()->size() >= 25; },
-                         Timeout))
+                         AppFixture::Timeout))
         qWarning("the new ads did not come");
     return context.newAnnoncesModel().entries()->records();
 }
@@ -185,7 +178,8 @@ private Q_SLOTS:
                 QVERIFY(shows(f, ViewNames::HomeView));
                 QTest::qWait(300);
             }
-            QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0,
+                                      AppFixture::Timeout);
 
             f.click(f.item(u"favorisBtn"_s));
             QVERIFY(shows(f, ViewNames::MaSelectionView));
@@ -260,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(f.app().context().toaster().text(), Messages::ENVOI_EN_COURS);
 
         SkinnableAlert *alert = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((alert = shownDialog(f)), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT((alert = shownDialog(f)), AppFixture::Timeout);
         QCOMPARE(alert->text(), Messages::MESSAGE_ENVOYE);
         QCOMPARE(alert->title(), Messages::TITRE_CONTACT_ANNONCEUR);
         const QString sent = gateway.calls().filter(u"Mail.contacterAnnonceur"_s).value(0);
@@ -343,7 +337,7 @@ private Q_SLOTS:
         Toaster &toaster = f.app().context().toaster();
         QTRY_VERIFY_WITH_TIMEOUT(toaster.pending().contains(Messages::ECHEC_ENVOI) ||
                                      toaster.text() == Messages::ECHEC_ENVOI,
-                                 Timeout);
+                                 AppFixture::Timeout);
         QTRY_VERIFY(send->isEnabled());
         QVERIFY(!shownDialog(f));
         for (const auto &[name, text] : typed)
@@ -355,7 +349,11 @@ private Q_SLOTS:
     {
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        const QTemporaryDir device;
+        const QUrl page(u"https://127.0.0.1/+maker"_s);
+        QSettings(device.path() + u"/velora.ini"_s, QSettings::IniFormat)
+            .setValue(u"maker/googlePlus"_s, page.toString());
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
         UrlRecorder mail(u"mailto"_s);
         UrlRecorder web(u"https"_s);
         f.click(f.item(u"aproposBtn"_s));
@@ -367,7 +365,7 @@ private Q_SLOTS:
         f.click(screen->findChild<QQuickItem *>(u"makerMail"_s));
         QCOMPARE(mail.opened, QList<QUrl>{QUrl(u"mailto:contact@velora.example"_s)});
         f.click(screen->findChild<QQuickItem *>(u"googleplus"_s));
-        QCOMPARE(web.opened, QList<QUrl>{QUrl(u"https://plus.google.com/+VeloraExample"_s)});
+        QCOMPARE(web.opened, QList<QUrl>{page});
         QTest::qWait(200);
         QCOMPARE(f.currentScreen(), screen);
     }
@@ -376,10 +374,8 @@ private Q_SLOTS:
     /// folder (under Xvfb: QT_QPA_PLATFORM=xcb xvfb-run ...).
     void screenshots()
     {
-        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
+        if (AppFixture::screenshotFolder().isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
-        QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, u"phone-dpi240"_s});
@@ -387,10 +383,11 @@ private Q_SLOTS:
         const AnnonceRecords annonces = newAnnonces(f);
         for (int i : {0, 3, 7})
             context.maSelectionService().addNewSelection(*annonces.at(i));
-        QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0,
+                                  AppFixture::Timeout);
         const auto save = [&](const QString &name) {
             QTest::qWait(800);
-            QVERIFY(f.window()->grabWindow().save(folder + u"/"_s + name + u"-phone-dpi240.png"_s));
+            QVERIFY(f.screenshot(name + u"-phone-dpi240"_s));
         };
 
         f.click(f.item(u"favorisBtn"_s));

@@ -13,8 +13,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 15000;
-
 /// What the home screen of one start shows, read from its two panels.
 struct Home
 {
@@ -71,11 +69,6 @@ struct Home
     QString dataDir;
 };
 
-QString screenName(const AppFixture &f)
-{
-    return QString::fromLatin1(f.currentScreen()->metaObject()->className());
-}
-
 } // namespace
 
 /// The home screen of the real app against the demo gateway: filled on the first start,
@@ -100,8 +93,8 @@ private Q_SLOTS:
         {
             AppFixture f(arguments, device.path());
             Home home(f);
-            QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, Timeout);
-            QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
             QCOMPARE(home.grid->messagesState(), QString());
             brands = home.brandNames();
             deals = home.dealIds();
@@ -112,24 +105,27 @@ private Q_SLOTS:
             QCOMPARE(database.count(u"auto_marques"_s), 30);
             QCOMPARE(database.count(u"bonnes_affaires"_s), 8);
             QTRY_COMPARE_WITH_TIMEOUT(filesUnder(f.dataDir() + u"/auto_marques"_s).size(), 30,
-                                      Timeout);
+                                      AppFixture::Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
-                home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s), Timeout);
+                home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s),
+                AppFixture::Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
-                home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s), Timeout);
+                home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s),
+                AppFixture::Timeout);
 
             // Every logo, and every good deal's thumbnail and pictures, fetched and written
             // once, though the stores and the grid and carousel all want them.
             QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
-                                      Timeout);
+                                      AppFixture::Timeout);
             QStringList fetched = gateway.pictureRequests();
             QCOMPARE(fetched.size(), 68);
             QCOMPARE(fetched.removeDuplicates(), 0);
             QCOMPARE(fetched.filter(u"GET /marques/"_s).size(), 30);
 
             // Once its picture is displayed, the first card gives way to the second.
-            QTRY_VERIFY_WITH_TIMEOUT(home.card(0)->property("isImgLoaded").toBool(), Timeout);
-            QTRY_COMPARE_WITH_TIMEOUT(home.deals->currentIndex(), 1, Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(home.card(0)->property("isImgLoaded").toBool(),
+                                     AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.deals->currentIndex(), 1, AppFixture::Timeout);
 
             // A finger on it stops it; lifted, the resume timer runs.
             const QPoint centre =
@@ -146,8 +142,8 @@ private Q_SLOTS:
         gateway.stop();
         AppFixture f(arguments, device.path());
         Home home(f);
-        QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, AppFixture::Timeout);
         QCOMPARE(home.grid->messagesState(), QString());
         QCOMPARE(home.deals->annonceAt(0)->isBonneAffaire, true); // read back from the store
         QTRY_VERIFY(home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s));
@@ -161,14 +157,14 @@ private Q_SLOTS:
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         Home home(f);
-        QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
         const QAbstractItemModel *brands = home.grid->marqueList();
         const QAbstractItemModel *deals = home.deals->annoncesList();
 
         QTRY_VERIFY(home.cell(2));
         f.click(home.cell(2));
-        QTRY_VERIFY(screenName(f).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QCOMPARE(f.currentScreen()->property("title").toString(),
                  u"Les annonces de la marque Dacia"_s);
         QTRY_COMPARE(gateway.calls().filter(u"Marques.getAnnoncesByMarqueId [3,"_s).size(), 1);
@@ -176,7 +172,7 @@ private Q_SLOTS:
 
         const qsizetype calls = gateway.calls().size();
         f.click(f.item(u"homeBtn"_s));
-        QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
         QTest::qWait(500);
         QCOMPARE(gateway.calls().size(), calls);

@@ -1,9 +1,9 @@
-#include "support/AppFixture.h"
-#include "support/GatewayProcess.h"
-#include "support/LoopbackPort.h"
 #include "MainContext.h"
 #include "models/MarqueList.h"
 #include "services/LocalPictures.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "support/LoopbackPort.h"
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
 
@@ -33,38 +33,36 @@ private Q_SLOTS:
 
     void aTapOnAPanelRetriesOnceTheGatewayIsUp()
     {
-        constexpr int Timeout = 15000;
         const quint16 port = m_port;
         AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)}, m_device.path());
         auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
         auto *panel = qobject_cast<BonneAffaire *>(f.item(u"headList"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(grid->messagesState(), u"noInternet"_s, Timeout);
-        QTRY_COMPARE_WITH_TIMEOUT(panel->messagesState(), u"noInternet"_s, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(grid->messagesState(), u"noInternet"_s, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->messagesState(), u"noInternet"_s, AppFixture::Timeout);
 
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--port"_s, QString::number(port)}),
                  qPrintable(gateway.errorString()));
         f.click(grid);
         QTRY_COMPARE_WITH_TIMEOUT(gateway.calls(), QStringList{u"Marques.getAllMarques []"_s},
-                                  Timeout);
+                                  AppFixture::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(grid->marqueList() && grid->marqueList()->rowCount() == 30,
-                                 Timeout);
+                                 AppFixture::Timeout);
         QCOMPARE(grid->messagesState(), QString());
         QCOMPARE(panel->messagesState(), u"noInternet"_s);
 
         f.click(panel);
         QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().filter(u"BonnesAffaires."_s).size(), 1,
-                                  Timeout);
+                                  AppFixture::Timeout);
         const QAbstractItemModel *deals = panel->scrollingAnnonces()->annoncesList();
         QTRY_VERIFY_WITH_TIMEOUT((deals = panel->scrollingAnnonces()->annoncesList()) &&
                                      deals->rowCount() == 8,
-                                 Timeout);
+                                 AppFixture::Timeout);
         QCOMPARE(panel->messagesState(), QString());
     }
 
     void picturesThatFailedComeWhenHomeShowsAgain()
     {
-        constexpr int Timeout = 15000;
         // The stores are filled, their pictures are gone, and the gateway is down.
         for (const QString &folder : {u"auto_marques"_s, u"bonnes_affaires"_s})
             QVERIFY(QDir(m_device.path() + u'/' + folder).removeRecursively());
@@ -72,27 +70,24 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)}, m_device.path());
         auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
         QTRY_VERIFY_WITH_TIMEOUT(grid->marqueList() && grid->marqueList()->rowCount() == 30,
-                                 Timeout);
+                                 AppFixture::Timeout);
         // The good deals too, from the store once their synchronisation has failed.
         const ScrollingBonneAnnonces *deals =
             qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->scrollingAnnonces();
         QTRY_VERIFY_WITH_TIMEOUT(deals->annoncesList() && deals->annoncesList()->rowCount() == 8,
-                                 Timeout);
+                                 AppFixture::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
-                                  Timeout);
+                                  AppFixture::Timeout);
         const QModelIndex first = grid->marqueList()->index(0, 0);
         QCOMPARE(first.data(MarqueList::PictureRole).toUrl(), QUrl());
 
         // Away to a list, which cannot load either; the gateway comes up meanwhile.
         f.click(f.item(u"nouvelles"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QString::fromLatin1(f.currentScreen()->metaObject()->className())
-                .startsWith(u"AnnoncesView"_s),
-            Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(u"AnnoncesView"_s), AppFixture::Timeout);
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
         QTRY_COMPARE_WITH_TIMEOUT(
             f.currentScreen()->findChild<QQuickItem *>(u"messages"_s)->property("state"),
-            QVariant(u"noInternet"_s), Timeout);
+            QVariant(u"noInternet"_s), AppFixture::Timeout);
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--port"_s, QString::number(port), u"--log-pictures"_s}),
                  qPrintable(gateway.errorString()));
@@ -103,9 +98,10 @@ private Q_SLOTS:
         f.click(f.item(u"homeBtn"_s));
         QTRY_COMPARE_WITH_TIMEOUT(
             first.data(MarqueList::PictureRole).toUrl(),
-            QUrl::fromLocalFile(m_device.path() + u"/auto_marques/renault.png"_s), Timeout);
+            QUrl::fromLocalFile(m_device.path() + u"/auto_marques/renault.png"_s),
+            AppFixture::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(gateway.pictureRequests().filter(u"/marques/"_s).size() == 30,
-                                 Timeout);
+                                 AppFixture::Timeout);
     }
 };
 

@@ -9,7 +9,6 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -24,8 +23,6 @@ bool settled(const AppFixture &f, const char *screen)
 {
     return f.currentScreen()->inherits(screen) && f.isSettled();
 }
-
-constexpr int Timeout = 10000;
 
 MobileComboBox *box(const AppFixture &f, const QString &name)
 {
@@ -81,7 +78,7 @@ private:
         f.click(f.item(u"searchBtn"_s));
         return QTest::qWaitFor([&] { return settled(f, "AnnonceSearchView"); }) &&
                QTest::qWaitFor([&] { return f.currentScreen()->property("formShown").toBool(); },
-                               Timeout);
+                               AppFixture::Timeout);
     }
 
     static bool choose(AppFixture &f, const QString &boxName, const QString &label)
@@ -182,10 +179,10 @@ private Q_SLOTS:
                          ->property("text")
                          .toString(),
                      u"Resultas de votre recherche"_s);
-            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 25, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 25, AppFixture::Timeout);
             QMetaObject::invokeMethod(f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s),
                                       "positionViewAtEnd");
-            QTRY_VERIFY_WITH_TIMEOUT(rowCount(f) > 26, Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(rowCount(f) > 26, AppFixture::Timeout);
             QVERIFY(!holdsLoadingRow(f));
             const QStringList searches = gateway.calls().filter(u"Search.submitSearch"_s);
             QCOMPARE(searches.size(), 2);
@@ -205,7 +202,7 @@ private Q_SLOTS:
             QVERIFY(choose(f, u"villeCB"_s, u"Agadir"_s));
             search(f);
             QTRY_VERIFY(settled(f, "AnnoncesView"));
-            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 2, Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 2, AppFixture::Timeout);
             QVERIFY2(gateway.calls().last().contains(
                          u"{\"marque\":2,\"modele\":\"204\",\"ville\":\"6\",\"budgetMin\":50000,"
                          "\"budgetMax\":200000}"_s),
@@ -294,7 +291,7 @@ private Q_SLOTS:
         QQuickItem *messages = f.currentScreen()->findChild<QQuickItem *>(u"messages"_s);
         QVERIFY(messages->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
-                                  Timeout);
+                                  AppFixture::Timeout);
         QVERIFY(!f.currentScreen()->findChild<QQuickItem *>(u"scrollerContainer"_s)->isVisible());
 
         GatewayProcess gateway;
@@ -302,7 +299,8 @@ private Q_SLOTS:
                  qPrintable(gateway.errorString()));
         f.click(f.currentScreen());
         QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
-        QTRY_VERIFY_WITH_TIMEOUT(f.currentScreen()->property("formShown").toBool(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.currentScreen()->property("formShown").toBool(),
+                                 AppFixture::Timeout);
         QVERIFY(!messages->isVisible());
         QCOMPARE(box(f, u"marqueCB"_s)->labels().size(), 30);
         QCOMPARE(box(f, u"villeCB"_s)->labels().size(), 40);
@@ -321,10 +319,8 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, profile);
         QFETCH(QString, name);
-        const QString folder = qEnvironmentVariable("VELORA_SCREENSHOT_DIR");
-        if (folder.isEmpty())
+        if (AppFixture::screenshotFolder().isEmpty())
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
-        QDir().mkpath(folder);
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString(), u"--profile"_s} +
@@ -332,14 +328,14 @@ private Q_SLOTS:
         QVERIFY(openForm(f));
         // The splash has gone.
         QTest::qWait(1500);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u".png"_s));
+        QVERIFY(f.screenshot(u"search-"_s + name));
         reveal(f, f.currentScreen()->findChild<QQuickItem *>(u"submitSearch"_s));
         QTest::qWait(100);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u"-end.png"_s));
+        QVERIFY(f.screenshot(u"search-"_s + name + u"-end"_s));
         f.click(box(f, u"villeCB"_s));
         QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
         QTest::qWait(300);
-        QVERIFY(f.window()->grabWindow().save(folder + u"/search-"_s + name + u"-list.png"_s));
+        QVERIFY(f.screenshot(u"search-"_s + name + u"-list"_s));
     }
 };
 

@@ -21,11 +21,6 @@ class TestShell : public QObject
     Q_OBJECT
 
 private:
-    static QString screenName(const AppFixture &f)
-    {
-        return QString::fromLatin1(f.currentScreen()->metaObject()->className());
-    }
-
     // The buttons of the dialogs on the display, in bar order.
     static QList<QQuickItem *> dialogButtons(const AppFixture &f)
     {
@@ -63,7 +58,7 @@ private:
     static void verifyShellFollowsTheStack(AppFixture &f)
     {
         const QString shown = f.app().context().navigatorManager().navigator().activeViewName();
-        QVERIFY2(screenName(f).startsWith(shown), qPrintable(screenName(f)));
+        QVERIFY2(f.screenName().startsWith(shown), qPrintable(f.screenName()));
         const bool home = shown == ViewNames::HomeView;
         QCOMPARE(f.item(u"backBtn"_s)->isVisible(), !home);
         QCOMPARE(f.item(u"homeBtn"_s)->isVisible(), !home);
@@ -138,7 +133,7 @@ private Q_SLOTS:
         QTRY_VERIFY(f.item(u"homeBtn"_s)->isVisible());
         QTRY_VERIFY(f.isSettled());
         f.click(f.item(u"homeBtn"_s));
-        QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
         QTest::qWait(300);
         QCOMPARE(homeViews(), 1);
     }
@@ -166,7 +161,7 @@ private Q_SLOTS:
     void startsOnHomeWithHeaderButtonsHidden()
     {
         AppFixture f;
-        QVERIFY(screenName(f).startsWith(u"HomeView"_s));
+        QVERIFY(f.screenName().startsWith(u"HomeView"_s));
         QVERIFY(!f.item(u"backBtn"_s)->isVisible());
         QVERIFY(!f.item(u"homeBtn"_s)->isVisible());
     }
@@ -175,14 +170,14 @@ private Q_SLOTS:
     {
         AppFixture f;
         f.click(f.item(u"nouvelles"_s));
-        QTRY_VERIFY(screenName(f).startsWith(u"AnnoncesView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QCOMPARE(f.currentScreen()->property("title").toString(), u"LES NOUVELLES ANNONCES"_s);
         QTRY_VERIFY(f.item(u"backBtn"_s)->isVisible());
         QVERIFY(f.item(u"homeBtn"_s)->isVisible());
         QTRY_VERIFY(f.isSettled());
 
         f.click(f.item(u"homeBtn"_s));
-        QTRY_VERIFY(screenName(f).startsWith(u"HomeView"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
         QTRY_VERIFY(!f.item(u"homeBtn"_s)->isVisible());
     }
 
@@ -214,7 +209,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
         QTest::qWait(100);
         QCOMPARE(stack.depth(), 2);
-        QVERIFY(screenName(f).startsWith(u"AnnoncesView"_s));
+        QVERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QCOMPARE(f.exitRequests(), 0);
     }
 
@@ -287,7 +282,7 @@ private Q_SLOTS:
         AppFixture f;
         ViewStack &stack = f.app().context().navigatorManager().navigator();
         // Then the back key twice in a row, the second press right after its own pop.
-        const QStringList round{u"aproposBtn"_s, backToTheList, u"homeBtn"_s, u"favorisBtn"_s,
+        const QStringList round{u"aproposBtn"_s, backToTheList,  u"homeBtn"_s,   u"favorisBtn"_s,
                                 u"back"_s,       u"nouvelles"_s, u"searchBtn"_s, u"back"_s,
                                 u"back"_s,       u"nouvelles"_s};
         const QList<int> depths{3, 2, 1, 2, 1, 2, 3, 2, 1, 2};

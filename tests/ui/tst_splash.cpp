@@ -17,8 +17,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 15000;
-
 /// The brands that the grid of a start shows.
 int brandCount(const AutoMarque *grid)
 {
@@ -60,8 +58,8 @@ private Q_SLOTS:
             QVERIFY(!splash->isVisible());
             QCOMPARE(grid->messagesState(), u"loading"_s);
             QCOMPARE(deals->messagesState(), u"loading"_s);
-            QTRY_COMPARE_WITH_TIMEOUT(brandCount(grid), 30, Timeout);
-            QTRY_VERIFY_WITH_TIMEOUT(deals->messagesState().isEmpty(), Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(brandCount(grid), 30, AppFixture::Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(deals->messagesState().isEmpty(), AppFixture::Timeout);
         }
 
         // The second start, with a gateway far slower still: the stored brands show at
@@ -97,7 +95,7 @@ private Q_SLOTS:
         // The picture is decoded to cover the screen, not at the 1080-pixel width it is made for.
         QTRY_VERIFY_WITH_TIMEOUT(splashPicture(splash.get()) &&
                                      splashPicture(splash.get())->property("status").toInt() == 1,
-                                 Timeout);
+                                 AppFixture::Timeout);
         QTRY_VERIFY(!frames.isEmpty());
         QCOMPARE(splashPicture(splash.get())->implicitWidth(), 480);
         QVERIFY(!splash->isGone());

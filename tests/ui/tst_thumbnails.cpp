@@ -17,8 +17,6 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-constexpr int Timeout = 15000;
-
 /// The ads' thumbnails the gateway was asked for with a full answer, from the log line
 /// `first` on. The good deals' own are left out: their store downloads them again at each
 /// start, as it rewrites its pictures.
@@ -58,11 +56,10 @@ QQuickItem *openNouvelles(AppFixture &f)
     f.click(f.item(u"nouvelles"_s));
     const bool shown = QTest::qWaitFor(
         [&] {
-            return QString::fromLatin1(f.currentScreen()->metaObject()->className())
-                       .startsWith(u"AnnoncesView"_s) &&
+            return f.screenName().startsWith(u"AnnoncesView"_s) &&
                    !f.item(u"navigator"_s)->property("busy").toBool();
         },
-        Timeout);
+        AppFixture::Timeout);
     return shown ? f.currentScreen() : nullptr;
 }
 
@@ -89,7 +86,7 @@ private Q_SLOTS:
             AppFixture f(arguments, device.path());
             QQuickItem *screen = openNouvelles(f);
             QVERIFY(screen);
-            QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= 3, Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= 3, AppFixture::Timeout);
             QTest::qWait(300);
             first = thumbnailsFetched(gateway);
             QVERIFY(first.size() >= 3);
@@ -101,7 +98,7 @@ private Q_SLOTS:
         AppFixture f(arguments, device.path());
         QQuickItem *screen = openNouvelles(f);
         QVERIFY(screen);
-        QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= first.size(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= first.size(), AppFixture::Timeout);
         QTest::qWait(300);
         QCOMPARE(thumbnailsFetched(gateway, before), QStringList());
     }
@@ -114,7 +111,7 @@ private Q_SLOTS:
             std::unique_ptr<QNetworkAccessManager> network(cache.create(nullptr));
             std::unique_ptr<QNetworkReply> reply(network->get(QNetworkRequest(url)));
             QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-            finished.wait(Timeout);
+            finished.wait(AppFixture::Timeout);
             return std::pair{reply->error(), reply->readAll()};
         };
         GatewayProcess gateway;

@@ -235,7 +235,7 @@ private Q_SLOTS:
         QFETCH(bool, full);
         SearchQuery query;
         if (full) {
-            Marque marque{12, u"http://h/marques/renault.png"_s, u"Renault"_s, {}};
+            Marque marque{12, u"http://127.0.0.1/marques/renault.png"_s, u"Renault"_s, {}};
             marque.models = {Modele{u"f"_s, u"m1"_s, u"Clio"_s, u"Clio"_s},
                              Modele{u""_s, u"m2"_s, u"Mégane"_s, u"Mégane"_s}};
             query.marque = marque;

@@ -10,5 +10,4 @@ public:
     explicit TopOccasionModel(AnnoncesCompleteSignal &complete) : GrowingAnnoncesModel(complete) {}
 
     QString listTitle = QStringLiteral("LISTE");
-    QString selectedMenu;
 };

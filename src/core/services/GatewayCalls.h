@@ -16,9 +16,6 @@ public:
     void call(const QString &service, const QString &method, const QList<AmfValue> &arguments,
               ResultHandler onResult, FaultHandler onFault) override;
 
-    QNetworkAccessManager *network() const { return m_network; }
-    const QUrl &endpoint() const { return m_endpoint; }
-
 private:
     QNetworkAccessManager *m_network;
     QUrl m_endpoint;

@@ -44,7 +44,6 @@ void LocalPictures::watch(Folder folder, const QString &url, const QString &down
     picture.waiters.append({context, std::move(show)});
     if (!picture.running.isEmpty())
         return;
-    picture.folder = folder;
     picture.downloadUrl = downloadUrl;
     start(*file, picture);
 }
@@ -55,7 +54,6 @@ void LocalPictures::download(Folder folder, const QString &url)
     if (!file)
         return;
     Picture &picture = m_pictures[*file];
-    picture.folder = folder;
     picture.downloadUrl = url;
     if (!picture.running.contains(url))
         start(*file, picture);

@@ -92,7 +92,6 @@ private:
     /// One local file and what is known of its downloads.
     struct Picture
     {
-        Folder folder;
         /// What the last reader or store asked to download.
         QString downloadUrl;
         /// The addresses being downloaded into this file.

@@ -236,7 +236,7 @@ AnnonceDetailsViewBase {
         function onFocusRequested(control) {
             if (control === "mail")
                 mail.forceActiveFocus();
-            else if (control === "appeler" && appeler.visible)
+            else if (control === "appeler")
                 appeler.forceActiveFocus();
         }
     }

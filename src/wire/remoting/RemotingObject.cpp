@@ -56,7 +56,7 @@ void RemotingObject::call(const QString &method, const QList<AmfValue> &argument
     }
 
     Flex::Request request;
-    request.destination = m_destination;
+    request.destination = DefaultDestination;
     request.source = m_source;
     request.operation = method;
     request.arguments = arguments;

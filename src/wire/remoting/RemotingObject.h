@@ -38,11 +38,6 @@ public:
                                                   QString source);
     ~RemotingObject() override;
 
-    const QUrl &endpoint() const { return m_endpoint; }
-    const QString &destination() const { return m_destination; }
-    void setDestination(const QString &destination) { m_destination = destination; }
-    const QString &source() const { return m_source; }
-
     void call(const QString &method, const QList<AmfValue> &arguments);
     /// Arguments converted by VoMapping::fromVariant (records included).
     void call(const QString &method, const QVariantList &arguments);
@@ -63,7 +58,6 @@ private:
 
     QPointer<QNetworkAccessManager> m_network;
     QUrl m_endpoint;
-    QString m_destination = DefaultDestination;
     QString m_source;
     int m_nextResponse = 1;
     int m_pending = 0;

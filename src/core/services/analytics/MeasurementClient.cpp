@@ -26,8 +26,6 @@ Q_LOGGING_CATEGORY(lcAnalytics, "velora.analytics", QtInfoMsg)
 namespace {
 constexpr int FirstRetryDelayMs = 5'000;
 constexpr int LastRetryDelayMs = 5 * 60'000;
-// A stalled connection must not hold the queue for ever.
-constexpr int TransferTimeoutMs = 30'000;
 // Far above what MaxQueuedEvents of our own events take: a larger file is not ours.
 constexpr qint64 MaxQueueFileBytes = 4 * 1024 * 1024;
 
@@ -96,7 +94,6 @@ void MeasurementClient::flush()
 
     QNetworkRequest request(collectUrl());
     request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
-    request.setTransferTimeout(TransferTimeoutMs);
     QNetworkReply *reply =
         m_network->post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
     connect(reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); });

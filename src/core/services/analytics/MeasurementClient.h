@@ -37,6 +37,7 @@ public:
     static constexpr QLatin1StringView ClientIdKey{"analytics/clientId"};
 
     /// Reads the client id from @p settings, generating and storing one on the first run.
+    /// A stalled send fails after the transfer timeout of @p network, as any other request.
     MeasurementClient(QNetworkAccessManager *network, SettingsStore &settings, Config config,
                       QObject *parent = nullptr);
     /// Keeps what still waits for the next run.

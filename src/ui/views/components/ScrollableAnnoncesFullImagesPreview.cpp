@@ -1,5 +1,7 @@
 #include "views/components/ScrollableAnnoncesFullImagesPreview.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 void ScrollableAnnoncesFullImagesPreview::refresh(std::shared_ptr<ImageList> list, int index)
@@ -17,4 +19,17 @@ void ScrollableAnnoncesFullImagesPreview::setCurrentIndex(int index)
         return;
     m_currentIndex = index;
     Q_EMIT currentIndexChanged();
+}
+
+void ScrollableAnnoncesFullImagesPreview::setScrollPosition(qreal position)
+{
+    if (position != m_scrollPosition) {
+        m_scrollPosition = position;
+        Q_EMIT scrollPositionChanged();
+    }
+    const qreal page = width();
+    if (page <= 0 || count() == 0)
+        return;
+    const int index = int(std::floor((position + page / 2) / page));
+    setCurrentIndex(std::clamp(index, 0, count() - 1));
 }

@@ -17,8 +17,11 @@ class ScrollableAnnoncesFullImagesPreview : public QQuickItem
     /// The pages, rows with their `picture` role.
     Q_PROPERTY(QAbstractItemModel *pictures READ pictures NOTIFY annoncesListChanged)
     Q_PROPERTY(int count READ count NOTIFY annoncesListChanged)
-    /// The page in view, reported by the QML file as the list settles.
-    Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
+    /// The page in view: the one covering most of the component at the scroll position.
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    /// The list's horizontal scroll position, reported by the QML file as it scrolls.
+    Q_PROPERTY(qreal scrollPosition READ scrollPosition WRITE setScrollPosition NOTIFY
+                   scrollPositionChanged)
 
 public:
     using QQuickItem::QQuickItem;
@@ -32,13 +35,19 @@ public:
     int currentIndex() const { return m_currentIndex; }
     void setCurrentIndex(int index);
 
+    qreal scrollPosition() const { return m_scrollPosition; }
+    /// Puts in view the page whose larger part lies at `position`, within the pages there are.
+    void setScrollPosition(qreal position);
+
 Q_SIGNALS:
     void annoncesListChanged();
     void currentIndexChanged();
+    void scrollPositionChanged();
     /// The list is to show the page at `index` now.
     void positionRequested(int index);
 
 private:
     std::shared_ptr<ImageList> m_list;
     int m_currentIndex = 0;
+    qreal m_scrollPosition = 0;
 };

@@ -18,7 +18,7 @@ ScrollableAnnoncesFullImagesPreviewBase {
         interactive: !scroller.preview.zoomed
         clip: true
         model: scroller.pictures
-        onContentXChanged: if (width > 0) scroller.currentIndex = Math.floor((contentX + width / 2) / width)
+        onContentXChanged: scroller.scrollPosition = contentX
 
         delegate: FullImageItemRenderer {
             gallery: scroller

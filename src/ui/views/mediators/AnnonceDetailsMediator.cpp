@@ -78,7 +78,7 @@ void AnnonceDetailsMediator::onRegister()
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
-                    Q_EMIT m_view->focusRequested(u"appeler"_s);
+                    focusCallButton();
             });
     m_deps.appSignals.viewChangingSignal.listen(this, [this] { closeSharePanel(); });
     m_deps.appSignals.navigationBackCalledSignal.listen(this, [this] {
@@ -264,6 +264,12 @@ void AnnonceDetailsMediator::closePreview()
         gallery->clearSelection();
 }
 
+void AnnonceDetailsMediator::focusCallButton()
+{
+    if (m_view->appelerVisible())
+        Q_EMIT m_view->focusRequested(u"appeler"_s);
+}
+
 void AnnonceDetailsMediator::backPressed()
 {
     // The key closes an open overlay and goes no further: the shell does nothing while
@@ -274,6 +280,6 @@ void AnnonceDetailsMediator::backPressed()
     } else if (m_sharer) {
         m_deps.backKey.suppressDefault();
         closeSharePanel();
-        Q_EMIT m_view->focusRequested(u"appeler"_s);
+        focusCallButton();
     }
 }

@@ -88,6 +88,8 @@ private:
     void openMailForm(const QString &viewName);
     void share(Network network);
     void closeSharePanel();
+    /// Gives the keyboard focus to the call button, when the record has one.
+    void focusCallButton();
     void openPreview(bool fromGallery);
     void closePreview();
     void backPressed();
