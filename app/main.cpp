@@ -1,6 +1,7 @@
 #include "AppOptions.h"
 #include "VeloraMobile.h"
 #include "device/EmbeddedWebView.h"
+#include "device/FontConfigPreload.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -12,8 +13,10 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 int main(int argc, char *argv[])
 {
+    FontConfigPreload fonts;
     QtEmbeddedWebView::prepare();
     QGuiApplication app(argc, argv);
+    fonts.wait();
     QGuiApplication::setApplicationName(QStringLiteral("velora-mobile"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velora"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
