@@ -9,6 +9,7 @@
 #include "device/SettingsStore.h"
 #include "device/StartupTrace.h"
 #include "device/ThumbnailCache.h"
+#include "framework/MediatedView.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
@@ -88,7 +89,9 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
 
 VeloraMobile::~VeloraMobile()
 {
-    // Views and their mediators go before the context that they refer to.
+    // Views and their mediators go before the context that they refer to; the screens go
+    // before the window whose size their bindings read.
+    delete m_container;
     delete m_window;
 }
 
@@ -104,14 +107,10 @@ bool VeloraMobile::start()
     m_theme->provideTo(m_engine);
     m_context->aproposLinks().provideTo(m_engine);
 
-    // The views complete only after start-up, so that each finds its mediator's mapping.
-    QQmlComponent component(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));
-    QObject *root = component.beginCreate(m_engine.rootContext());
-    m_window = qobject_cast<QQuickWindow *>(root);
-    auto *stackView = m_window ? m_window->findChild<QQuickItem *>(u"navigator"_s) : nullptr;
-    if (!stackView) {
-        qWarning().noquote() << component.errorString();
-        delete root;
+    QQmlComponent windowComponent(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));
+    m_window = qobject_cast<QQuickWindow *>(windowComponent.create());
+    if (!m_window) {
+        qWarning().noquote() << windowComponent.errorString();
         return false;
     }
     m_window->resize(m_metrics->applicationSize().toSize());
@@ -119,28 +118,31 @@ bool VeloraMobile::start()
             [this] { m_metrics->setApplicationSize(m_window->size()); });
     connect(m_window, &QQuickWindow::heightChanged, this,
             [this] { m_metrics->setApplicationSize(m_window->size()); });
-
-    m_viewStack->attach(stackView);
     m_context->mediatorMap().attachTo(m_window);
     m_context->alerts().setDefaultParent(m_window->contentItem());
-    m_backKey->watch(m_window);
-    m_context->startup();
-    component.completeCreate();
-    // Bound once the window is complete.
     m_context->toaster().setParentItem(m_window->property("toastLayer").value<QQuickItem *>());
-    // The home screen is ready: its panels show what the stores hold, or their loading state.
-    if (auto *splash = m_window->findChild<SplashScreen *>())
-        splash->dismiss();
-    if (m_trace)
-        traceStart();
-
+    m_backKey->watch(m_window);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
-                if (state == Qt::ApplicationActive)
+                if (state == Qt::ApplicationActive && hasScreens())
                     activate();
             });
+
+    // The window shows at once. Its first frame sets up the graphics, which holds the UI
+    // thread; the screens are built once that is done, while the frame is drawn, from a
+    // container compiled meanwhile on the QML engine's loading thread.
+    m_screens = std::make_unique<QQmlComponent>(
+        &m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s), QQmlComponent::Asynchronous);
+    connect(m_screens.get(), &QQmlComponent::statusChanged, this, &VeloraMobile::buildScreens);
+    connect(m_window, &QQuickWindow::afterSynchronizing, this,
+            [this] {
+                m_firstFrameUnderWay = true;
+                buildScreens();
+            },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    if (m_trace)
+        traceStart();
     m_window->show();
-    activate();
     if (!m_options.screenshot.isEmpty()) {
         QTimer::singleShot(m_options.screenshotDelayMs, this, [this] {
             m_window->grabWindow().save(m_options.screenshot);
@@ -150,21 +152,55 @@ bool VeloraMobile::start()
     return true;
 }
 
+void VeloraMobile::buildScreens()
+{
+    if (m_screensBuilt || !m_firstFrameUnderWay || m_screens->isLoading())
+        return;
+    // Kept until the end: the component may still be emitting the change that calls this.
+    m_screensBuilt = true;
+    QQmlComponent *component = m_screens.get();
+    // The views complete only after start-up, so that each finds its mediator's mapping.
+    auto *container = qobject_cast<QQuickItem *>(component->beginCreate(m_engine.rootContext()));
+    auto *stackView = container ? container->findChild<QQuickItem *>(u"navigator"_s) : nullptr;
+    if (!stackView) {
+        qCritical().noquote() << component->errorString();
+        delete container;
+        QCoreApplication::exit(1);
+        return;
+    }
+    m_container = container;
+    container->setParent(m_window->contentItem());
+    container->setParentItem(m_window->contentItem());
+    m_viewStack->attach(stackView);
+    m_context->startup();
+    component->completeCreate();
+    // The home screen is ready: its panels show what the stores hold, or their loading state.
+    MediatedView::settleAll(m_window);
+    if (auto *splash = m_window->findChild<SplashScreen *>())
+        splash->dismiss();
+    if (m_trace)
+        m_trace->markNextFrame(u"homeReady"_s);
+    activate();
+    Q_EMIT screensBuilt();
+}
+
+bool VeloraMobile::hasScreens() const
+{
+    return !m_container.isNull();
+}
+
 void VeloraMobile::traceStart()
 {
-    const QPointer<HomeView> home = m_window->findChild<HomeView *>();
     const QPointer<SplashScreen> splash = m_window->findChild<SplashScreen *>();
     const auto splashGone = [splash] { return !splash || splash->isGone(); };
-    m_trace->markNextFrame(u"homeReady"_s);
-    if (splashGone())
-        m_trace->markNextFrame(u"splashGone"_s);
-    else
-        connect(splash, &SplashScreen::phaseChanged, m_trace.get(), [this, splashGone] {
-            if (splashGone())
-                m_trace->markNextFrame(u"splashGone"_s);
-        });
-    m_trace->watch(m_window,
-                   [home, splashGone] { return home && home->isFilled() && splashGone(); });
+    connect(splash, &SplashScreen::phaseChanged, m_trace.get(), [this, splashGone] {
+        if (splashGone())
+            m_trace->markNextFrame(u"splashGone"_s);
+    });
+    m_trace->watch(m_window, [this, splashGone] {
+        const HomeView *home = m_window->findChild<HomeView *>();
+        return home && home->isFilled() && splashGone();
+    });
 }
 
 void VeloraMobile::activate()

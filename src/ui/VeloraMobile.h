@@ -15,6 +15,8 @@ class AddressOpener;
 class BackKey;
 class MainContext;
 class QNetworkAccessManager;
+class QQmlComponent;
+class QQuickItem;
 class ThumbnailCache;
 class QQuickWindow;
 class QtViewStack;
@@ -32,8 +34,11 @@ public:
     explicit VeloraMobile(AppOptions options, QObject *parent = nullptr);
     ~VeloraMobile() override;
 
-    /// Shows the window and runs the context's start-up.
+    /// Shows the window; its screens are built and the context's start-up runs once the
+    /// window's first frame is under way (screensBuilt). False when the window cannot be made.
     bool start();
+    /// The screens are built: header, view stack with the home screen, footer.
+    bool hasScreens() const;
 
     QQuickWindow *window() const { return m_window; }
     QQmlEngine &engine() { return m_engine; }
@@ -45,7 +50,11 @@ public:
     void setExitAction(std::function<void()> exit) { m_exit = std::move(exit); }
     void exit();
 
+Q_SIGNALS:
+    void screensBuilt();
+
 private:
+    void buildScreens();
     void activate();
     void traceStart();
 
@@ -65,4 +74,9 @@ private:
     std::unique_ptr<MainContext> m_context;
     std::unique_ptr<AppTheme> m_theme;
     QPointer<QQuickWindow> m_window;
+    // The screens' container, compiled while the window's first frame is set up.
+    std::unique_ptr<QQmlComponent> m_screens;
+    bool m_firstFrameUnderWay = false;
+    bool m_screensBuilt = false;
+    QPointer<QQuickItem> m_container;
 };

@@ -1,10 +1,10 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Velora
 
-// The application window: header, the view stack and footer, from top to bottom.
+// The application window. It shows at once, with the splash; the screens (MainContainer)
+// are built into it while its first frame is drawn.
 ApplicationWindow {
     id: window
     title: "Velora Mobile"
@@ -14,48 +14,16 @@ ApplicationWindow {
     // Spinners, selections and focus marks in the app's colours.
     Material.accent: AppTheme.accent
     Material.primary: AppTheme.barTop
+    // The window's own ground, which costs no drawing: the splash's while it shows (the
+    // first frame draws nothing else), then the screens'.
+    color: splash.gone ? Material.backgroundColor : AppTheme.splash
+    background: null
 
     // Where toasts are shown: above the screens and above a modal dialog's dimming.
     readonly property Item toastLayer: Overlay.overlay
 
-    ColumnLayout {
-        id: mainContainer
-        anchors.fill: parent
-        spacing: 0
-
-        MainHeader {
-            id: header
-            objectName: "header"
-            Layout.fillWidth: true
-        }
-
-        StackView {
-            id: navigator
-            objectName: "navigator"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-            initialItem: HomeView {}
-
-            function pushScreen(url, data) {
-                push(url, { "screenData": data });
-            }
-            function popScreen() {
-                pop();
-            }
-            function popToFirst() {
-                pop(null);
-            }
-        }
-
-        MainFooter {
-            id: footer
-            objectName: "footer"
-            Layout.fillWidth: true
-        }
-    }
-
     SplashScreen {
+        id: splash
         anchors.fill: parent
         z: 1000
     }

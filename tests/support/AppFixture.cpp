@@ -23,6 +23,8 @@ AppFixture::AppFixture(const QStringList &arguments, const QString &dataDir)
         qFatal("the app did not start");
     if (!QTest::qWaitForWindowExposed(m_app->window()))
         qWarning("the window was not exposed");
+    if (!QTest::qWaitFor([this] { return m_app->hasScreens(); }, Timeout))
+        qWarning("the screens were not built");
 }
 
 bool AppFixture::isSettled() const

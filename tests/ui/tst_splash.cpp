@@ -62,17 +62,30 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(deals->messagesState().isEmpty(), AppFixture::Timeout);
         }
 
-        // The second start, with a gateway far slower still: the stored brands show at
-        // once, the good deals wait for their synchronisation, and the splash is gone.
+        // The second start, with a gateway far slower still: the stored brands are in the
+        // grid as soon as the screens are built (the home's first frame shows them), the
+        // good deals wait for their synchronisation, and the splash is gone at once.
         GatewayProcess slower;
         QVERIFY2(slower.start({u"--latency"_s, u"10000"_s}), qPrintable(slower.errorString()));
-        AppFixture f({u"--gateway"_s, slower.url().toString()}, device.path());
-        const auto *splash = f.window()->findChild<SplashScreen *>();
-        const auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
+        const std::optional<AppOptions> options = AppOptions::parse(
+            {u"velora-mobile"_s, u"--data-dir"_s, device.path(), u"--gateway"_s,
+             slower.url().toString()},
+            nullptr);
+        QVERIFY(options);
+        VeloraMobile app(*options);
+        int brandsWhenBuilt = -1;
+        connect(&app, &VeloraMobile::screensBuilt, this, [&app, &brandsWhenBuilt] {
+            brandsWhenBuilt =
+                brandCount(app.window()->findChild<AutoMarque *>(u"carousel"_s));
+        });
+        QVERIFY(app.start());
+        const auto *splash = app.window()->findChild<SplashScreen *>();
+        QTRY_VERIFY_WITH_TIMEOUT(app.hasScreens(), AppFixture::Timeout);
+        QCOMPARE(brandsWhenBuilt, 30);
+        const auto *grid = app.window()->findChild<AutoMarque *>(u"carousel"_s);
         QVERIFY(splash->isGone());
-        QCOMPARE(brandCount(grid), 30);
         QCOMPARE(grid->messagesState(), QString());
-        QCOMPARE(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->messagesState(),
+        QCOMPARE(app.window()->findChild<BonneAffaire *>(u"headList"_s)->messagesState(),
                  u"loading"_s);
         QVERIFY(!splashPicture(splash));
     }
@@ -96,8 +109,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(splashPicture(splash.get()) &&
                                      splashPicture(splash.get())->property("status").toInt() == 1,
                                  AppFixture::Timeout);
-        QTRY_VERIFY(!frames.isEmpty());
         QCOMPARE(splashPicture(splash.get())->implicitWidth(), 480);
+        // A frame shows the picture.
+        frames.clear();
+        QTRY_VERIFY(!frames.isEmpty());
         QVERIFY(!splash->isGone());
 
         splash->dismiss();

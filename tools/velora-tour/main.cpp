@@ -137,6 +137,6 @@ int main(int argc, char *argv[])
         stop.go();
         QTimer::singleShot(stop.settleMs, &app, [&, name = stop.name] { shoot(name, 100); });
     };
-    QTimer::singleShot(0, &app, visit);
+    QObject::connect(&veloraMobile, &VeloraMobile::screensBuilt, &app, visit);
     return app.exec();
 }

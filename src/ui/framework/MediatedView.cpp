@@ -24,6 +24,16 @@ void MediatedView::itemChange(ItemChange change, const ItemChangeData &data)
         scheduleUpdate();
 }
 
+void MediatedView::settleAll(QObject *root)
+{
+    for (MediatedView *view : root->findChildren<MediatedView *>()) {
+        if (view->m_updatePending) {
+            view->m_updatePending = false;
+            view->updateRegistration();
+        }
+    }
+}
+
 void MediatedView::scheduleUpdate()
 {
     if (m_updatePending)
@@ -32,6 +42,8 @@ void MediatedView::scheduleUpdate()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            if (!m_updatePending)
+                return;
             m_updatePending = false;
             updateRegistration();
         },

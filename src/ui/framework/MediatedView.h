@@ -18,6 +18,10 @@ public:
     explicit MediatedView(QQuickItem *parent = nullptr);
     ~MediatedView() override;
 
+    /// Follows at once the changes that the views under `root` wait to follow from the event
+    /// loop: at start-up, so that the first frame already shows what their mediators load.
+    static void settleAll(QObject *root);
+
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &data) override;

@@ -1,15 +1,27 @@
 #include "views/components/SplashScreen.h"
 
 #include <QQuickWindow>
+#include <QTimer>
 
-SplashScreen::SplashScreen(QQuickItem *parent) : QQuickItem(parent) {}
+SplashScreen::SplashScreen(QQuickItem *parent) : QQuickItem(parent)
+{
+    QTimer::singleShot(pictureDelayMs(), this, [this] {
+        m_pictureWanted = true;
+        Q_EMIT pictureWantedChanged();
+    });
+}
 
 void SplashScreen::dismiss()
 {
     if (m_phase != Phase::Showing)
         return;
-    // Nothing to fade when no frame has shown it.
+    // Nothing to fade when no frame has shown its picture.
     setPhase(m_onScreen ? Phase::Fading : Phase::Gone);
+}
+
+void SplashScreen::pictureReady()
+{
+    m_pictureReady = true;
 }
 
 void SplashScreen::fadeFinished()
@@ -26,6 +38,8 @@ void SplashScreen::itemChange(ItemChange change, const ItemChangeData &data)
     disconnect(m_frames);
     if (data.window && !m_onScreen) {
         m_frames = connect(data.window, &QQuickWindow::frameSwapped, this, [this] {
+            if (!m_pictureReady)
+                return;
             m_onScreen = true;
             disconnect(m_frames);
         });

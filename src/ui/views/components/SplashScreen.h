@@ -4,8 +4,9 @@
 #include <QtQml/qqmlregistration.h>
 
 /// What shows while the app starts, and only then: the splash goes as soon as the home
-/// screen is ready. Dismissed before the window has shown a frame, it never appears;
-/// dismissed once on the screen, it fades out over `fadeMs`. Gone, it holds no picture.
+/// screen is ready. Dismissed before a frame has shown its picture, it goes at once (the
+/// user saw at most its plain ground); dismissed once its picture was on the screen, it
+/// fades out over `fadeMs`. Gone, it holds no picture.
 class SplashScreen : public QQuickItem
 {
     Q_OBJECT
@@ -13,6 +14,7 @@ class SplashScreen : public QQuickItem
     Q_PROPERTY(bool fading READ isFading NOTIFY phaseChanged)
     Q_PROPERTY(bool gone READ isGone NOTIFY phaseChanged)
     Q_PROPERTY(int fadeMs READ fadeMs CONSTANT)
+    Q_PROPERTY(bool pictureWanted READ isPictureWanted NOTIFY pictureWantedChanged)
 
 public:
     explicit SplashScreen(QQuickItem *parent = nullptr);
@@ -20,14 +22,21 @@ public:
     bool isFading() const { return m_phase == Phase::Fading; }
     bool isGone() const { return m_phase == Phase::Gone; }
     static constexpr int fadeMs() { return 120; }
+    /// The picture is read only once the start has lasted `pictureDelayMs`: a quick start
+    /// shows the plain ground and spends nothing on decoding the picture.
+    bool isPictureWanted() const { return m_pictureWanted; }
+    static constexpr int pictureDelayMs() { return 250; }
 
     /// The home screen is ready: the splash goes.
     void dismiss();
+    /// The picture is decoded: the next frame shows it.
+    Q_INVOKABLE void pictureReady();
     /// The QML fade has ended.
     Q_INVOKABLE void fadeFinished();
 
 Q_SIGNALS:
     void phaseChanged();
+    void pictureWantedChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
@@ -42,6 +51,8 @@ private:
     void setPhase(Phase phase);
 
     Phase m_phase = Phase::Showing;
+    bool m_pictureWanted = false;
+    bool m_pictureReady = false;
     bool m_onScreen = false;
     QMetaObject::Connection m_frames;
 };
