@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -52,7 +53,26 @@ public:
     static inline const QString ArrayListClass = QStringLiteral("flex.messaging.io.ArrayList");
     static inline const QString ObjectProxyClass = QStringLiteral("flex.messaging.io.ObjectProxy");
 
-    AmfValue() = default; // undefined
+    AmfValue() noexcept {} // undefined
+    AmfValue(const AmfValue &other) { copyFrom(other); }
+    AmfValue(AmfValue &&other) noexcept { takeFrom(other); }
+    AmfValue &operator=(const AmfValue &other)
+    {
+        if (this != &other) {
+            release();
+            copyFrom(other);
+        }
+        return *this;
+    }
+    AmfValue &operator=(AmfValue &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            takeFrom(other);
+        }
+        return *this;
+    }
+    ~AmfValue() { release(); }
 
     static AmfValue undefined() { return {}; }
     static AmfValue null();
@@ -138,7 +158,10 @@ public:
 
     /// Same shared container (references to one object); false for scalars.
     bool isSameContainer(const AmfValue &other) const;
-    const void *containerIdentity() const { return m_composite.get(); }
+    const void *containerIdentity() const
+    {
+        return m_payload == Payload::Composite ? m_composite.get() : nullptr;
+    }
 
     friend bool operator==(const AmfValue &a, const AmfValue &b);
     friend bool operator!=(const AmfValue &a, const AmfValue &b) { return !(a == b); }
@@ -151,14 +174,59 @@ private:
         qint32 i;
         double d;
     };
-    explicit AmfValue(Type type, Scalar scalar = {}) : m_type(type), m_scalar(scalar) {}
+    /// What the payload union holds: a tree holds many values, each touches only its own.
+    enum class Payload : quint8
+    {
+        Scalar,
+        Text,      // String, Xml, XmlDocument
+        Bytes,     // ByteArray
+        Composite, // the shared containers
+    };
+    explicit AmfValue(Type type, Scalar scalar = {}) : m_type(type) { m_scalar = scalar; }
+    static AmfValue withText(Type type, QString text);
     static AmfValue withComposite(Type type, std::shared_ptr<const AmfComposite> composite);
 
+    void copyFrom(const AmfValue &other)
+    {
+        m_type = other.m_type;
+        m_payload = other.m_payload;
+        if (m_payload == Payload::Text)
+            new (&m_text) QString(other.m_text);
+        else if (m_payload == Payload::Bytes)
+            new (&m_bytes) QByteArray(other.m_bytes);
+        else if (m_payload == Payload::Composite)
+            new (&m_composite) std::shared_ptr<const AmfComposite>(other.m_composite);
+        else
+            m_scalar = other.m_scalar;
+    }
+    /// Leaves `other` undefined. What the payload holds only points to what it owns (hence
+    /// relocatable, as Qt's lists treat it): moving it is copying its bytes.
+    void takeFrom(AmfValue &other) noexcept
+    {
+        std::memcpy(static_cast<void *>(this), static_cast<const void *>(&other), sizeof *this);
+        other.m_type = Type::Undefined;
+        other.m_payload = Payload::Scalar;
+    }
+    void release() noexcept
+    {
+        if (m_payload == Payload::Text)
+            m_text.~QString();
+        else if (m_payload == Payload::Bytes)
+            m_bytes.~QByteArray();
+        else if (m_payload == Payload::Composite)
+            m_composite.~shared_ptr();
+        m_type = Type::Undefined;
+        m_payload = Payload::Scalar;
+    }
+
     Type m_type = Type::Undefined;
-    Scalar m_scalar{};
-    QString m_text;
-    QByteArray m_bytes;
-    std::shared_ptr<const AmfComposite> m_composite;
+    Payload m_payload = Payload::Scalar;
+    union {
+        Scalar m_scalar{};
+        QString m_text;
+        QByteArray m_bytes;
+        std::shared_ptr<const AmfComposite> m_composite;
+    };
 };
 
 /// A named member of an object or an associative array entry.
@@ -172,5 +240,9 @@ struct AmfMember
         return a.name == b.name && a.value == b.value;
     }
 };
+
+// Both hold only pointers to what they own: lists of them may move them as bytes.
+Q_DECLARE_TYPEINFO(AmfValue, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(AmfMember, Q_RELOCATABLE_TYPE);
 
 QDebug operator<<(QDebug debug, const AmfValue &value);
