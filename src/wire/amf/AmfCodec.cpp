@@ -562,15 +562,12 @@ AmfValue AmfReader::readAmf3Object(int depth)
     }
     if (!checkCount(traits.sealed.size(), 1))
         return {};
-    // Filled in place: the members are many, their lists as many as the objects.
-    QList<AmfMember> sealed(traits.sealed.size());
-    AmfMember *member = sealed.data();
+    QList<AmfMember> sealed;
+    sealed.reserve(traits.sealed.size());
     for (const QString &name : std::as_const(traits.sealed)) {
         if (!ok())
             break;
-        member->name = name;
-        member->value = readAmf3Value(depth + 1);
-        ++member;
+        sealed.emplaceBack(name, readAmf3Value(depth + 1));
     }
     QList<AmfMember> dynamicMembers;
     while (traits.dynamic && ok()) {

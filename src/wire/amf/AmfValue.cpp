@@ -6,21 +6,19 @@
 #include <algorithm>
 #include <cmath>
 
-/// The shared body of every container value; immutable once its value is built. Each kind
-/// has a body of its own below: small bodies are quick to allocate and to free.
-struct AmfComposite
+namespace {
+
+/// Counts a child in its container's body.
+void account(AmfComposite &body, const AmfValue &child)
 {
-    qsizetype expandedSize = 1;
-    int depth = 1;
-    bool flag = false; // dynamic traits, fixed vector or weak dictionary keys
+    body.expandedSize += child.expandedSize();
+    body.depth = std::max(body.depth, child.depth() + 1);
+}
 
-    void account(const AmfValue &child)
-    {
-        expandedSize += child.expandedSize();
-        depth = std::max(depth, child.depth() + 1);
-    }
-};
+} // namespace
 
+// The shared body of each kind of container; immutable once its value is built. Small bodies
+// are quick to allocate and to free.
 namespace {
 
 struct ObjectBody : AmfComposite
@@ -70,51 +68,12 @@ const QList<std::pair<AmfValue, AmfValue>> emptyEntries;
 
 } // namespace
 
-AmfValue AmfValue::null()
-{
-    return AmfValue(Type::Null);
-}
-
-AmfValue AmfValue::boolean(bool value)
-{
-    return AmfValue(Type::Bool, {.b = value});
-}
-
-AmfValue AmfValue::integer(qint32 value)
-{
-    return AmfValue(Type::Integer, {.i = value});
-}
-
-AmfValue AmfValue::number(double value)
-{
-    return AmfValue(Type::Double, {.d = value});
-}
-
 AmfValue AmfValue::fromNumber(double value)
 {
     if (std::trunc(value) == value && value >= IntegerMin && value <= IntegerMax &&
         !(value == 0 && std::signbit(value)))
         return integer(static_cast<qint32>(value));
     return number(value);
-}
-
-AmfValue AmfValue::withText(Type type, QString text)
-{
-    AmfValue v;
-    v.m_type = type;
-    v.m_payload = Payload::Text;
-    new (&v.m_text) QString(std::move(text));
-    return v;
-}
-
-AmfValue AmfValue::string(const QString &value)
-{
-    return withText(Type::String, value);
-}
-
-AmfValue AmfValue::string(QString &&value)
-{
-    return withText(Type::String, std::move(value));
 }
 
 AmfValue AmfValue::date(double msecsSinceEpoch)
@@ -159,9 +118,9 @@ AmfValue AmfValue::array(QList<AmfValue> dense, QList<AmfMember> associative)
 {
     auto c = std::make_shared<ArrayBody>();
     for (const AmfValue &e : dense)
-        c->account(e);
+        account(*c, e);
     for (const AmfMember &m : associative)
-        c->account(m.value);
+        account(*c, m.value);
     c->elements = std::move(dense);
     c->associative = std::move(associative);
     return withComposite(Type::Array, std::move(c));
@@ -189,7 +148,7 @@ AmfValue AmfValue::object(const QString &className, QList<AmfMember> sealed,
     if (!dynamicMembers.isEmpty())
         c->members.append(std::move(dynamicMembers));
     for (const AmfMember &m : std::as_const(c->members))
-        c->account(m.value);
+        account(*c, m.value);
     return withComposite(Type::Object, std::move(c));
 }
 
@@ -197,7 +156,7 @@ AmfValue AmfValue::externalizable(const QString &className, AmfValue data)
 {
     auto c = std::make_shared<ExternalBody>();
     c->className = className;
-    c->account(data);
+    account(*c, data);
     c->external = std::move(data);
     return withComposite(Type::Externalizable, std::move(c));
 }
@@ -240,7 +199,7 @@ AmfValue AmfValue::vectorObject(const QString &typeName, QList<AmfValue> values,
 {
     auto c = std::make_shared<ArrayBody>();
     for (const AmfValue &e : values)
-        c->account(e);
+        account(*c, e);
     c->className = typeName;
     c->elements = std::move(values);
     c->flag = fixed;
@@ -251,8 +210,8 @@ AmfValue AmfValue::dictionary(QList<std::pair<AmfValue, AmfValue>> entries, bool
 {
     auto c = std::make_shared<DictionaryBody>();
     for (const auto &[key, value] : entries) {
-        c->account(key);
-        c->account(value);
+        account(*c, key);
+        account(*c, value);
     }
     c->entries = std::move(entries);
     c->flag = weakKeys;
@@ -418,16 +377,6 @@ const QList<std::pair<AmfValue, AmfValue>> &AmfValue::dictionaryEntries() const
 bool AmfValue::hasWeakKeys() const
 {
     return m_type == Type::Dictionary && m_composite->flag;
-}
-
-qsizetype AmfValue::expandedSize() const
-{
-    return m_payload == Payload::Composite ? m_composite->expandedSize : 1;
-}
-
-int AmfValue::depth() const
-{
-    return m_payload == Payload::Composite ? m_composite->depth : 0;
 }
 
 bool AmfValue::isSameContainer(const AmfValue &other) const

@@ -75,14 +75,14 @@ public:
     ~AmfValue() { release(); }
 
     static AmfValue undefined() { return {}; }
-    static AmfValue null();
-    static AmfValue boolean(bool value);
-    static AmfValue integer(qint32 value);
-    static AmfValue number(double value);
+    static AmfValue null() { return AmfValue(Type::Null); }
+    static AmfValue boolean(bool value) { return AmfValue(Type::Bool, {.b = value}); }
+    static AmfValue integer(qint32 value) { return AmfValue(Type::Integer, {.i = value}); }
+    static AmfValue number(double value) { return AmfValue(Type::Double, {.d = value}); }
     /// An integer when `value` is whole and in the AMF3 integer range, else a double.
     static AmfValue fromNumber(double value);
-    static AmfValue string(const QString &value);
-    static AmfValue string(QString &&value);
+    static AmfValue string(const QString &value) { return withText(Type::String, value); }
+    static AmfValue string(QString &&value) { return withText(Type::String, std::move(value)); }
     /// Milliseconds since 1970-01-01 UTC, as on the wire.
     static AmfValue date(double msecsSinceEpoch);
     static AmfValue date(const QDateTime &value);
@@ -183,7 +183,14 @@ private:
         Composite, // the shared containers
     };
     explicit AmfValue(Type type, Scalar scalar = {}) : m_type(type) { m_scalar = scalar; }
-    static AmfValue withText(Type type, QString text);
+    static AmfValue withText(Type type, QString text)
+    {
+        AmfValue v;
+        v.m_type = type;
+        v.m_payload = Payload::Text;
+        new (&v.m_text) QString(std::move(text));
+        return v;
+    }
     static AmfValue withComposite(Type type, std::shared_ptr<const AmfComposite> composite);
 
     void copyFrom(const AmfValue &other)
@@ -207,7 +214,7 @@ private:
         other.m_type = Type::Undefined;
         other.m_payload = Payload::Scalar;
     }
-    void release() noexcept
+    Q_ALWAYS_INLINE void release() noexcept
     {
         if (m_payload == Payload::Text)
             m_text.~QString();
@@ -232,6 +239,14 @@ private:
 /// A named member of an object or an associative array entry.
 struct AmfMember
 {
+    AmfMember() = default;
+    // Spelt out for the compilers that do not yet build aggregates from parentheses.
+    template<typename Name, typename Value>
+    AmfMember(Name &&name, Value &&value)
+        : name(std::forward<Name>(name)), value(std::forward<Value>(value))
+    {
+    }
+
     QString name;
     AmfValue value;
 
@@ -240,6 +255,24 @@ struct AmfMember
         return a.name == b.name && a.value == b.value;
     }
 };
+
+/// What the body of every container holds; each kind's body adds its own contents.
+struct AmfComposite
+{
+    qsizetype expandedSize = 1;
+    int depth = 1;
+    bool flag = false; // dynamic traits, fixed vector or weak dictionary keys
+};
+
+inline qsizetype AmfValue::expandedSize() const
+{
+    return m_payload == Payload::Composite ? m_composite->expandedSize : 1;
+}
+
+inline int AmfValue::depth() const
+{
+    return m_payload == Payload::Composite ? m_composite->depth : 0;
+}
 
 // Both hold only pointers to what they own: lists of them may move them as bytes.
 Q_DECLARE_TYPEINFO(AmfValue, Q_RELOCATABLE_TYPE);
