@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/PictureWriter.h"
 #include "utils/AnnonceUtils.h"
 
 #include <QHash>
@@ -22,7 +23,8 @@ class QNetworkAccessManager;
 /// from its remote URL by the naming rule of its folder; a URL with no safe local name is
 /// never downloaded, written, copied or deleted, and its readers use the network.
 ///
-/// However many stores and views ask for one picture, one download of it runs at a time. A
+/// However many stores and views ask for one picture, one download of it runs at a time;
+/// its file is written on a thread of its own (PictureWriter). A
 /// download that failed is tried again by retryFailed() (a panel shown again) and as soon
 /// as anything gets through the network after a picture could not reach its server (the
 /// network is back).
@@ -101,11 +103,9 @@ private:
     };
 
     void start(const QString &file, Picture &picture);
-    /// `bytes` arrived from `url`, or its download failed (`unreachable`: its server could
-    /// not be reached).
-    void finished(const QString &file, const QString &url,
-                  const std::optional<QByteArray> &bytes, bool unreachable);
-    bool write(const QString &file, const QByteArray &bytes) const;
+    /// The picture of `url` has been written to `file`, or its download or write failed
+    /// (`unreachable`: its server could not be reached).
+    void finished(const QString &file, const QString &url, bool written, bool unreachable);
 
     QNetworkAccessManager &m_network;
     QString m_privateFolder;
@@ -113,4 +113,6 @@ private:
     QHash<QString, Picture> m_pictures;
     /// A download failed for want of a network since the last answer that got through.
     bool m_failedUnreachable = false;
+    // Last: it goes first, finishing its writes while the rest is still whole.
+    PictureWriter m_writer;
 };
