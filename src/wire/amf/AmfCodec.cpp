@@ -428,6 +428,12 @@ AmfValue AmfReader::readAmf3Value(int depth)
     }
 }
 
+void AmfReader::readInto(AmfValue *slot, int depth)
+{
+    slot->~AmfValue();
+    new (slot) AmfValue(readAmf3Value(depth));
+}
+
 QString AmfReader::readAmf3String()
 {
     const quint32 header = readU29();
@@ -510,10 +516,12 @@ AmfValue AmfReader::readAmf3Array(int depth)
     }
     if (!checkCount(count, 1))
         return {};
-    QList<AmfValue> dense;
-    dense.reserve(count);
-    for (quint32 i = 0; i < count && ok(); ++i)
-        dense.append(readAmf3Value(depth + 1));
+    QList<AmfValue> dense(count);
+    for (AmfValue &element : dense) {
+        if (!ok())
+            break;
+        readInto(&element, depth + 1);
+    }
     if (!ok())
         return {};
     return fill(m_objects, slot, AmfValue::array(std::move(dense), std::move(associative)));
@@ -527,28 +535,32 @@ AmfValue AmfReader::readAmf3Object(int depth)
         return ref;
     if (!checkDepth(depth + 1))
         return {};
-    Traits traits;
     if (!(header & 2)) {
         const quint32 index = header >> 2;
         if (index >= m_traits.size()) {
             fail(u"bad traits reference %1"_s.arg(index));
             return {};
         }
-        traits = m_traits.at(index); // the names are shared, not copied
-    } else {
-        traits.externalizable = header & 4;
-        traits.dynamic = header & 8;
-        const quint32 sealedCount = header >> 4;
-        traits.className = readAmf3String();
-        if (!checkCount(sealedCount, 1))
-            return {};
-        traits.sealed.reserve(sealedCount);
-        for (quint32 i = 0; i < sealedCount && ok(); ++i)
-            traits.sealed.append(readAmf3String());
-        if (!ok())
-            return {};
-        m_traits.push_back(traits);
+        return readAmf3Members(m_traits[index], depth);
     }
+    Traits traits;
+    traits.externalizable = header & 4;
+    traits.dynamic = header & 8;
+    const quint32 sealedCount = header >> 4;
+    traits.className = readAmf3String();
+    if (!checkCount(sealedCount, 1))
+        return {};
+    traits.sealed.reserve(sealedCount);
+    for (quint32 i = 0; i < sealedCount && ok(); ++i)
+        traits.sealed.append(readAmf3String());
+    if (!ok())
+        return {};
+    m_traits.push_back(std::move(traits));
+    return readAmf3Members(m_traits.back(), depth);
+}
+
+AmfValue AmfReader::readAmf3Members(const Traits &traits, int depth)
+{
     const qsizetype slot = reserve(m_objects);
     if (traits.externalizable) {
         if (!isKnownExternalizable(traits.className)) {
@@ -562,12 +574,14 @@ AmfValue AmfReader::readAmf3Object(int depth)
     }
     if (!checkCount(traits.sealed.size(), 1))
         return {};
-    QList<AmfMember> sealed;
-    sealed.reserve(traits.sealed.size());
+    QList<AmfMember> sealed(traits.sealed.size());
+    AmfMember *member = sealed.data();
     for (const QString &name : std::as_const(traits.sealed)) {
         if (!ok())
             break;
-        sealed.emplaceBack(name, readAmf3Value(depth + 1));
+        member->name = name;
+        readInto(&member->value, depth + 1);
+        ++member;
     }
     QList<AmfMember> dynamicMembers;
     while (traits.dynamic && ok()) {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -80,8 +81,13 @@ private:
     AmfValue readAmf0Members(int depth, const QString &className, bool ecma);
     AmfValue readAmf0StrictArray(int depth, bool *allSwitched = nullptr);
     AmfValue readAmf3Value(int depth);
+    /// Reads a value straight into the place of an undefined one: built there, not moved
+    /// there (a value just built and copied at once makes the processor wait for its bytes).
+    void readInto(AmfValue *slot, int depth);
     AmfValue readAmf3Array(int depth);
     AmfValue readAmf3Object(int depth);
+    /// The rest of an object once its traits are known.
+    AmfValue readAmf3Members(const Traits &traits, int depth);
     AmfValue readAmf3Vector(quint8 marker, int depth);
     AmfValue readAmf3Dictionary(int depth);
     AmfValue readAmf3Bytes(quint8 marker);
@@ -127,7 +133,7 @@ private:
     ObjectTable m_amf0Objects;
     std::vector<QString> m_strings;
     ObjectTable m_objects;
-    std::vector<Traits> m_traits;
+    std::deque<Traits> m_traits; // grows while its entries are in use: they must not move
 };
 
 /// Writes AMF0 and AMF3 values, with references for strings, traits and shared containers.

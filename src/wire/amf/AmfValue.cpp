@@ -218,11 +218,6 @@ AmfValue AmfValue::dictionary(QList<std::pair<AmfValue, AmfValue>> entries, bool
     return withComposite(Type::Dictionary, std::move(c));
 }
 
-bool AmfValue::toBool() const
-{
-    return m_type == Type::Bool && m_scalar.b;
-}
-
 qint32 AmfValue::toInt() const
 {
     if (m_type == Type::Integer)
@@ -231,20 +226,6 @@ qint32 AmfValue::toInt() const
         m_scalar.d <= INT32_MAX)
         return static_cast<qint32>(m_scalar.d);
     return 0;
-}
-
-double AmfValue::toDouble() const
-{
-    if (m_type == Type::Integer)
-        return m_scalar.i;
-    if (m_type == Type::Double)
-        return m_scalar.d;
-    return 0;
-}
-
-const QString &AmfValue::toString() const
-{
-    return m_payload == Payload::Text ? m_text : emptyString;
 }
 
 double AmfValue::dateMsecs() const

@@ -121,10 +121,15 @@ public:
     bool isObject() const { return m_type == Type::Object; }
     bool isExternalizable() const { return m_type == Type::Externalizable; }
 
-    bool toBool() const;             // Bool only; false otherwise
-    qint32 toInt() const;            // Integer, or a Double truncated; 0 otherwise
-    double toDouble() const;         // Integer or Double; 0 otherwise
-    const QString &toString() const; // String, Xml, XmlDocument; empty otherwise
+    bool toBool() const { return m_type == Type::Bool && m_scalar.b; } // Bool only
+    qint32 toInt() const; // Integer, or a Double truncated; 0 otherwise
+    /// Integer or Double; 0 otherwise.
+    double toDouble() const
+    {
+        return m_type == Type::Integer ? m_scalar.i : m_type == Type::Double ? m_scalar.d : 0;
+    }
+    /// String, Xml, XmlDocument; empty otherwise.
+    const QString &toString() const { return m_payload == Payload::Text ? m_text : noText; }
     double dateMsecs() const;        // Date only
     QDateTime toDateTime() const;    // Date only, in UTC
     const QByteArray &toByteArray() const;
@@ -169,6 +174,8 @@ public:
     static QString typeName(Type type);
 
 private:
+    static inline const QString noText;
+
     union Scalar {
         bool b;
         qint32 i;
@@ -242,7 +249,7 @@ struct AmfMember
     AmfMember() = default;
     // Spelt out for the compilers that do not yet build aggregates from parentheses.
     template<typename Name, typename Value>
-    AmfMember(Name &&name, Value &&value)
+    Q_ALWAYS_INLINE AmfMember(Name &&name, Value &&value)
         : name(std::forward<Name>(name)), value(std::forward<Value>(value))
     {
     }
