@@ -104,6 +104,12 @@ void TestCodec::amf3RoundTrip()
     QCOMPARE(*decoded, value);
     QCOMPARE(decoded->sealedCount(), value.sealedCount());
     QCOMPARE(decoded->isDynamic(), value.isDynamic());
+    // A decoded object keeps its names with its class: listed and looked up, they are its own.
+    QCOMPARE(decoded->members(), value.members());
+    for (const AmfMember &m : value.members()) {
+        QVERIFY(decoded->contains(m.name));
+        QCOMPARE(decoded->value(m.name), m.value);
+    }
 }
 
 void TestCodec::amf3WireForm_data()

@@ -574,14 +574,11 @@ AmfValue AmfReader::readAmf3Members(const Traits &traits, int depth)
     }
     if (!checkCount(traits.sealed.size(), 1))
         return {};
-    QList<AmfMember> sealed(traits.sealed.size());
-    AmfMember *member = sealed.data();
-    for (const QString &name : std::as_const(traits.sealed)) {
+    QList<AmfValue> sealed(traits.sealed.size());
+    for (AmfValue &value : sealed) {
         if (!ok())
             break;
-        member->name = name;
-        readInto(&member->value, depth + 1);
-        ++member;
+        readInto(&value, depth + 1);
     }
     QList<AmfMember> dynamicMembers;
     while (traits.dynamic && ok()) {
@@ -594,8 +591,8 @@ AmfValue AmfReader::readAmf3Members(const Traits &traits, int depth)
     if (!ok())
         return {};
     return fill(m_objects, slot,
-                AmfValue::object(traits.className, std::move(sealed), std::move(dynamicMembers),
-                                 traits.dynamic));
+                AmfValue::object(traits.className, traits.sealed, std::move(sealed),
+                                 std::move(dynamicMembers), traits.dynamic));
 }
 
 namespace {
