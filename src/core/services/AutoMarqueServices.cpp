@@ -49,13 +49,15 @@ void AutoMarqueServices::load()
     m_gateway.call(
         u"Marques"_s, u"getAllMarques"_s, {},
         [this, current](const AmfValue &result) {
-            if (!current())
-                return;
-            const std::optional<MarqueRecords> marques = VoMapping::marques(result);
-            if (!marques)
-                return;
-            show(*marques);
-            store(*marques);
+            m_answers.post([this, current, result] {
+                if (!current())
+                    return;
+                const std::optional<MarqueRecords> marques = VoMapping::marques(result);
+                if (!marques)
+                    return;
+                show(*marques);
+                store(*marques);
+            });
         },
         [this, current, load] {
             // A later load on its way speaks for the catalogue: it may yet bring it.

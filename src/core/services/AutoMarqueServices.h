@@ -2,6 +2,7 @@
 
 #include "models/vo/Marque.h"
 #include "services/Gateway.h"
+#include "services/LaterTurns.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
 
@@ -15,7 +16,9 @@ class LocalPictures;
 /// The brand catalogue of the home grid. Fetched from the gateway on the first start that
 /// finds `auto_marques` empty, stored with its logos, and from then on read from the table
 /// and never asked for again. Rows are written from the last brand to the first and read
-/// back from the last row to the first, so both show the gateway's order.
+/// back from the last row to the first, so both show the gateway's order. The answer is
+/// shown and stored on a turn of its own (LaterTurns), not on the one that may bring the
+/// good deals too.
 class AutoMarqueServices
 {
 public:
@@ -42,4 +45,6 @@ private:
     StoreRevision m_revision;
     /// Loads started: only the latest one reports its failure.
     int m_loads = 0;
+    // Last: an answer still waiting when the service goes is dropped, as one that comes later.
+    LaterTurns m_answers;
 };

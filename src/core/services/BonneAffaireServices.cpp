@@ -51,17 +51,19 @@ void BonneAffaireServices::firstFill(const Current &current)
         u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
         {AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [this, current](const AmfValue &result) {
-            if (!current())
-                return;
-            const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
-            if (!deals)
-                return;
-            show(*deals);
-            m_database->atomically([&] {
-                m_tables->ads.deleteAll();
-                store(*deals);
+            m_answers.post([this, current, result] {
+                if (!current())
+                    return;
+                const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
+                if (!deals)
+                    return;
+                show(*deals);
+                m_database->atomically([&] {
+                    m_tables->ads.deleteAll();
+                    store(*deals);
+                });
+                m_revision.changed();
             });
-            m_revision.changed();
         },
         [this, current, load] {
             // A later load on its way speaks for the good deals: it may yet bring them.
@@ -84,16 +86,18 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
         u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
         {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [this, localRows, current, showLocalCopy](const AmfValue &result) {
-            const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
-            if (!deals) {
-                showLocalCopy();
-                return;
-            }
-            if (!current())
-                return;
-            show(*deals);
-            m_database->atomically([&] { replaceStore(localRows, *deals); });
-            m_revision.changed();
+            m_answers.post([this, localRows, current, showLocalCopy, result] {
+                const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
+                if (!deals) {
+                    showLocalCopy();
+                    return;
+                }
+                if (!current())
+                    return;
+                show(*deals);
+                m_database->atomically([&] { replaceStore(localRows, *deals); });
+                m_revision.changed();
+            });
         },
         showLocalCopy);
 }

@@ -2,6 +2,7 @@
 
 #include "models/vo/Annonce.h"
 #include "services/Gateway.h"
+#include "services/LaterTurns.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
 
@@ -16,7 +17,8 @@ struct StoredAnnonces;
 /// The good deals of the home carousel, kept on the device and synchronised at every start:
 /// with a local copy it sends the ids it holds and replaces its copy with the current list,
 /// deleting the pictures of the ads that left; with none it fills the store. When the
-/// gateway cannot be reached it shows the local copy instead.
+/// gateway cannot be reached it shows the local copy instead. An answer is shown and stored
+/// on a turn of its own (LaterTurns), not on the one that may bring the brands too.
 class BonneAffaireServices
 {
 public:
@@ -51,4 +53,6 @@ private:
     StoreRevision m_revision;
     /// Loads started: only the latest one reports its failure.
     int m_loads = 0;
+    // Last: an answer still waiting when the service goes is dropped, as one that comes later.
+    LaterTurns m_answers;
 };

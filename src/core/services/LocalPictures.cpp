@@ -75,6 +75,19 @@ void LocalPictures::start(const QString &file, Picture &picture)
 {
     picture.running.insert(picture.downloadUrl);
     picture.failed = false;
+    // Sent together on a turn of their own: a store asks for dozens at once, and building
+    // each request takes a while.
+    if (m_toSend.isEmpty()) {
+        m_turns.post([this] {
+            for (const auto &[file, url] : std::exchange(m_toSend, {}))
+                send(file, url);
+        });
+    }
+    m_toSend.append({file, picture.downloadUrl});
+}
+
+void LocalPictures::send(const QString &file, const QString &url)
+{
     auto *loader = new ImageURLLoader(&m_network, this);
     connect(loader, &ImageURLLoader::completed, this, [this, loader, file] {
         loader->deleteLater();
@@ -87,7 +100,7 @@ void LocalPictures::start(const QString &file, Picture &picture)
         loader->deleteLater();
         finished(file, loader->url(), false, loader->unreachable());
     });
-    loader->loadImage(picture.downloadUrl);
+    loader->loadImage(url);
 }
 
 void LocalPictures::finished(const QString &file, const QString &url, bool written,

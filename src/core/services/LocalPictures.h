@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/LaterTurns.h"
 #include "services/PictureWriter.h"
 #include "utils/AnnonceUtils.h"
 
@@ -102,7 +103,9 @@ private:
         QList<Waiter> waiters;
     };
 
+    /// Counts the download as running and sends it on a later turn.
     void start(const QString &file, Picture &picture);
+    void send(const QString &file, const QString &url);
     /// The picture of `url` has been written to `file`, or its download or write failed
     /// (`unreachable`: its server could not be reached).
     void finished(const QString &file, const QString &url, bool written, bool unreachable);
@@ -113,6 +116,9 @@ private:
     QHash<QString, Picture> m_pictures;
     /// A download failed for want of a network since the last answer that got through.
     bool m_failedUnreachable = false;
+    /// Downloads started and not sent yet, with their files.
+    QList<std::pair<QString, QString>> m_toSend;
+    LaterTurns m_turns;
     // Last: it goes first, finishing its writes while the rest is still whole.
     PictureWriter m_writer;
 };
