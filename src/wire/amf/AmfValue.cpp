@@ -422,8 +422,7 @@ const QList<qint32> &AmfValue::intVector() const
 
 const QList<quint32> &AmfValue::uintVector() const
 {
-    return m_type == Type::VectorUInt ? body<NumbersBody<quint32>>(m_composite).values
-                                      : emptyUInts;
+    return m_type == Type::VectorUInt ? body<NumbersBody<quint32>>(m_composite).values : emptyUInts;
 }
 
 const QList<double> &AmfValue::doubleVector() const

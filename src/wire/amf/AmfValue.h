@@ -135,8 +135,8 @@ public:
     }
     /// String, Xml, XmlDocument; empty otherwise.
     const QString &toString() const { return m_payload == Payload::Text ? m_text : noText; }
-    double dateMsecs() const;        // Date only
-    QDateTime toDateTime() const;    // Date only, in UTC
+    double dateMsecs() const;     // Date only
+    QDateTime toDateTime() const; // Date only, in UTC
     const QByteArray &toByteArray() const;
 
     /// Array dense part, VectorObject elements; empty otherwise.
