@@ -141,15 +141,20 @@ namespace {
 
 bool isAscii(const char *bytes, qsizetype length)
 {
+    const auto word = [bytes](qsizetype at) {
+        quint64 w;
+        std::memcpy(&w, bytes + at, 8);
+        return w;
+    };
     quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= length; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, 8);
-        high |= word;
+    if (length >= 8) {
+        for (qsizetype i = 0; i + 8 <= length; i += 8)
+            high |= word(i);
+        high |= word(length - 8); // the last bytes, read again with some before them
+    } else {
+        for (qsizetype i = 0; i < length; ++i)
+            high |= static_cast<quint8>(bytes[i]);
     }
-    for (; i < length; ++i)
-        high |= static_cast<quint8>(bytes[i]);
     return !(high & 0x8080808080808080u);
 }
 
