@@ -452,7 +452,7 @@ QString AmfReader::readAmf3String()
         }
         return m_strings[index];
     }
-    const QString s = readUtf8(header >> 1);
+    QString s = readUtf8(header >> 1); // not const: it leaves by a move, not a copy
     if (ok() && !s.isEmpty())
         m_strings.push_back(s);
     return s;
@@ -513,11 +513,10 @@ AmfValue AmfReader::readAmf3Array(int depth)
     const qsizetype slot = reserve(m_objects);
     QList<AmfMember> associative;
     while (ok()) {
-        const QString key = readAmf3String();
+        QString key = readAmf3String();
         if (key.isEmpty())
             break;
-        AmfValue value = readAmf3Value(depth + 1);
-        associative.append({key, std::move(value)});
+        associative.emplaceBack(std::move(key), readAmf3Value(depth + 1));
     }
     if (!checkCount(count, 1))
         return {};
@@ -587,11 +586,10 @@ AmfValue AmfReader::readAmf3Members(const Traits &traits, int depth)
     }
     QList<AmfMember> dynamicMembers;
     while (traits.dynamic && ok()) {
-        const QString key = readAmf3String();
+        QString key = readAmf3String();
         if (key.isEmpty())
             break;
-        AmfValue value = readAmf3Value(depth + 1);
-        dynamicMembers.append({key, std::move(value)});
+        dynamicMembers.emplaceBack(std::move(key), readAmf3Value(depth + 1));
     }
     if (!ok())
         return {};
