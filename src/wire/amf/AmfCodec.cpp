@@ -2,7 +2,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -103,11 +102,6 @@ void AmfReader::resetReferences()
     m_strings.clear();
     m_objects.clear();
     m_traits.clear();
-    // A page holds a string to every few dozen bytes and a container to every hundred or so:
-    // growing the tables one step at a time would cost more than the reading.
-    constexpr qsizetype MaxReserve = 4096;
-    m_strings.reserve(std::min(remaining() / 32, MaxReserve));
-    m_objects.reserve(std::min(remaining() / 64, MaxReserve));
 }
 
 template<typename T> T AmfReader::readBigEndian()

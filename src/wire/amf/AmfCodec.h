@@ -9,7 +9,6 @@
 
 #include <deque>
 #include <optional>
-#include <vector>
 
 /// Bounds applied to every decode: what hostile bytes may make the reader build.
 struct AmfLimits
@@ -41,8 +40,7 @@ public:
     /// Also tells how the value was carried.
     AmfValue readAmf0(AmfEncoding *encoding);
     AmfValue readAmf3();
-    /// Forgets the AMF0 and AMF3 reference tables (each packet header and body starts afresh),
-    /// and sizes them for what the rest of the data may hold.
+    /// Forgets the AMF0 and AMF3 reference tables (each packet header and body starts afresh).
     void resetReferences();
 
     // Raw fields of the packet layer.
@@ -118,7 +116,7 @@ private:
     AmfValue checked(AmfValue value);
     /// Containers, dates, byte arrays and XML: never undefined, so an undefined entry is a slot
     /// reserved for a value still being read, and a reference to it is a loop.
-    using ObjectTable = std::vector<AmfValue>;
+    using ObjectTable = std::deque<AmfValue>;
     static qsizetype reserve(ObjectTable &table);
     AmfValue fill(ObjectTable &table, qsizetype slot, AmfValue value);
     /// The value a reference stands for; undefined after a fault.
@@ -130,10 +128,13 @@ private:
     qsizetype m_end = 0;
     AmfLimits m_limits;
     QString m_error;
+    // The tables grow by small blocks: never asking for a large one spares the allocator the
+    // merging of every small block freed before that a large request makes it do first, which
+    // costs more than a page's reading. Their entries never move, so traits are used in place.
     ObjectTable m_amf0Objects;
-    std::vector<QString> m_strings;
+    std::deque<QString> m_strings;
     ObjectTable m_objects;
-    std::deque<Traits> m_traits; // grows while its entries are in use: they must not move
+    std::deque<Traits> m_traits;
 };
 
 /// Writes AMF0 and AMF3 values, with references for strings, traits and shared containers.
