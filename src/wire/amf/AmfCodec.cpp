@@ -141,15 +141,20 @@ namespace {
 
 bool isAscii(const char *bytes, qsizetype length)
 {
+    const auto word = [bytes](qsizetype at) {
+        quint64 w;
+        std::memcpy(&w, bytes + at, 8);
+        return w;
+    };
     quint64 high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= length; i += 8) {
-        quint64 word;
-        std::memcpy(&word, bytes + i, 8);
-        high |= word;
+    if (length >= 8) {
+        for (qsizetype i = 0; i + 8 <= length; i += 8)
+            high |= word(i);
+        high |= word(length - 8); // the last bytes, read again with some before them
+    } else {
+        for (qsizetype i = 0; i < length; ++i)
+            high |= static_cast<quint8>(bytes[i]);
     }
-    for (; i < length; ++i)
-        high |= static_cast<quint8>(bytes[i]);
     return !(high & 0x8080808080808080u);
 }
 
@@ -447,7 +452,7 @@ QString AmfReader::readAmf3String()
         }
         return m_strings[index];
     }
-    const QString s = readUtf8(header >> 1);
+    QString s = readUtf8(header >> 1); // not const: it leaves by a move, not a copy
     if (ok() && !s.isEmpty())
         m_strings.push_back(s);
     return s;
@@ -508,11 +513,10 @@ AmfValue AmfReader::readAmf3Array(int depth)
     const qsizetype slot = reserve(m_objects);
     QList<AmfMember> associative;
     while (ok()) {
-        const QString key = readAmf3String();
+        QString key = readAmf3String();
         if (key.isEmpty())
             break;
-        AmfValue value = readAmf3Value(depth + 1);
-        associative.append({key, std::move(value)});
+        associative.emplaceBack(std::move(key), readAmf3Value(depth + 1));
     }
     if (!checkCount(count, 1))
         return {};
@@ -574,28 +578,24 @@ AmfValue AmfReader::readAmf3Members(const Traits &traits, int depth)
     }
     if (!checkCount(traits.sealed.size(), 1))
         return {};
-    QList<AmfMember> sealed(traits.sealed.size());
-    AmfMember *member = sealed.data();
-    for (const QString &name : std::as_const(traits.sealed)) {
+    QList<AmfValue> sealed(traits.sealed.size());
+    for (AmfValue &value : sealed) {
         if (!ok())
             break;
-        member->name = name;
-        readInto(&member->value, depth + 1);
-        ++member;
+        readInto(&value, depth + 1);
     }
     QList<AmfMember> dynamicMembers;
     while (traits.dynamic && ok()) {
-        const QString key = readAmf3String();
+        QString key = readAmf3String();
         if (key.isEmpty())
             break;
-        AmfValue value = readAmf3Value(depth + 1);
-        dynamicMembers.append({key, std::move(value)});
+        dynamicMembers.emplaceBack(std::move(key), readAmf3Value(depth + 1));
     }
     if (!ok())
         return {};
     return fill(m_objects, slot,
-                AmfValue::object(traits.className, std::move(sealed), std::move(dynamicMembers),
-                                 traits.dynamic));
+                AmfValue::object(traits.className, traits.sealed, std::move(sealed),
+                                 std::move(dynamicMembers), traits.dynamic));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -21,11 +22,56 @@ void account(AmfComposite &body, const AmfValue &child)
 // are quick to allocate and to free.
 namespace {
 
+/// An object read from the wire keeps the names of its sealed members as the list its class's
+/// traits hold, shared by every object of the class, beside its own values: the list of its
+/// members is made only for whoever asks for it. An object built from members keeps those.
 struct ObjectBody : AmfComposite
 {
     QString className;
-    QList<AmfMember> members; // sealed ones first
     qsizetype sealedCount = 0;
+    bool listed = false; // built from members: `members` holds them all, and nothing else does
+    QList<QString> sealedNames;
+    QList<AmfValue> sealedValues;
+    QList<AmfMember> dynamicMembers;
+    mutable std::once_flag listing;
+    mutable QList<AmfMember> members; // sealed ones first
+
+    qsizetype count() const
+    {
+        return listed ? members.size() : sealedValues.size() + dynamicMembers.size();
+    }
+    const QString &name(qsizetype i) const
+    {
+        if (listed)
+            return members.at(i).name;
+        return i < sealedCount ? sealedNames.at(i) : dynamicMembers.at(i - sealedCount).name;
+    }
+    const AmfValue &value(qsizetype i) const
+    {
+        if (listed)
+            return members.at(i).value;
+        return i < sealedCount ? sealedValues.at(i) : dynamicMembers.at(i - sealedCount).value;
+    }
+    const QList<AmfMember> &list() const
+    {
+        if (!listed) {
+            std::call_once(listing, [this] {
+                members.reserve(count());
+                for (qsizetype i = 0; i < count(); ++i)
+                    members.emplaceBack(name(i), value(i));
+            });
+        }
+        return members;
+    }
+    /// The member named `name`; null when missing.
+    const AmfValue *find(QStringView wanted) const
+    {
+        for (qsizetype i = 0; i < count(); ++i) {
+            if (name(i) == wanted)
+                return &value(i);
+        }
+        return nullptr;
+    }
 };
 
 /// Arrays and vectors of objects.
@@ -136,19 +182,48 @@ AmfValue AmfValue::anonymousObject(QList<AmfMember> members)
     return object({}, {}, std::move(members), true);
 }
 
+namespace {
+
+std::shared_ptr<ObjectBody> objectBody(const QString &className, qsizetype sealedCount,
+                                       bool dynamic)
+{
+    auto c = std::make_shared<ObjectBody>();
+    c->className = className;
+    c->sealedCount = sealedCount;
+    c->flag = dynamic;
+    return c;
+}
+
+} // namespace
+
 AmfValue AmfValue::object(const QString &className, QList<AmfMember> sealed,
                           QList<AmfMember> dynamicMembers, bool dynamic)
 {
     Q_ASSERT(dynamic || dynamicMembers.isEmpty());
-    auto c = std::make_shared<ObjectBody>();
-    c->className = className;
-    c->sealedCount = sealed.size();
-    c->flag = dynamic;
+    auto c = objectBody(className, sealed.size(), dynamic);
+    c->listed = true;
     c->members = std::move(sealed);
     if (!dynamicMembers.isEmpty())
         c->members.append(std::move(dynamicMembers));
     for (const AmfMember &m : std::as_const(c->members))
         account(*c, m.value);
+    return withComposite(Type::Object, std::move(c));
+}
+
+AmfValue AmfValue::object(const QString &className, const QList<QString> &sealedNames,
+                          QList<AmfValue> sealedValues, QList<AmfMember> dynamicMembers,
+                          bool dynamic)
+{
+    Q_ASSERT(sealedNames.size() == sealedValues.size());
+    Q_ASSERT(dynamic || dynamicMembers.isEmpty());
+    auto c = objectBody(className, sealedValues.size(), dynamic);
+    c->sealedNames = sealedNames;
+    for (const AmfValue &v : std::as_const(sealedValues))
+        account(*c, v);
+    for (const AmfMember &m : std::as_const(dynamicMembers))
+        account(*c, m.value);
+    c->sealedValues = std::move(sealedValues);
+    c->dynamicMembers = std::move(dynamicMembers);
     return withComposite(Type::Object, std::move(c));
 }
 
@@ -270,7 +345,22 @@ const QList<AmfMember> &AmfValue::associative() const
 
 const QList<AmfMember> &AmfValue::members() const
 {
-    return m_type == Type::Object ? body<ObjectBody>(m_composite).members : emptyMembers;
+    return m_type == Type::Object ? body<ObjectBody>(m_composite).list() : emptyMembers;
+}
+
+qsizetype AmfValue::memberCount() const
+{
+    return m_type == Type::Object ? body<ObjectBody>(m_composite).count() : 0;
+}
+
+const QString &AmfValue::memberName(qsizetype i) const
+{
+    return body<ObjectBody>(m_composite).name(i);
+}
+
+const AmfValue &AmfValue::memberValue(qsizetype i) const
+{
+    return body<ObjectBody>(m_composite).value(i);
 }
 
 qsizetype AmfValue::sealedCount() const
@@ -299,8 +389,11 @@ const QString &AmfValue::className() const
 
 const AmfValue &AmfValue::value(QStringView name) const
 {
-    const QList<AmfMember> &list = m_type == Type::Object ? members() : associative();
-    for (const AmfMember &m : list) {
+    if (m_type == Type::Object) {
+        const AmfValue *found = body<ObjectBody>(m_composite).find(name);
+        return found ? *found : undefinedValue;
+    }
+    for (const AmfMember &m : associative()) {
         if (m.name == name)
             return m.value;
     }
@@ -309,7 +402,9 @@ const AmfValue &AmfValue::value(QStringView name) const
 
 bool AmfValue::contains(QStringView name) const
 {
-    const QList<AmfMember> &list = m_type == Type::Object ? members() : associative();
+    if (m_type == Type::Object)
+        return body<ObjectBody>(m_composite).find(name) != nullptr;
+    const QList<AmfMember> &list = associative();
     return std::any_of(list.cbegin(), list.cend(),
                        [name](const AmfMember &m) { return m.name == name; });
 }
@@ -327,8 +422,7 @@ const QList<qint32> &AmfValue::intVector() const
 
 const QList<quint32> &AmfValue::uintVector() const
 {
-    return m_type == Type::VectorUInt ? body<NumbersBody<quint32>>(m_composite).values
-                                      : emptyUInts;
+    return m_type == Type::VectorUInt ? body<NumbersBody<quint32>>(m_composite).values : emptyUInts;
 }
 
 const QList<double> &AmfValue::doubleVector() const
@@ -395,11 +489,20 @@ bool operator==(const AmfValue &a, const AmfValue &b)
     }
     if (a.m_composite == b.m_composite)
         return true;
+    if (a.m_type == Type::Object) {
+        if (a.className() != b.className() || a.isDynamic() != b.isDynamic() ||
+            a.sealedCount() != b.sealedCount() || a.memberCount() != b.memberCount())
+            return false;
+        for (qsizetype i = 0; i < a.memberCount(); ++i) {
+            if (a.memberName(i) != b.memberName(i) || a.memberValue(i) != b.memberValue(i))
+                return false;
+        }
+        return true;
+    }
     // Every accessor below answers for its own kind only: comparing them all compares the
     // bodies, whatever their kind.
     return a.m_composite->flag == b.m_composite->flag && a.className() == b.className() &&
            a.elements() == b.elements() && a.associative() == b.associative() &&
-           a.members() == b.members() && a.sealedCount() == b.sealedCount() &&
            a.externalData() == b.externalData() && a.intVector() == b.intVector() &&
            a.uintVector() == b.uintVector() && a.doubleVector() == b.doubleVector() &&
            a.dictionaryEntries() == b.dictionaryEntries();

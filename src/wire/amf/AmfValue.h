@@ -98,6 +98,11 @@ public:
     /// The general form: sealed members, then dynamic ones (only allowed when `dynamic`).
     static AmfValue object(const QString &className, QList<AmfMember> sealed,
                            QList<AmfMember> dynamicMembers, bool dynamic);
+    /// The same, as a reader builds it: the sealed members' names as the list of the class's
+    /// traits, which all its objects share, and their values in the same order.
+    static AmfValue object(const QString &className, const QList<QString> &sealedNames,
+                           QList<AmfValue> sealedValues, QList<AmfMember> dynamicMembers,
+                           bool dynamic);
     static AmfValue externalizable(const QString &className, AmfValue data);
     static AmfValue arrayCollection(QList<AmfValue> elements);
     static AmfValue vectorInt(QList<qint32> values, bool fixed = false);
@@ -130,8 +135,8 @@ public:
     }
     /// String, Xml, XmlDocument; empty otherwise.
     const QString &toString() const { return m_payload == Payload::Text ? m_text : noText; }
-    double dateMsecs() const;        // Date only
-    QDateTime toDateTime() const;    // Date only, in UTC
+    double dateMsecs() const;     // Date only
+    QDateTime toDateTime() const; // Date only, in UTC
     const QByteArray &toByteArray() const;
 
     /// Array dense part, VectorObject elements; empty otherwise.
@@ -140,6 +145,10 @@ public:
     const QList<AmfMember> &associative() const;
     /// Object members: sealed ones first, then dynamic ones; empty otherwise.
     const QList<AmfMember> &members() const;
+    /// The same members one by one, without making the list: for readers of many objects.
+    qsizetype memberCount() const;
+    const QString &memberName(qsizetype i) const; // Object only, i below memberCount()
+    const AmfValue &memberValue(qsizetype i) const;
     qsizetype sealedCount() const;
     bool isDynamic() const;
     /// Object and Externalizable alias; VectorObject element type name.

@@ -218,12 +218,12 @@ public:
     /// Fills `record` from an object it accepts; a missing field keeps the record's default.
     void read(const AmfValue &value, Record &record)
     {
-        const QList<AmfMember> &members = value.members();
+        const qsizetype members = value.memberCount();
         for (qsizetype i = 0; i < m_fields.size(); ++i) {
             // Gateways send a record's members in its fields' order: the member is looked for
             // where it should be before anywhere else.
-            const AmfValue &field = i < members.size() && isField(members[i].name, i)
-                                        ? members[i].value
+            const AmfValue &field = i < members && isField(value.memberName(i), i)
+                                        ? value.memberValue(i)
                                         : value.value(m_fields[i].name);
             if (!field.isUndefined())
                 setField(record, int(i), m_fields[i].type, field);
