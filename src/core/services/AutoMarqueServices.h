@@ -5,6 +5,7 @@
 #include "services/LaterTurns.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
+#include "services/StoreWriter.h"
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class LocalPictures;
 /// and never asked for again. Rows are written from the last brand to the first and read
 /// back from the last row to the first, so both show the gateway's order. The answer is
 /// shown and stored on a turn of its own (LaterTurns), not on the one that may bring the
-/// good deals too.
+/// good deals too; the rows are written on a thread of their own (StoreWriter).
 class AutoMarqueServices
 {
 public:
@@ -40,7 +41,9 @@ private:
     const AnnonceUtils &m_utils;
     AutoMarqueModel &m_model;
     AutoMarqueErrorSignal &m_errorSignal;
+    /// Reads the table and creates it.
     std::unique_ptr<LocalDatabase> m_database;
+    StoreWriter m_writer;
     // Changes when a catalogue is stored: two loads waiting at once store one copy.
     StoreRevision m_revision;
     /// Loads started: only the latest one reports its failure.

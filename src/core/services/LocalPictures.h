@@ -76,7 +76,8 @@ public:
     /// Copies the file of `url` in `from` over the one in `to`; false, with nothing done,
     /// when there is no source file.
     bool copy(Folder from, Folder to, const QString &url) const;
-    /// Deletes the file of `url` in `folder`; a missing file is skipped.
+    /// Deletes the file of `url` in `folder`; a missing file is skipped. Safe from any
+    /// thread (the stores' writes call it): it only derives the name and deletes the file.
     void remove(Folder folder, const QString &url) const;
 
     /// Downloads started and not yet finished.

@@ -1,26 +1,22 @@
 #pragma once
 
+#include "services/WorkerThread.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
-#include <QThread>
 
 #include <functional>
 
 /// Writes downloaded pictures to their files on a thread of its own: a file written whole
 /// is synced to disk, which takes long enough that the dozens of pictures of a first start
-/// would hold up the UI thread. Writes run one after another in the order asked.
+/// would hold up the UI thread. Writes run one after another in the order asked; the
+/// writer finishes those asked before it goes, without reporting them.
 class PictureWriter
 {
 public:
     /// Receives whether every byte is in the file.
     using Done = std::function<void(bool written)>;
-
-    PictureWriter();
-    /// Finishes the writes asked so far; their results are not reported.
-    ~PictureWriter();
-    PictureWriter(const PictureWriter &) = delete;
-    PictureWriter &operator=(const PictureWriter &) = delete;
 
     /// Replaces `file` with `bytes` as writeWhole does, then calls `done` on the thread that
     /// made this writer.
@@ -34,7 +30,6 @@ public:
 private:
     /// Lives on the thread that made the writer: the results come back through it.
     QObject m_results;
-    QThread m_thread;
-    /// Lives on m_thread from the first write on; deleted there when it ends.
-    QObject *m_worker = nullptr;
+    // Goes before m_results, which it reports to.
+    WorkerThread m_thread{QStringLiteral("pictures")};
 };
