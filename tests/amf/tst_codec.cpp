@@ -58,6 +58,7 @@ void TestCodec::amf3RoundTrip_data()
     QTest::newRow("infinity") << AmfValue::number(qInf());
     QTest::newRow("empty string") << AmfValue::string({});
     QTest::newRow("UTF-8 string") << str("Fès é ç à — 東京");
+    QTest::newRow("UTF-8 only at the end of a long text") << str("Marrakech à");
     QTest::newRow("long string") << AmfValue::string(QString(70000, u'é'));
     QTest::newRow("date") << AmfValue::date(1717243200123.0);
     QTest::newRow("xml") << AmfValue::xml(u"<a b=\"1\"/>"_s);
@@ -104,6 +105,12 @@ void TestCodec::amf3RoundTrip()
     QCOMPARE(*decoded, value);
     QCOMPARE(decoded->sealedCount(), value.sealedCount());
     QCOMPARE(decoded->isDynamic(), value.isDynamic());
+    // A decoded object keeps its names with its class: listed and looked up, they are its own.
+    QCOMPARE(decoded->members(), value.members());
+    for (const AmfMember &m : value.members()) {
+        QVERIFY(decoded->contains(m.name));
+        QCOMPARE(decoded->value(m.name), m.value);
+    }
 }
 
 void TestCodec::amf3WireForm_data()

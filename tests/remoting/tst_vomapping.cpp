@@ -6,6 +6,8 @@
 #include "amf/FlexMessaging.h"
 #include "remoting/VoMapping.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -41,6 +43,7 @@ class TestVoMapping : public QObject
 
 private slots:
     void capturedAdsReadIntoRecords();
+    void eachObjectOfAListReadsItsOwnMembers();
     void capturedBrandsReadIntoRecords();
     void recordsWriteAsTheGatewaySendsThem();
     void listForms_data();
@@ -81,6 +84,31 @@ void TestVoMapping::capturedAdsReadIntoRecords()
     const std::optional<AnnonceRecords> fromPlain = VoMapping::annonces(AmfValue::array(plain));
     QVERIFY(fromPlain);
     QCOMPARE(VoMapping::toAmf(*fromPlain->at(7)), VoMapping::toAmf(*ads->at(7)));
+}
+
+// A list may mix traits: the same fields in another order, fewer of them, or with no alias.
+// Each object's members are matched by name, whatever the objects before it held where.
+void TestVoMapping::eachObjectOfAListReadsItsOwnMembers()
+{
+    const AmfValue page = capturedResult(u"resp_getNewAnnonces.amf"_s);
+    const AmfValue &first = page.elements().at(0);
+    const AmfValue &second = page.elements().at(1);
+    QList<AmfMember> reversed = second.members();
+    std::reverse(reversed.begin(), reversed.end());
+    const QList<AmfMember> few = {member("title", AmfValue::string(u"Clio"_s)),
+                                  member("id", AmfValue::integer(7))};
+    const std::optional<AnnonceRecords> ads = VoMapping::annonces(
+        AmfValue::array({first, AmfValue::typedObject(VoMapping::AnnonceClass, reversed),
+                         AmfValue::anonymousObject(few), first}));
+    QVERIFY(ads);
+    QCOMPARE(ads->size(), 4);
+    QCOMPARE(VoMapping::toAmf(*ads->at(1)), VoMapping::toAmf(*VoMapping::annonce(second)));
+    QCOMPARE(ads->at(1)->title, second.value(u"title").toString());
+    QCOMPARE(ads->at(2)->id, 7);
+    QCOMPARE(ads->at(2)->title, u"Clio"_s);
+    QCOMPARE(ads->at(2)->prix, QString());
+    QCOMPARE(VoMapping::toAmf(*ads->at(3)), VoMapping::toAmf(*ads->at(0)));
+    QCOMPARE(ads->at(0)->id, 1060);
 }
 
 void TestVoMapping::capturedBrandsReadIntoRecords()

@@ -4,6 +4,7 @@
 
 #include "services/LocalDatabase.h"
 #include "services/LocalPictures.h"
+#include "services/StoreWriter.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -53,9 +54,11 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-/// Every file under `folder`, as paths relative to it, sorted.
+/// Every file under `folder`, as paths relative to it, sorted, once the stores' writes
+/// asked so far (which delete pictures too) are done.
 inline QStringList filesUnder(const QString &folder)
 {
+    StoreWriter::wait();
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
@@ -77,9 +80,11 @@ public:
     }
     ~DatabaseReader() { QSqlDatabase::removeDatabase(m_name); }
 
-    /// The rows of `statement`, each as its values joined by "|" (NULL as "<null>").
+    /// The rows of `statement`, each as its values joined by "|" (NULL as "<null>"), once
+    /// the stores' writes asked so far are done.
     QStringList rows(const QString &statement) const
     {
+        StoreWriter::wait();
         QSqlQuery query(QSqlDatabase::database(m_name));
         QStringList rows;
         if (!query.exec(statement))

@@ -112,6 +112,52 @@ private slots:
         QCOMPARE(stored.at(1).at(0).toString(), file);
     }
 
+    void writesAreReportedInOrderToTheAskingThread()
+    {
+        const QTemporaryDir root;
+        const QString file = root.filePath(u"bonnes_affaires/77_front.jpg"_s);
+        writeFile(root.filePath(u"blocker"_s), "a file where a folder should be");
+        QList<std::pair<QString, bool>> results;
+        QList<QThread *> threads;
+        PictureWriter writer;
+        const auto report = [&](const QString &name) {
+            return [&, name](bool written) {
+                results.append({name, written});
+                threads.append(QThread::currentThread());
+            };
+        };
+        writer.write(file, "first", report(u"first"_s));
+        writer.write(file, "second", report(u"second"_s));
+        writer.write(root.filePath(u"blocker/x.jpg"_s), "nowhere", report(u"blocked"_s));
+        QTRY_COMPARE(results.size(), 3);
+        QCOMPARE(results, (QList<std::pair<QString, bool>>{
+                              {u"first"_s, true}, {u"second"_s, true}, {u"blocked"_s, false}}));
+        QCOMPARE(threads, QList<QThread *>(3, QThread::currentThread()));
+        QCOMPARE(fileBytes(file), "second");
+        QCOMPARE(filesUnder(root.path()),
+                 (QStringList{u"blocker"_s, u"bonnes_affaires/77_front.jpg"_s}));
+    }
+
+    void aWriterThatGoesFinishesItsWrites()
+    {
+        const QTemporaryDir root;
+        int reported = 0;
+        {
+            PictureWriter writer;
+            for (int i = 0; i < 20; ++i) {
+                writer.write(root.filePath(u"auto_marques/%1.png"_s.arg(i)),
+                             QByteArray(64 * 1024, char('a' + i)), [&](bool) { ++reported; });
+            }
+        }
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(fileBytes(root.filePath(u"auto_marques/%1.png"_s.arg(i))),
+                     QByteArray(64 * 1024, char('a' + i)));
+        }
+        // Nobody is left to hear of them.
+        QTest::qWait(20);
+        QCOMPARE(reported, 0);
+    }
+
     void hostileUrlsTouchNothingOutsideTheFolders_data()
     {
         QTest::addColumn<QString>("path");  // appended to the picture server's address

@@ -18,12 +18,15 @@ AutoMarqueServices::AutoMarqueServices(Gateway &gateway, QString databaseFile,
                                        LocalPictures &pictures, const AnnonceUtils &utils,
                                        AutoMarqueModel &model, AutoMarqueErrorSignal &errorSignal)
     : m_gateway(gateway), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
-      m_utils(utils), m_model(model), m_errorSignal(errorSignal)
+      m_utils(utils), m_model(model), m_errorSignal(errorSignal),
+      m_writer(m_databaseFile, Table)
 {
 }
 
 void AutoMarqueServices::load()
 {
+    // The table is read as the last load left it.
+    StoreWriter::wait();
     m_database.reset();
     m_database = std::make_unique<LocalDatabase>(m_databaseFile, Table);
     m_database->createTable(
@@ -49,13 +52,15 @@ void AutoMarqueServices::load()
     m_gateway.call(
         u"Marques"_s, u"getAllMarques"_s, {},
         [this, current](const AmfValue &result) {
-            if (!current())
-                return;
-            const std::optional<MarqueRecords> marques = VoMapping::marques(result);
-            if (!marques)
-                return;
-            show(*marques);
-            store(*marques);
+            m_answers.post([this, current, result] {
+                if (!current())
+                    return;
+                const std::optional<MarqueRecords> marques = VoMapping::marques(result);
+                if (!marques)
+                    return;
+                show(*marques);
+                store(*marques);
+            });
         },
         [this, current, load] {
             // A later load on its way speaks for the catalogue: it may yet bring it.
@@ -81,13 +86,15 @@ void AutoMarqueServices::store(const MarqueRecords &marques)
     if (marques.isEmpty())
         return;
     m_revision.changed();
-    const bool highResolution = m_utils.sizeClass() == SizeClass::Width1080;
-    m_database->atomically([&] {
+    m_writer.write([marques](const LocalDatabase &database) {
         for (const MarquePtr &marque : marques | std::views::reverse) {
-            m_database->run("INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_L1,
-                            {marque->id, marque->file_logo, marque->name});
-            m_pictures.download(AnnonceUtils::PictureFolder::AutoMarques,
-                                AnnonceUtils::logoDownloadUrl(marque->file_logo, highResolution));
+            database.run("INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_L1,
+                         {marque->id, marque->file_logo, marque->name});
         }
     });
+    const bool highResolution = m_utils.sizeClass() == SizeClass::Width1080;
+    for (const MarquePtr &marque : marques | std::views::reverse) {
+        m_pictures.download(AnnonceUtils::PictureFolder::AutoMarques,
+                            AnnonceUtils::logoDownloadUrl(marque->file_logo, highResolution));
+    }
 }

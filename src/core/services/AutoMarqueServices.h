@@ -2,8 +2,10 @@
 
 #include "models/vo/Marque.h"
 #include "services/Gateway.h"
+#include "services/LaterTurns.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
+#include "services/StoreWriter.h"
 
 #include <memory>
 
@@ -15,7 +17,9 @@ class LocalPictures;
 /// The brand catalogue of the home grid. Fetched from the gateway on the first start that
 /// finds `auto_marques` empty, stored with its logos, and from then on read from the table
 /// and never asked for again. Rows are written from the last brand to the first and read
-/// back from the last row to the first, so both show the gateway's order.
+/// back from the last row to the first, so both show the gateway's order. The answer is
+/// shown and stored on a turn of its own (LaterTurns), not on the one that may bring the
+/// good deals too; the rows are written on a thread of their own (StoreWriter).
 class AutoMarqueServices
 {
 public:
@@ -37,9 +41,13 @@ private:
     const AnnonceUtils &m_utils;
     AutoMarqueModel &m_model;
     AutoMarqueErrorSignal &m_errorSignal;
+    /// Reads the table and creates it.
     std::unique_ptr<LocalDatabase> m_database;
+    StoreWriter m_writer;
     // Changes when a catalogue is stored: two loads waiting at once store one copy.
     StoreRevision m_revision;
     /// Loads started: only the latest one reports its failure.
     int m_loads = 0;
+    // Last: an answer still waiting when the service goes is dropped, as one that comes later.
+    LaterTurns m_answers;
 };

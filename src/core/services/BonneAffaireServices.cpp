@@ -13,12 +13,63 @@ using namespace Qt::StringLiterals;
 
 using Folder = AnnonceUtils::PictureFolder;
 
+namespace {
+
+StoredAnnonces goodDeals(const LocalDatabase &database)
+{
+    return {AnnonceTable(database, "bonnes_affaires"_L1),
+            PictureTable(database, "bonnes_affaires_images"_L1, "isBonneAffaire"_L1,
+                         &Image::isBonneAffaire),
+            &Annonce::isBonneAffaire};
+}
+
+void insert(const StoredAnnonces &tables, const AnnonceRecords &deals)
+{
+    for (const AnnoncePtr &deal : deals) {
+        tables.ads.insert(*deal);
+        for (const Image &image : deal->images)
+            tables.pictures.insert(image.source, image.isBonneAffaire, deal->id);
+    }
+}
+
+/// Replaces the rows read at the start of the load, `localRows`, with `deals`, through the
+/// trash table, and deletes the pictures of the ads that left.
+void replace(const LocalDatabase &database, const LocalPictures &pictures,
+             const AnnonceRecords &localRows, const AnnonceRecords &deals)
+{
+    const StoredAnnonces tables = goodDeals(database);
+    const AnnonceTable trash(database, "bonnes_affaires_trash"_L1);
+    trash.drop();
+    trash.create();
+    for (const AnnoncePtr &row : localRows)
+        trash.insert(*row);
+
+    QSet<int> staying;
+    for (const AnnoncePtr &deal : deals)
+        staying.insert(deal->id);
+    for (const AnnoncePtr &row : trash.selectAll()) {
+        if (!staying.contains(row->id)) {
+            pictures.remove(Folder::BonnesAffaires, row->thumb);
+            for (const Image &image : tables.pictures.select(row->id))
+                pictures.remove(Folder::BonnesAffaires, image.source);
+        }
+        // The pictures of an ad that stays keep their files; its downloads rewrite them.
+        tables.pictures.deleteByAnnonceId(row->id);
+    }
+    trash.deleteAll();
+    tables.ads.deleteAll();
+    insert(tables, deals);
+}
+
+} // namespace
+
 BonneAffaireServices::BonneAffaireServices(Gateway &gateway, QString databaseFile,
                                            LocalPictures &pictures, const AnnonceUtils &utils,
                                            BonneAffaireModel &model,
                                            BonneAffairesErrorSignal &errorSignal)
     : m_gateway(gateway), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
-      m_utils(utils), m_model(model), m_errorSignal(errorSignal)
+      m_utils(utils), m_model(model), m_errorSignal(errorSignal),
+      m_writer(m_databaseFile, u"bonnes_affaires"_s)
 {
 }
 
@@ -26,13 +77,11 @@ BonneAffaireServices::~BonneAffaireServices() = default;
 
 void BonneAffaireServices::load()
 {
+    // The store is read as the last load left it.
+    StoreWriter::wait();
     m_tables.reset();
     m_database = std::make_unique<LocalDatabase>(m_databaseFile, u"bonnes_affaires"_s);
-    m_tables = std::make_unique<StoredAnnonces>(
-        StoredAnnonces{AnnonceTable(*m_database, "bonnes_affaires"_L1),
-                       PictureTable(*m_database, "bonnes_affaires_images"_L1, "isBonneAffaire"_L1,
-                                    &Image::isBonneAffaire),
-                       &Annonce::isBonneAffaire});
+    m_tables = std::make_unique<StoredAnnonces>(goodDeals(*m_database));
     m_tables->create();
 
     const AnnonceRecords localRows = m_tables->ads.selectAll();
@@ -51,17 +100,21 @@ void BonneAffaireServices::firstFill(const Current &current)
         u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
         {AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [this, current](const AmfValue &result) {
-            if (!current())
-                return;
-            const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
-            if (!deals)
-                return;
-            show(*deals);
-            m_database->atomically([&] {
-                m_tables->ads.deleteAll();
-                store(*deals);
+            m_answers.post([this, current, result] {
+                if (!current())
+                    return;
+                const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
+                if (!deals)
+                    return;
+                show(*deals);
+                m_writer.write([deals = *deals](const LocalDatabase &database) {
+                    const StoredAnnonces tables = goodDeals(database);
+                    tables.ads.deleteAll();
+                    insert(tables, deals);
+                });
+                download(*deals);
+                m_revision.changed();
             });
-            m_revision.changed();
         },
         [this, current, load] {
             // A later load on its way speaks for the good deals: it may yet bring them.
@@ -84,52 +137,29 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
         u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
         {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [this, localRows, current, showLocalCopy](const AmfValue &result) {
-            const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
-            if (!deals) {
-                showLocalCopy();
-                return;
-            }
-            if (!current())
-                return;
-            show(*deals);
-            m_database->atomically([&] { replaceStore(localRows, *deals); });
-            m_revision.changed();
+            m_answers.post([this, localRows, current, showLocalCopy, result] {
+                const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
+                if (!deals) {
+                    showLocalCopy();
+                    return;
+                }
+                if (!current())
+                    return;
+                show(*deals);
+                m_writer.write([&pictures = m_pictures, localRows,
+                                deals = *deals](const LocalDatabase &database) {
+                    replace(database, pictures, localRows, deals);
+                });
+                download(*deals);
+                m_revision.changed();
+            });
         },
         showLocalCopy);
 }
 
-void BonneAffaireServices::replaceStore(const AnnonceRecords &localRows,
-                                        const AnnonceRecords &deals)
-{
-    const AnnonceTable trash(*m_database, "bonnes_affaires_trash"_L1);
-    trash.drop();
-    trash.create();
-    for (const AnnoncePtr &row : localRows)
-        trash.insert(*row);
-
-    QSet<int> staying;
-    for (const AnnoncePtr &deal : deals)
-        staying.insert(deal->id);
-    for (const AnnoncePtr &row : trash.selectAll()) {
-        if (!staying.contains(row->id)) {
-            m_pictures.remove(Folder::BonnesAffaires, row->thumb);
-            for (const Image &image : m_tables->pictures.select(row->id))
-                m_pictures.remove(Folder::BonnesAffaires, image.source);
-        }
-        // The pictures of an ad that stays keep their files; its downloads rewrite them.
-        m_tables->pictures.deleteByAnnonceId(row->id);
-    }
-    trash.deleteAll();
-    m_tables->ads.deleteAll();
-    store(deals);
-}
-
-void BonneAffaireServices::store(const AnnonceRecords &deals)
+void BonneAffaireServices::download(const AnnonceRecords &deals)
 {
     for (const AnnoncePtr &deal : deals) {
-        m_tables->ads.insert(*deal);
-        for (const Image &image : deal->images)
-            m_tables->pictures.insert(image.source, image.isBonneAffaire, deal->id);
         m_pictures.download(Folder::BonnesAffaires, deal->thumb);
         for (const Image &image : deal->images)
             m_pictures.download(Folder::BonnesAffaires, image.source);

@@ -2,8 +2,10 @@
 
 #include "models/vo/Annonce.h"
 #include "services/Gateway.h"
+#include "services/LaterTurns.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
+#include "services/StoreWriter.h"
 
 #include <memory>
 
@@ -16,7 +18,9 @@ struct StoredAnnonces;
 /// The good deals of the home carousel, kept on the device and synchronised at every start:
 /// with a local copy it sends the ids it holds and replaces its copy with the current list,
 /// deleting the pictures of the ads that left; with none it fills the store. When the
-/// gateway cannot be reached it shows the local copy instead.
+/// gateway cannot be reached it shows the local copy instead. An answer is shown and stored
+/// on a turn of its own (LaterTurns), not on the one that may bring the brands too; the
+/// rows are written on a thread of their own (StoreWriter).
 class BonneAffaireServices
 {
 public:
@@ -34,8 +38,8 @@ private:
 
     void firstFill(const Current &current);
     void synchronise(const AnnonceRecords &localRows, const Current &current);
-    void replaceStore(const AnnonceRecords &localRows, const AnnonceRecords &deals);
-    void store(const AnnonceRecords &deals);
+    /// Downloads the thumbnail and the pictures of every deal.
+    void download(const AnnonceRecords &deals);
     void show(const AnnonceRecords &deals);
 
     Gateway &m_gateway;
@@ -45,10 +49,14 @@ private:
     BonneAffaireModel &m_model;
     BonneAffairesErrorSignal &m_errorSignal;
     std::unique_ptr<LocalDatabase> m_database;
+    /// Over m_database, which reads the store and creates its tables.
     std::unique_ptr<StoredAnnonces> m_tables;
+    StoreWriter m_writer;
     // Changes once the store is rewritten by a fill or a synchronisation: of two loads waiting
     // at once, or one asked again by a listener of the list being shown, one sequence runs.
     StoreRevision m_revision;
     /// Loads started: only the latest one reports its failure.
     int m_loads = 0;
+    // Last: an answer still waiting when the service goes is dropped, as one that comes later.
+    LaterTurns m_answers;
 };

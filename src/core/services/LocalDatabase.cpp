@@ -54,7 +54,9 @@ void LocalDatabase::createTable(QLatin1StringView table, const QList<Column> &co
 void LocalDatabase::atomically(const std::function<void()> &steps) const
 {
     QSqlDatabase database = QSqlDatabase::database(m_connectionName, false);
-    const bool began = database.transaction();
+    // The write lock is taken at once: a transaction that reads before it writes would fail
+    // rather than wait while another connection to the file writes.
+    const bool began = QSqlQuery(database).exec(u"BEGIN IMMEDIATE"_s);
     m_failed = false;
     steps();
     // One statement that fails undoes them all: a half-written change is worse than none.

@@ -2,12 +2,10 @@
 
 #include "services/ImageURLLoader.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <utility>
@@ -77,26 +75,42 @@ void LocalPictures::start(const QString &file, Picture &picture)
 {
     picture.running.insert(picture.downloadUrl);
     picture.failed = false;
+    // Sent together on a turn of their own: a store asks for dozens at once, and building
+    // each request takes a while.
+    if (m_toSend.isEmpty()) {
+        m_turns.post([this] {
+            for (const auto &[file, url] : std::exchange(m_toSend, {}))
+                send(file, url);
+        });
+    }
+    m_toSend.append({file, picture.downloadUrl});
+}
+
+void LocalPictures::send(const QString &file, const QString &url)
+{
     auto *loader = new ImageURLLoader(&m_network, this);
     connect(loader, &ImageURLLoader::completed, this, [this, loader, file] {
         loader->deleteLater();
-        finished(file, loader->url(), loader->data(), false);
+        // The download counts as running until its file is written.
+        m_writer.write(file, loader->data(), [this, file, url = loader->url()](bool written) {
+            finished(file, url, written, false);
+        });
     });
     connect(loader, &ImageURLLoader::failed, this, [this, loader, file] {
         loader->deleteLater();
-        finished(file, loader->url(), std::nullopt, loader->unreachable());
+        finished(file, loader->url(), false, loader->unreachable());
     });
-    loader->loadImage(picture.downloadUrl);
+    loader->loadImage(url);
 }
 
-void LocalPictures::finished(const QString &file, const QString &url,
-                             const std::optional<QByteArray> &bytes, bool unreachable)
+void LocalPictures::finished(const QString &file, const QString &url, bool written,
+                             bool unreachable)
 {
     const auto it = m_pictures.find(file);
     if (it == m_pictures.end())
         return;
     it->running.remove(url);
-    if (!bytes || !write(file, *bytes)) {
+    if (!written) {
         it->failed = it->running.isEmpty();
         m_failedUnreachable = m_failedUnreachable || unreachable;
         return;
@@ -113,14 +127,6 @@ void LocalPictures::finished(const QString &file, const QString &url,
     }
 }
 
-bool LocalPictures::write(const QString &file, const QByteArray &bytes) const
-{
-    QDir().mkpath(QFileInfo(file).absolutePath());
-    // Replaces the file only once every byte is on disk: never a truncated picture.
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
-}
-
 bool LocalPictures::copy(Folder from, Folder to, const QString &url) const
 {
     const std::optional<QString> source = fileOf(from, url);
@@ -128,7 +134,7 @@ bool LocalPictures::copy(Folder from, Folder to, const QString &url) const
     if (!source || !target || !QFileInfo::exists(*source))
         return false;
     QFile in(*source);
-    return in.open(QIODevice::ReadOnly) && write(*target, in.readAll());
+    return in.open(QIODevice::ReadOnly) && PictureWriter::writeWhole(*target, in.readAll());
 }
 
 void LocalPictures::remove(Folder folder, const QString &url) const

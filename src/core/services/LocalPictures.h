@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/LaterTurns.h"
+#include "services/PictureWriter.h"
 #include "utils/AnnonceUtils.h"
 
 #include <QHash>
@@ -22,7 +24,8 @@ class QNetworkAccessManager;
 /// from its remote URL by the naming rule of its folder; a URL with no safe local name is
 /// never downloaded, written, copied or deleted, and its readers use the network.
 ///
-/// However many stores and views ask for one picture, one download of it runs at a time. A
+/// However many stores and views ask for one picture, one download of it runs at a time;
+/// its file is written on a thread of its own (PictureWriter). A
 /// download that failed is tried again by retryFailed() (a panel shown again) and as soon
 /// as anything gets through the network after a picture could not reach its server (the
 /// network is back).
@@ -73,7 +76,8 @@ public:
     /// Copies the file of `url` in `from` over the one in `to`; false, with nothing done,
     /// when there is no source file.
     bool copy(Folder from, Folder to, const QString &url) const;
-    /// Deletes the file of `url` in `folder`; a missing file is skipped.
+    /// Deletes the file of `url` in `folder`; a missing file is skipped. Safe from any
+    /// thread (the stores' writes call it): it only derives the name and deletes the file.
     void remove(Folder folder, const QString &url) const;
 
     /// Downloads started and not yet finished.
@@ -100,12 +104,12 @@ private:
         QList<Waiter> waiters;
     };
 
+    /// Counts the download as running and sends it on a later turn.
     void start(const QString &file, Picture &picture);
-    /// `bytes` arrived from `url`, or its download failed (`unreachable`: its server could
-    /// not be reached).
-    void finished(const QString &file, const QString &url,
-                  const std::optional<QByteArray> &bytes, bool unreachable);
-    bool write(const QString &file, const QByteArray &bytes) const;
+    void send(const QString &file, const QString &url);
+    /// The picture of `url` has been written to `file`, or its download or write failed
+    /// (`unreachable`: its server could not be reached).
+    void finished(const QString &file, const QString &url, bool written, bool unreachable);
 
     QNetworkAccessManager &m_network;
     QString m_privateFolder;
@@ -113,4 +117,9 @@ private:
     QHash<QString, Picture> m_pictures;
     /// A download failed for want of a network since the last answer that got through.
     bool m_failedUnreachable = false;
+    /// Downloads started and not sent yet, with their files.
+    QList<std::pair<QString, QString>> m_toSend;
+    LaterTurns m_turns;
+    // Last: it goes first, finishing its writes while the rest is still whole.
+    PictureWriter m_writer;
 };

@@ -70,12 +70,21 @@ bool isKnownExternalizable(const QString &className)
 // ---------------------------------------------------------------------------------------------
 // Reader
 
-AmfReader::AmfReader(QByteArrayView data, AmfLimits limits) : m_data(data), m_limits(limits) {}
+AmfReader::AmfReader(QByteArrayView data, AmfLimits limits)
+    : m_data(data), m_end(data.size()), m_limits(limits)
+{
+}
 
 void AmfReader::fail(const QString &message)
 {
     if (m_error.isEmpty())
         m_error = message % u" at byte "_s % QString::number(m_pos);
+    m_end = 0; // no read succeeds after a fault
+}
+
+void AmfReader::failTruncated()
+{
+    fail(u"truncated data"_s);
 }
 
 bool AmfReader::finish(QString *error)
@@ -93,24 +102,6 @@ void AmfReader::resetReferences()
     m_strings.clear();
     m_objects.clear();
     m_traits.clear();
-}
-
-bool AmfReader::take(qsizetype count)
-{
-    if (!ok())
-        return false;
-    if (count < 0 || count > remaining()) {
-        fail(u"truncated data"_s);
-        return false;
-    }
-    return true;
-}
-
-quint8 AmfReader::readU8()
-{
-    if (!take(1))
-        return 0;
-    return static_cast<quint8>(m_data[m_pos++]);
 }
 
 template<typename T> T AmfReader::readBigEndian()
@@ -140,13 +131,40 @@ double AmfReader::readDouble()
     return v;
 }
 
+namespace {
+
+bool isAscii(const char *bytes, qsizetype length)
+{
+    const auto word = [bytes](qsizetype at) {
+        quint64 w;
+        std::memcpy(&w, bytes + at, 8);
+        return w;
+    };
+    quint64 high = 0;
+    if (length >= 8) {
+        for (qsizetype i = 0; i + 8 <= length; i += 8)
+            high |= word(i);
+        high |= word(length - 8); // the last bytes, read again with some before them
+    } else {
+        for (qsizetype i = 0; i < length; ++i)
+            high |= static_cast<quint8>(bytes[i]);
+    }
+    return !(high & 0x8080808080808080u);
+}
+
+} // namespace
+
 QString AmfReader::readUtf8(qsizetype length)
 {
     if (!take(length))
         return {};
-    const QString s = QString::fromUtf8(m_data.sliced(m_pos, length));
+    const QByteArrayView bytes = m_data.sliced(m_pos, length);
     m_pos += length;
-    return s;
+    // Most wire text is ASCII, where UTF-8 and Latin-1 agree: widening it is much cheaper than
+    // the general decoder, which also sizes its result for the worst case.
+    if (length > 0 && isAscii(bytes.data(), length))
+        return QString::fromLatin1(bytes);
+    return QString::fromUtf8(bytes);
 }
 
 QString AmfReader::readUtf8()
@@ -155,11 +173,8 @@ QString AmfReader::readUtf8()
     return readUtf8(length);
 }
 
-quint32 AmfReader::readU29()
+quint32 AmfReader::readLongU29()
 {
-    // Most of a reply's headers and lengths fit one byte.
-    if (ok() && m_pos < m_data.size() && !(m_data[m_pos] & 0x80))
-        return static_cast<quint8>(m_data[m_pos++]);
     quint32 value = 0;
     for (int i = 0; i < 3; ++i) {
         const quint8 b = readU8();
@@ -207,8 +222,8 @@ AmfValue AmfReader::checked(AmfValue value)
 
 qsizetype AmfReader::reserve(ObjectTable &table)
 {
-    table.append(std::nullopt);
-    return table.size() - 1;
+    table.emplace_back();
+    return qsizetype(table.size()) - 1;
 }
 
 AmfValue AmfReader::fill(ObjectTable &table, qsizetype slot, AmfValue value)
@@ -219,14 +234,13 @@ AmfValue AmfReader::fill(ObjectTable &table, qsizetype slot, AmfValue value)
     return value;
 }
 
-std::optional<AmfValue> AmfReader::resolve(const ObjectTable &table, quint32 index,
-                                           const char *kind)
+AmfValue AmfReader::resolve(const ObjectTable &table, quint32 index, const char *kind)
 {
     if (index >= table.size())
         fail(u"bad %1 reference %2"_s.arg(QLatin1StringView(kind)).arg(index));
-    else if (!table[index])
+    else if (table.at(index).isUndefined())
         fail(u"%1 reference loop"_s.arg(QLatin1StringView(kind)));
-    return ok() ? table[index] : std::nullopt;
+    return ok() ? table.at(index) : AmfValue();
 }
 
 // --- AMF0 ---
@@ -271,7 +285,7 @@ AmfValue AmfReader::readAmf0Marker(quint8 marker, int depth)
         const quint16 index = readU16();
         if (!ok())
             return {};
-        return resolve(m_amf0Objects, index, "AMF0").value_or(AmfValue());
+        return resolve(m_amf0Objects, index, "AMF0");
     }
     case Amf0Marker::Object:
         return readAmf0Members(depth, {}, false);
@@ -413,6 +427,12 @@ AmfValue AmfReader::readAmf3Value(int depth)
     }
 }
 
+void AmfReader::readInto(AmfValue *slot, int depth)
+{
+    slot->~AmfValue();
+    new (slot) AmfValue(readAmf3Value(depth));
+}
+
 QString AmfReader::readAmf3String()
 {
     const quint32 header = readU29();
@@ -426,13 +446,13 @@ QString AmfReader::readAmf3String()
         }
         return m_strings[index];
     }
-    const QString s = readUtf8(header >> 1);
+    QString s = readUtf8(header >> 1); // not const: it leaves by a move, not a copy
     if (ok() && !s.isEmpty())
-        m_strings.append(s);
+        m_strings.push_back(s);
     return s;
 }
 
-bool AmfReader::readInlineHeader(quint32 *header, std::optional<AmfValue> *ref)
+bool AmfReader::readInlineHeader(quint32 *header, AmfValue *ref)
 {
     *header = readU29();
     if (!ok())
@@ -446,9 +466,9 @@ bool AmfReader::readInlineHeader(quint32 *header, std::optional<AmfValue> *ref)
 AmfValue AmfReader::readAmf3Bytes(quint8 marker)
 {
     quint32 header = 0;
-    std::optional<AmfValue> ref;
+    AmfValue ref;
     if (!readInlineHeader(&header, &ref))
-        return ref.value_or(AmfValue());
+        return ref;
     AmfValue value;
     switch (marker) {
     case Amf3Marker::Date:
@@ -471,34 +491,35 @@ AmfValue AmfReader::readAmf3Bytes(quint8 marker)
     }
     if (!ok())
         return {};
-    m_objects.append(value);
+    m_objects.push_back(value);
     return value;
 }
 
 AmfValue AmfReader::readAmf3Array(int depth)
 {
     quint32 header = 0;
-    std::optional<AmfValue> ref;
+    AmfValue ref;
     if (!readInlineHeader(&header, &ref))
-        return ref.value_or(AmfValue());
+        return ref;
     const quint32 count = header >> 1;
     if (!checkCount(count, 1) || !checkDepth(depth + 1))
         return {};
     const qsizetype slot = reserve(m_objects);
     QList<AmfMember> associative;
     while (ok()) {
-        const QString key = readAmf3String();
+        QString key = readAmf3String();
         if (key.isEmpty())
             break;
-        AmfValue value = readAmf3Value(depth + 1);
-        associative.append({key, std::move(value)});
+        associative.emplaceBack(std::move(key), readAmf3Value(depth + 1));
     }
     if (!checkCount(count, 1))
         return {};
-    QList<AmfValue> dense;
-    dense.reserve(count);
-    for (quint32 i = 0; i < count && ok(); ++i)
-        dense.append(readAmf3Value(depth + 1));
+    QList<AmfValue> dense(count);
+    for (AmfValue &element : dense) {
+        if (!ok())
+            break;
+        readInto(&element, depth + 1);
+    }
     if (!ok())
         return {};
     return fill(m_objects, slot, AmfValue::array(std::move(dense), std::move(associative)));
@@ -507,33 +528,37 @@ AmfValue AmfReader::readAmf3Array(int depth)
 AmfValue AmfReader::readAmf3Object(int depth)
 {
     quint32 header = 0;
-    std::optional<AmfValue> ref;
+    AmfValue ref;
     if (!readInlineHeader(&header, &ref))
-        return ref.value_or(AmfValue());
+        return ref;
     if (!checkDepth(depth + 1))
         return {};
-    Traits traits;
     if (!(header & 2)) {
         const quint32 index = header >> 2;
         if (index >= m_traits.size()) {
             fail(u"bad traits reference %1"_s.arg(index));
             return {};
         }
-        traits = m_traits[index];
-    } else {
-        traits.externalizable = header & 4;
-        traits.dynamic = header & 8;
-        const quint32 sealedCount = header >> 4;
-        traits.className = readAmf3String();
-        if (!checkCount(sealedCount, 1))
-            return {};
-        traits.sealed.reserve(sealedCount);
-        for (quint32 i = 0; i < sealedCount && ok(); ++i)
-            traits.sealed.append(readAmf3String());
-        if (!ok())
-            return {};
-        m_traits.append(traits);
+        return readAmf3Members(m_traits[index], depth);
     }
+    Traits traits;
+    traits.externalizable = header & 4;
+    traits.dynamic = header & 8;
+    const quint32 sealedCount = header >> 4;
+    traits.className = readAmf3String();
+    if (!checkCount(sealedCount, 1))
+        return {};
+    traits.sealed.reserve(sealedCount);
+    for (quint32 i = 0; i < sealedCount && ok(); ++i)
+        traits.sealed.append(readAmf3String());
+    if (!ok())
+        return {};
+    m_traits.push_back(std::move(traits));
+    return readAmf3Members(m_traits.back(), depth);
+}
+
+AmfValue AmfReader::readAmf3Members(const Traits &traits, int depth)
+{
     const qsizetype slot = reserve(m_objects);
     if (traits.externalizable) {
         if (!isKnownExternalizable(traits.className)) {
@@ -547,26 +572,24 @@ AmfValue AmfReader::readAmf3Object(int depth)
     }
     if (!checkCount(traits.sealed.size(), 1))
         return {};
-    QList<AmfMember> sealed;
-    sealed.reserve(traits.sealed.size());
-    for (const QString &name : std::as_const(traits.sealed)) {
+    QList<AmfValue> sealed(traits.sealed.size());
+    for (AmfValue &value : sealed) {
         if (!ok())
             break;
-        sealed.append({name, readAmf3Value(depth + 1)});
+        readInto(&value, depth + 1);
     }
     QList<AmfMember> dynamicMembers;
     while (traits.dynamic && ok()) {
-        const QString key = readAmf3String();
+        QString key = readAmf3String();
         if (key.isEmpty())
             break;
-        AmfValue value = readAmf3Value(depth + 1);
-        dynamicMembers.append({key, std::move(value)});
+        dynamicMembers.emplaceBack(std::move(key), readAmf3Value(depth + 1));
     }
     if (!ok())
         return {};
     return fill(m_objects, slot,
-                AmfValue::object(traits.className, std::move(sealed), std::move(dynamicMembers),
-                                 traits.dynamic));
+                AmfValue::object(traits.className, traits.sealed, std::move(sealed),
+                                 std::move(dynamicMembers), traits.dynamic));
 }
 
 namespace {
@@ -590,9 +613,9 @@ template<typename T> QList<T> readNumbers(QByteArrayView data, qsizetype pos, qu
 AmfValue AmfReader::readAmf3Vector(quint8 marker, int depth)
 {
     quint32 header = 0;
-    std::optional<AmfValue> ref;
+    AmfValue ref;
     if (!readInlineHeader(&header, &ref))
-        return ref.value_or(AmfValue());
+        return ref;
     const quint32 count = header >> 1;
     const bool fixed = readU8() != 0;
     if (!checkDepth(depth + 1))
@@ -634,9 +657,9 @@ AmfValue AmfReader::readAmf3Vector(quint8 marker, int depth)
 AmfValue AmfReader::readAmf3Dictionary(int depth)
 {
     quint32 header = 0;
-    std::optional<AmfValue> ref;
+    AmfValue ref;
     if (!readInlineHeader(&header, &ref))
-        return ref.value_or(AmfValue());
+        return ref;
     const quint32 count = header >> 1;
     const bool weakKeys = readU8() != 0;
     if (!checkCount(count, 2) || !checkDepth(depth + 1))

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
 #include <optional>
 
 /// Bounds applied to every decode: what hostile bytes may make the reader build.
@@ -43,7 +44,13 @@ public:
     void resetReferences();
 
     // Raw fields of the packet layer.
-    quint8 readU8();
+    quint8 readU8()
+    {
+        if (m_pos < m_end)
+            return static_cast<quint8>(m_data[m_pos++]);
+        failTruncated();
+        return 0;
+    }
     quint16 readU16();
     quint32 readU32();
     /// An AMF0 UTF-8 string with a 16-bit length (no marker).
@@ -72,36 +79,62 @@ private:
     AmfValue readAmf0Members(int depth, const QString &className, bool ecma);
     AmfValue readAmf0StrictArray(int depth, bool *allSwitched = nullptr);
     AmfValue readAmf3Value(int depth);
+    /// Reads a value straight into the place of an undefined one: built there, not moved
+    /// there (a value just built and copied at once makes the processor wait for its bytes).
+    void readInto(AmfValue *slot, int depth);
     AmfValue readAmf3Array(int depth);
     AmfValue readAmf3Object(int depth);
+    /// The rest of an object once its traits are known.
+    AmfValue readAmf3Members(const Traits &traits, int depth);
     AmfValue readAmf3Vector(quint8 marker, int depth);
     AmfValue readAmf3Dictionary(int depth);
     AmfValue readAmf3Bytes(quint8 marker);
     QString readAmf3String();
-    quint32 readU29();
+    quint32 readU29()
+    {
+        // Most of a reply's headers and lengths fit one byte.
+        if (m_pos < m_end && !(m_data[m_pos] & 0x80))
+            return static_cast<quint8>(m_data[m_pos++]);
+        return readLongU29();
+    }
+    quint32 readLongU29();
+    void failTruncated();
     template<typename T> T readBigEndian();
     double readDouble();
     QString readUtf8(qsizetype length);
-    bool take(qsizetype count);
+    bool take(qsizetype count)
+    {
+        if (count >= 0 && count <= m_end - m_pos)
+            return true;
+        failTruncated();
+        return false;
+    }
     /// A reference or inline header: false after a fault or for a reference (then `*ref` is set).
-    bool readInlineHeader(quint32 *header, std::optional<AmfValue> *ref);
+    bool readInlineHeader(quint32 *header, AmfValue *ref);
     bool checkCount(quint64 count, qsizetype minBytesEach);
     bool checkDepth(int depth);
     AmfValue checked(AmfValue value);
-    using ObjectTable = QList<std::optional<AmfValue>>;
-    /// Reserves a slot for a value still being read: references to it are loops.
+    /// Containers, dates, byte arrays and XML: never undefined, so an undefined entry is a slot
+    /// reserved for a value still being read, and a reference to it is a loop.
+    using ObjectTable = std::deque<AmfValue>;
     static qsizetype reserve(ObjectTable &table);
     AmfValue fill(ObjectTable &table, qsizetype slot, AmfValue value);
-    std::optional<AmfValue> resolve(const ObjectTable &table, quint32 index, const char *kind);
+    /// The value a reference stands for; undefined after a fault.
+    AmfValue resolve(const ObjectTable &table, quint32 index, const char *kind);
 
     QByteArrayView m_data;
     qsizetype m_pos = 0;
+    /// The end of what may still be read: the data's, or the position of the first fault.
+    qsizetype m_end = 0;
     AmfLimits m_limits;
     QString m_error;
+    // The tables grow by small blocks: never asking for a large one spares the allocator the
+    // merging of every small block freed before that a large request makes it do first, which
+    // costs more than a page's reading. Their entries never move, so traits are used in place.
     ObjectTable m_amf0Objects;
-    QList<QString> m_strings;
+    std::deque<QString> m_strings;
     ObjectTable m_objects;
-    QList<Traits> m_traits;
+    std::deque<Traits> m_traits;
 };
 
 /// Writes AMF0 and AMF3 values, with references for strings, traits and shared containers.

@@ -5,29 +5,100 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
-/// The shared body of every container value; immutable once its value is built.
-struct AmfComposite
+namespace {
+
+/// Counts a child in its container's body.
+void account(AmfComposite &body, const AmfValue &child)
 {
-    QList<AmfValue> elements;
-    QList<AmfMember> members; // object members, or the associative part of an array
-    qsizetype sealedCount = 0;
-    bool flag = false; // dynamic traits, fixed vector or weak dictionary keys
-    QString className;
-    AmfValue external;
-    QList<qint32> ints;
-    QList<quint32> uints;
-    QList<double> doubles;
-    QList<std::pair<AmfValue, AmfValue>> entries;
-    qsizetype expandedSize = 1;
-    int depth = 1;
+    body.expandedSize += child.expandedSize();
+    body.depth = std::max(body.depth, child.depth() + 1);
+}
 
-    void account(const AmfValue &child)
+} // namespace
+
+// The shared body of each kind of container; immutable once its value is built. Small bodies
+// are quick to allocate and to free.
+namespace {
+
+/// An object read from the wire keeps the names of its sealed members as the list its class's
+/// traits hold, shared by every object of the class, beside its own values: the list of its
+/// members is made only for whoever asks for it. An object built from members keeps those.
+struct ObjectBody : AmfComposite
+{
+    QString className;
+    qsizetype sealedCount = 0;
+    bool listed = false; // built from members: `members` holds them all, and nothing else does
+    QList<QString> sealedNames;
+    QList<AmfValue> sealedValues;
+    QList<AmfMember> dynamicMembers;
+    mutable std::once_flag listing;
+    mutable QList<AmfMember> members; // sealed ones first
+
+    qsizetype count() const
     {
-        expandedSize += child.expandedSize();
-        depth = std::max(depth, child.depth() + 1);
+        return listed ? members.size() : sealedValues.size() + dynamicMembers.size();
+    }
+    const QString &name(qsizetype i) const
+    {
+        if (listed)
+            return members.at(i).name;
+        return i < sealedCount ? sealedNames.at(i) : dynamicMembers.at(i - sealedCount).name;
+    }
+    const AmfValue &value(qsizetype i) const
+    {
+        if (listed)
+            return members.at(i).value;
+        return i < sealedCount ? sealedValues.at(i) : dynamicMembers.at(i - sealedCount).value;
+    }
+    const QList<AmfMember> &list() const
+    {
+        if (!listed) {
+            std::call_once(listing, [this] {
+                members.reserve(count());
+                for (qsizetype i = 0; i < count(); ++i)
+                    members.emplaceBack(name(i), value(i));
+            });
+        }
+        return members;
+    }
+    /// The member named `name`; null when missing.
+    const AmfValue *find(QStringView wanted) const
+    {
+        for (qsizetype i = 0; i < count(); ++i) {
+            if (name(i) == wanted)
+                return &value(i);
+        }
+        return nullptr;
     }
 };
+
+/// Arrays and vectors of objects.
+struct ArrayBody : AmfComposite
+{
+    QList<AmfValue> elements;
+    QList<AmfMember> associative;
+    QString className; // the vector's element type
+};
+
+struct ExternalBody : AmfComposite
+{
+    QString className;
+    AmfValue external;
+};
+
+template<typename T> struct NumbersBody : AmfComposite
+{
+    QList<T> values;
+};
+
+struct DictionaryBody : AmfComposite
+{
+    QList<std::pair<AmfValue, AmfValue>> entries;
+};
+
+} // namespace
 
 namespace {
 
@@ -43,46 +114,12 @@ const QList<std::pair<AmfValue, AmfValue>> emptyEntries;
 
 } // namespace
 
-AmfValue AmfValue::null()
-{
-    return AmfValue(Type::Null);
-}
-
-AmfValue AmfValue::boolean(bool value)
-{
-    return AmfValue(Type::Bool, {.b = value});
-}
-
-AmfValue AmfValue::integer(qint32 value)
-{
-    return AmfValue(Type::Integer, {.i = value});
-}
-
-AmfValue AmfValue::number(double value)
-{
-    return AmfValue(Type::Double, {.d = value});
-}
-
 AmfValue AmfValue::fromNumber(double value)
 {
     if (std::trunc(value) == value && value >= IntegerMin && value <= IntegerMax &&
         !(value == 0 && std::signbit(value)))
         return integer(static_cast<qint32>(value));
     return number(value);
-}
-
-AmfValue AmfValue::string(const QString &value)
-{
-    AmfValue v(Type::String);
-    v.m_text = value;
-    return v;
-}
-
-AmfValue AmfValue::string(QString &&value)
-{
-    AmfValue v(Type::String);
-    v.m_text = std::move(value);
-    return v;
 }
 
 AmfValue AmfValue::date(double msecsSinceEpoch)
@@ -97,22 +134,20 @@ AmfValue AmfValue::date(const QDateTime &value)
 
 AmfValue AmfValue::xml(const QString &value)
 {
-    AmfValue v = string(value);
-    v.m_type = Type::Xml;
-    return v;
+    return withText(Type::Xml, value);
 }
 
 AmfValue AmfValue::xmlDocument(const QString &value)
 {
-    AmfValue v = string(value);
-    v.m_type = Type::XmlDocument;
-    return v;
+    return withText(Type::XmlDocument, value);
 }
 
 AmfValue AmfValue::byteArray(const QByteArray &value)
 {
-    AmfValue v(Type::ByteArray);
-    v.m_bytes = value;
+    AmfValue v;
+    v.m_type = Type::ByteArray;
+    v.m_payload = Payload::Bytes;
+    new (&v.m_bytes) QByteArray(value);
     return v;
 }
 
@@ -120,19 +155,20 @@ AmfValue AmfValue::withComposite(Type type, std::shared_ptr<const AmfComposite> 
 {
     AmfValue v;
     v.m_type = type;
-    v.m_composite = std::move(composite);
+    v.m_payload = Payload::Composite;
+    new (&v.m_composite) std::shared_ptr<const AmfComposite>(std::move(composite));
     return v;
 }
 
 AmfValue AmfValue::array(QList<AmfValue> dense, QList<AmfMember> associative)
 {
-    auto c = std::make_shared<AmfComposite>();
+    auto c = std::make_shared<ArrayBody>();
     for (const AmfValue &e : dense)
-        c->account(e);
+        account(*c, e);
     for (const AmfMember &m : associative)
-        c->account(m.value);
+        account(*c, m.value);
     c->elements = std::move(dense);
-    c->members = std::move(associative);
+    c->associative = std::move(associative);
     return withComposite(Type::Array, std::move(c));
 }
 
@@ -146,26 +182,56 @@ AmfValue AmfValue::anonymousObject(QList<AmfMember> members)
     return object({}, {}, std::move(members), true);
 }
 
+namespace {
+
+std::shared_ptr<ObjectBody> objectBody(const QString &className, qsizetype sealedCount,
+                                       bool dynamic)
+{
+    auto c = std::make_shared<ObjectBody>();
+    c->className = className;
+    c->sealedCount = sealedCount;
+    c->flag = dynamic;
+    return c;
+}
+
+} // namespace
+
 AmfValue AmfValue::object(const QString &className, QList<AmfMember> sealed,
                           QList<AmfMember> dynamicMembers, bool dynamic)
 {
     Q_ASSERT(dynamic || dynamicMembers.isEmpty());
-    auto c = std::make_shared<AmfComposite>();
-    c->className = className;
-    c->sealedCount = sealed.size();
-    c->flag = dynamic;
+    auto c = objectBody(className, sealed.size(), dynamic);
+    c->listed = true;
     c->members = std::move(sealed);
-    c->members.append(std::move(dynamicMembers));
+    if (!dynamicMembers.isEmpty())
+        c->members.append(std::move(dynamicMembers));
     for (const AmfMember &m : std::as_const(c->members))
-        c->account(m.value);
+        account(*c, m.value);
+    return withComposite(Type::Object, std::move(c));
+}
+
+AmfValue AmfValue::object(const QString &className, const QList<QString> &sealedNames,
+                          QList<AmfValue> sealedValues, QList<AmfMember> dynamicMembers,
+                          bool dynamic)
+{
+    Q_ASSERT(sealedNames.size() == sealedValues.size());
+    Q_ASSERT(dynamic || dynamicMembers.isEmpty());
+    auto c = objectBody(className, sealedValues.size(), dynamic);
+    c->sealedNames = sealedNames;
+    for (const AmfValue &v : std::as_const(sealedValues))
+        account(*c, v);
+    for (const AmfMember &m : std::as_const(dynamicMembers))
+        account(*c, m.value);
+    c->sealedValues = std::move(sealedValues);
+    c->dynamicMembers = std::move(dynamicMembers);
     return withComposite(Type::Object, std::move(c));
 }
 
 AmfValue AmfValue::externalizable(const QString &className, AmfValue data)
 {
-    auto c = std::make_shared<AmfComposite>();
+    auto c = std::make_shared<ExternalBody>();
     c->className = className;
-    c->account(data);
+    account(*c, data);
     c->external = std::move(data);
     return withComposite(Type::Externalizable, std::move(c));
 }
@@ -177,14 +243,12 @@ AmfValue AmfValue::arrayCollection(QList<AmfValue> elements)
 
 namespace {
 
-// The three vectors of numbers differ only in the list that holds their elements.
-template<typename T>
-std::shared_ptr<AmfComposite> numberVector(QList<T> AmfComposite::*list, QList<T> values,
-                                           bool fixed)
+// The three vectors of numbers differ only in the type of their elements.
+template<typename T> std::shared_ptr<AmfComposite> numberVector(QList<T> values, bool fixed)
 {
-    auto c = std::make_shared<AmfComposite>();
+    auto c = std::make_shared<NumbersBody<T>>();
     c->expandedSize += values.size();
-    (*c).*list = std::move(values);
+    c->values = std::move(values);
     c->flag = fixed;
     return c;
 }
@@ -193,27 +257,24 @@ std::shared_ptr<AmfComposite> numberVector(QList<T> AmfComposite::*list, QList<T
 
 AmfValue AmfValue::vectorInt(QList<qint32> values, bool fixed)
 {
-    return withComposite(Type::VectorInt,
-                         numberVector(&AmfComposite::ints, std::move(values), fixed));
+    return withComposite(Type::VectorInt, numberVector(std::move(values), fixed));
 }
 
 AmfValue AmfValue::vectorUInt(QList<quint32> values, bool fixed)
 {
-    return withComposite(Type::VectorUInt,
-                         numberVector(&AmfComposite::uints, std::move(values), fixed));
+    return withComposite(Type::VectorUInt, numberVector(std::move(values), fixed));
 }
 
 AmfValue AmfValue::vectorDouble(QList<double> values, bool fixed)
 {
-    return withComposite(Type::VectorDouble,
-                         numberVector(&AmfComposite::doubles, std::move(values), fixed));
+    return withComposite(Type::VectorDouble, numberVector(std::move(values), fixed));
 }
 
 AmfValue AmfValue::vectorObject(const QString &typeName, QList<AmfValue> values, bool fixed)
 {
-    auto c = std::make_shared<AmfComposite>();
+    auto c = std::make_shared<ArrayBody>();
     for (const AmfValue &e : values)
-        c->account(e);
+        account(*c, e);
     c->className = typeName;
     c->elements = std::move(values);
     c->flag = fixed;
@@ -222,19 +283,14 @@ AmfValue AmfValue::vectorObject(const QString &typeName, QList<AmfValue> values,
 
 AmfValue AmfValue::dictionary(QList<std::pair<AmfValue, AmfValue>> entries, bool weakKeys)
 {
-    auto c = std::make_shared<AmfComposite>();
+    auto c = std::make_shared<DictionaryBody>();
     for (const auto &[key, value] : entries) {
-        c->account(key);
-        c->account(value);
+        account(*c, key);
+        account(*c, value);
     }
     c->entries = std::move(entries);
     c->flag = weakKeys;
     return withComposite(Type::Dictionary, std::move(c));
-}
-
-bool AmfValue::toBool() const
-{
-    return m_type == Type::Bool && m_scalar.b;
 }
 
 qint32 AmfValue::toInt() const
@@ -245,20 +301,6 @@ qint32 AmfValue::toInt() const
         m_scalar.d <= INT32_MAX)
         return static_cast<qint32>(m_scalar.d);
     return 0;
-}
-
-double AmfValue::toDouble() const
-{
-    if (m_type == Type::Integer)
-        return m_scalar.i;
-    if (m_type == Type::Double)
-        return m_scalar.d;
-    return 0;
-}
-
-const QString &AmfValue::toString() const
-{
-    return m_text;
 }
 
 double AmfValue::dateMsecs() const
@@ -277,29 +319,53 @@ QDateTime AmfValue::toDateTime() const
 
 const QByteArray &AmfValue::toByteArray() const
 {
-    return m_bytes;
+    return m_payload == Payload::Bytes ? m_bytes : emptyBytes;
 }
+
+namespace {
+
+template<typename Body> const Body &body(const std::shared_ptr<const AmfComposite> &composite)
+{
+    return static_cast<const Body &>(*composite);
+}
+
+} // namespace
 
 const QList<AmfValue> &AmfValue::elements() const
 {
     if (m_type == Type::Array || m_type == Type::VectorObject)
-        return m_composite->elements;
+        return body<ArrayBody>(m_composite).elements;
     return emptyValues;
 }
 
 const QList<AmfMember> &AmfValue::associative() const
 {
-    return m_type == Type::Array ? m_composite->members : emptyMembers;
+    return m_type == Type::Array ? body<ArrayBody>(m_composite).associative : emptyMembers;
 }
 
 const QList<AmfMember> &AmfValue::members() const
 {
-    return m_type == Type::Object ? m_composite->members : emptyMembers;
+    return m_type == Type::Object ? body<ObjectBody>(m_composite).list() : emptyMembers;
+}
+
+qsizetype AmfValue::memberCount() const
+{
+    return m_type == Type::Object ? body<ObjectBody>(m_composite).count() : 0;
+}
+
+const QString &AmfValue::memberName(qsizetype i) const
+{
+    return body<ObjectBody>(m_composite).name(i);
+}
+
+const AmfValue &AmfValue::memberValue(qsizetype i) const
+{
+    return body<ObjectBody>(m_composite).value(i);
 }
 
 qsizetype AmfValue::sealedCount() const
 {
-    return m_type == Type::Object ? m_composite->sealedCount : 0;
+    return m_type == Type::Object ? body<ObjectBody>(m_composite).sealedCount : 0;
 }
 
 bool AmfValue::isDynamic() const
@@ -309,16 +375,25 @@ bool AmfValue::isDynamic() const
 
 const QString &AmfValue::className() const
 {
-    if (m_type == Type::Object || m_type == Type::Externalizable || m_type == Type::VectorObject)
-        return m_composite->className;
-    return emptyString;
+    switch (m_type) {
+    case Type::Object:
+        return body<ObjectBody>(m_composite).className;
+    case Type::Externalizable:
+        return body<ExternalBody>(m_composite).className;
+    case Type::VectorObject:
+        return body<ArrayBody>(m_composite).className;
+    default:
+        return emptyString;
+    }
 }
 
 const AmfValue &AmfValue::value(QStringView name) const
 {
-    if (m_type != Type::Object && m_type != Type::Array)
-        return undefinedValue;
-    for (const AmfMember &m : m_composite->members) {
+    if (m_type == Type::Object) {
+        const AmfValue *found = body<ObjectBody>(m_composite).find(name);
+        return found ? *found : undefinedValue;
+    }
+    for (const AmfMember &m : associative()) {
         if (m.name == name)
             return m.value;
     }
@@ -327,30 +402,33 @@ const AmfValue &AmfValue::value(QStringView name) const
 
 bool AmfValue::contains(QStringView name) const
 {
-    if (m_type != Type::Object && m_type != Type::Array)
-        return false;
-    return std::any_of(m_composite->members.cbegin(), m_composite->members.cend(),
+    if (m_type == Type::Object)
+        return body<ObjectBody>(m_composite).find(name) != nullptr;
+    const QList<AmfMember> &list = associative();
+    return std::any_of(list.cbegin(), list.cend(),
                        [name](const AmfMember &m) { return m.name == name; });
 }
 
 const AmfValue &AmfValue::externalData() const
 {
-    return m_type == Type::Externalizable ? m_composite->external : undefinedValue;
+    return m_type == Type::Externalizable ? body<ExternalBody>(m_composite).external
+                                          : undefinedValue;
 }
 
 const QList<qint32> &AmfValue::intVector() const
 {
-    return m_type == Type::VectorInt ? m_composite->ints : emptyInts;
+    return m_type == Type::VectorInt ? body<NumbersBody<qint32>>(m_composite).values : emptyInts;
 }
 
 const QList<quint32> &AmfValue::uintVector() const
 {
-    return m_type == Type::VectorUInt ? m_composite->uints : emptyUInts;
+    return m_type == Type::VectorUInt ? body<NumbersBody<quint32>>(m_composite).values : emptyUInts;
 }
 
 const QList<double> &AmfValue::doubleVector() const
 {
-    return m_type == Type::VectorDouble ? m_composite->doubles : emptyDoubles;
+    return m_type == Type::VectorDouble ? body<NumbersBody<double>>(m_composite).values
+                                        : emptyDoubles;
 }
 
 bool AmfValue::isFixedVector() const
@@ -368,7 +446,7 @@ bool AmfValue::isFixedVector() const
 
 const QList<std::pair<AmfValue, AmfValue>> &AmfValue::dictionaryEntries() const
 {
-    return m_type == Type::Dictionary ? m_composite->entries : emptyEntries;
+    return m_type == Type::Dictionary ? body<DictionaryBody>(m_composite).entries : emptyEntries;
 }
 
 bool AmfValue::hasWeakKeys() const
@@ -376,19 +454,10 @@ bool AmfValue::hasWeakKeys() const
     return m_type == Type::Dictionary && m_composite->flag;
 }
 
-qsizetype AmfValue::expandedSize() const
-{
-    return m_composite ? m_composite->expandedSize : 1;
-}
-
-int AmfValue::depth() const
-{
-    return m_composite ? m_composite->depth : 0;
-}
-
 bool AmfValue::isSameContainer(const AmfValue &other) const
 {
-    return m_composite && m_composite == other.m_composite;
+    return m_payload == Payload::Composite && other.m_payload == Payload::Composite &&
+           m_composite == other.m_composite;
 }
 
 bool operator==(const AmfValue &a, const AmfValue &b)
@@ -420,12 +489,23 @@ bool operator==(const AmfValue &a, const AmfValue &b)
     }
     if (a.m_composite == b.m_composite)
         return true;
-    const AmfComposite &x = *a.m_composite;
-    const AmfComposite &y = *b.m_composite;
-    return x.elements == y.elements && x.members == y.members && x.sealedCount == y.sealedCount &&
-           x.flag == y.flag && x.className == y.className && x.external == y.external &&
-           x.ints == y.ints && x.uints == y.uints && x.doubles == y.doubles &&
-           x.entries == y.entries;
+    if (a.m_type == Type::Object) {
+        if (a.className() != b.className() || a.isDynamic() != b.isDynamic() ||
+            a.sealedCount() != b.sealedCount() || a.memberCount() != b.memberCount())
+            return false;
+        for (qsizetype i = 0; i < a.memberCount(); ++i) {
+            if (a.memberName(i) != b.memberName(i) || a.memberValue(i) != b.memberValue(i))
+                return false;
+        }
+        return true;
+    }
+    // Every accessor below answers for its own kind only: comparing them all compares the
+    // bodies, whatever their kind.
+    return a.m_composite->flag == b.m_composite->flag && a.className() == b.className() &&
+           a.elements() == b.elements() && a.associative() == b.associative() &&
+           a.externalData() == b.externalData() && a.intVector() == b.intVector() &&
+           a.uintVector() == b.uintVector() && a.doubleVector() == b.doubleVector() &&
+           a.dictionaryEntries() == b.dictionaryEntries();
 }
 
 QString AmfValue::typeName(Type type)

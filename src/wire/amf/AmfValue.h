@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -52,17 +53,36 @@ public:
     static inline const QString ArrayListClass = QStringLiteral("flex.messaging.io.ArrayList");
     static inline const QString ObjectProxyClass = QStringLiteral("flex.messaging.io.ObjectProxy");
 
-    AmfValue() = default; // undefined
+    AmfValue() noexcept {} // undefined
+    AmfValue(const AmfValue &other) { copyFrom(other); }
+    AmfValue(AmfValue &&other) noexcept { takeFrom(other); }
+    AmfValue &operator=(const AmfValue &other)
+    {
+        if (this != &other) {
+            release();
+            copyFrom(other);
+        }
+        return *this;
+    }
+    AmfValue &operator=(AmfValue &&other) noexcept
+    {
+        if (this != &other) {
+            release();
+            takeFrom(other);
+        }
+        return *this;
+    }
+    ~AmfValue() { release(); }
 
     static AmfValue undefined() { return {}; }
-    static AmfValue null();
-    static AmfValue boolean(bool value);
-    static AmfValue integer(qint32 value);
-    static AmfValue number(double value);
+    static AmfValue null() { return AmfValue(Type::Null); }
+    static AmfValue boolean(bool value) { return AmfValue(Type::Bool, {.b = value}); }
+    static AmfValue integer(qint32 value) { return AmfValue(Type::Integer, {.i = value}); }
+    static AmfValue number(double value) { return AmfValue(Type::Double, {.d = value}); }
     /// An integer when `value` is whole and in the AMF3 integer range, else a double.
     static AmfValue fromNumber(double value);
-    static AmfValue string(const QString &value);
-    static AmfValue string(QString &&value);
+    static AmfValue string(const QString &value) { return withText(Type::String, value); }
+    static AmfValue string(QString &&value) { return withText(Type::String, std::move(value)); }
     /// Milliseconds since 1970-01-01 UTC, as on the wire.
     static AmfValue date(double msecsSinceEpoch);
     static AmfValue date(const QDateTime &value);
@@ -78,6 +98,11 @@ public:
     /// The general form: sealed members, then dynamic ones (only allowed when `dynamic`).
     static AmfValue object(const QString &className, QList<AmfMember> sealed,
                            QList<AmfMember> dynamicMembers, bool dynamic);
+    /// The same, as a reader builds it: the sealed members' names as the list of the class's
+    /// traits, which all its objects share, and their values in the same order.
+    static AmfValue object(const QString &className, const QList<QString> &sealedNames,
+                           QList<AmfValue> sealedValues, QList<AmfMember> dynamicMembers,
+                           bool dynamic);
     static AmfValue externalizable(const QString &className, AmfValue data);
     static AmfValue arrayCollection(QList<AmfValue> elements);
     static AmfValue vectorInt(QList<qint32> values, bool fixed = false);
@@ -101,12 +126,17 @@ public:
     bool isObject() const { return m_type == Type::Object; }
     bool isExternalizable() const { return m_type == Type::Externalizable; }
 
-    bool toBool() const;             // Bool only; false otherwise
-    qint32 toInt() const;            // Integer, or a Double truncated; 0 otherwise
-    double toDouble() const;         // Integer or Double; 0 otherwise
-    const QString &toString() const; // String, Xml, XmlDocument; empty otherwise
-    double dateMsecs() const;        // Date only
-    QDateTime toDateTime() const;    // Date only, in UTC
+    bool toBool() const { return m_type == Type::Bool && m_scalar.b; } // Bool only
+    qint32 toInt() const; // Integer, or a Double truncated; 0 otherwise
+    /// Integer or Double; 0 otherwise.
+    double toDouble() const
+    {
+        return m_type == Type::Integer ? m_scalar.i : m_type == Type::Double ? m_scalar.d : 0;
+    }
+    /// String, Xml, XmlDocument; empty otherwise.
+    const QString &toString() const { return m_payload == Payload::Text ? m_text : noText; }
+    double dateMsecs() const;     // Date only
+    QDateTime toDateTime() const; // Date only, in UTC
     const QByteArray &toByteArray() const;
 
     /// Array dense part, VectorObject elements; empty otherwise.
@@ -115,6 +145,10 @@ public:
     const QList<AmfMember> &associative() const;
     /// Object members: sealed ones first, then dynamic ones; empty otherwise.
     const QList<AmfMember> &members() const;
+    /// The same members one by one, without making the list: for readers of many objects.
+    qsizetype memberCount() const;
+    const QString &memberName(qsizetype i) const; // Object only, i below memberCount()
+    const AmfValue &memberValue(qsizetype i) const;
     qsizetype sealedCount() const;
     bool isDynamic() const;
     /// Object and Externalizable alias; VectorObject element type name.
@@ -138,7 +172,10 @@ public:
 
     /// Same shared container (references to one object); false for scalars.
     bool isSameContainer(const AmfValue &other) const;
-    const void *containerIdentity() const { return m_composite.get(); }
+    const void *containerIdentity() const
+    {
+        return m_payload == Payload::Composite ? m_composite.get() : nullptr;
+    }
 
     friend bool operator==(const AmfValue &a, const AmfValue &b);
     friend bool operator!=(const AmfValue &a, const AmfValue &b) { return !(a == b); }
@@ -146,24 +183,86 @@ public:
     static QString typeName(Type type);
 
 private:
+    static inline const QString noText;
+
     union Scalar {
         bool b;
         qint32 i;
         double d;
     };
-    explicit AmfValue(Type type, Scalar scalar = {}) : m_type(type), m_scalar(scalar) {}
+    /// What the payload union holds: a tree holds many values, each touches only its own.
+    enum class Payload : quint8
+    {
+        Scalar,
+        Text,      // String, Xml, XmlDocument
+        Bytes,     // ByteArray
+        Composite, // the shared containers
+    };
+    explicit AmfValue(Type type, Scalar scalar = {}) : m_type(type) { m_scalar = scalar; }
+    static AmfValue withText(Type type, QString text)
+    {
+        AmfValue v;
+        v.m_type = type;
+        v.m_payload = Payload::Text;
+        new (&v.m_text) QString(std::move(text));
+        return v;
+    }
     static AmfValue withComposite(Type type, std::shared_ptr<const AmfComposite> composite);
 
+    void copyFrom(const AmfValue &other)
+    {
+        m_type = other.m_type;
+        m_payload = other.m_payload;
+        if (m_payload == Payload::Text)
+            new (&m_text) QString(other.m_text);
+        else if (m_payload == Payload::Bytes)
+            new (&m_bytes) QByteArray(other.m_bytes);
+        else if (m_payload == Payload::Composite)
+            new (&m_composite) std::shared_ptr<const AmfComposite>(other.m_composite);
+        else
+            m_scalar = other.m_scalar;
+    }
+    /// Leaves `other` undefined. What the payload holds only points to what it owns (hence
+    /// relocatable, as Qt's lists treat it): moving it is copying its bytes.
+    void takeFrom(AmfValue &other) noexcept
+    {
+        std::memcpy(static_cast<void *>(this), static_cast<const void *>(&other), sizeof *this);
+        other.m_type = Type::Undefined;
+        other.m_payload = Payload::Scalar;
+    }
+    Q_ALWAYS_INLINE void release() noexcept
+    {
+        if (m_payload == Payload::Text)
+            m_text.~QString();
+        else if (m_payload == Payload::Bytes)
+            m_bytes.~QByteArray();
+        else if (m_payload == Payload::Composite)
+            m_composite.~shared_ptr();
+        m_type = Type::Undefined;
+        m_payload = Payload::Scalar;
+    }
+
     Type m_type = Type::Undefined;
-    Scalar m_scalar{};
-    QString m_text;
-    QByteArray m_bytes;
-    std::shared_ptr<const AmfComposite> m_composite;
+    Payload m_payload = Payload::Scalar;
+    union {
+        Scalar m_scalar{};
+        QString m_text;
+        QByteArray m_bytes;
+        std::shared_ptr<const AmfComposite> m_composite;
+    };
 };
 
 /// A named member of an object or an associative array entry.
 struct AmfMember
 {
+    AmfMember() = default;
+    // Spelt out for the compilers that do not yet build aggregates from parentheses.
+    template<typename Name, typename Value>
+    Q_ALWAYS_INLINE AmfMember(Name &&name, Value &&value)
+        : name(std::forward<Name>(name)), value(std::forward<Value>(value))
+    {
+    }
+
     QString name;
     AmfValue value;
 
@@ -172,5 +271,27 @@ struct AmfMember
         return a.name == b.name && a.value == b.value;
     }
 };
+
+/// What the body of every container holds; each kind's body adds its own contents.
+struct AmfComposite
+{
+    qsizetype expandedSize = 1;
+    int depth = 1;
+    bool flag = false; // dynamic traits, fixed vector or weak dictionary keys
+};
+
+inline qsizetype AmfValue::expandedSize() const
+{
+    return m_payload == Payload::Composite ? m_composite->expandedSize : 1;
+}
+
+inline int AmfValue::depth() const
+{
+    return m_payload == Payload::Composite ? m_composite->depth : 0;
+}
+
+// Both hold only pointers to what they own: lists of them may move them as bytes.
+Q_DECLARE_TYPEINFO(AmfValue, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(AmfMember, Q_RELOCATABLE_TYPE);
 
 QDebug operator<<(QDebug debug, const AmfValue &value);

@@ -1,6 +1,7 @@
 #include "remoting/VoMapping.h"
 
 #include <QMetaProperty>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <cstring>
@@ -66,46 +67,62 @@ bool truth(const AmfValue &value)
     }
 }
 
-template<typename Record>
-std::optional<Record> recordFromAmf(const AmfValue &value, const QString &alias);
+template<typename Record> class RecordReader;
+
+/// A record ready to be filled: the record itself, or a shared one for the lists that hold them.
+template<typename Item> Item newItem()
+{
+    if constexpr (requires { typename Item::element_type; })
+        return std::make_shared<typename Item::element_type>();
+    else
+        return Item();
+}
+
+template<typename Record> Record &recordOf(Record &record)
+{
+    return record;
+}
+
+template<typename Record> Record &recordOf(std::shared_ptr<Record> &record)
+{
+    return *record;
+}
 
 /// A list of records. Without `skipped`, nothing when any element is not such a record;
 /// with it, such elements are left out and counted there.
-template<typename Record, typename Item = Record, typename Make = Record (*)(Record)>
-std::optional<QList<Item>> records(
-    const AmfValue &value, const QString &alias, Make make = [](Record r) { return r; },
-    qsizetype *skipped = nullptr)
+template<typename Record, typename Item = Record>
+std::optional<QList<Item>> records(const AmfValue &value, const QString &alias,
+                                   qsizetype *skipped = nullptr)
 {
     const std::optional<QList<AmfValue>> elements = VoMapping::list(value);
     if (!elements)
         return std::nullopt;
+    RecordReader<Record> reader(alias);
     QList<Item> items;
     items.reserve(elements->size());
     for (const AmfValue &element : *elements) {
-        std::optional<Record> record = recordFromAmf<Record>(element, alias);
-        if (record)
-            items.append(make(std::move(*record)));
-        else if (skipped)
+        if (reader.accepts(element)) {
+            Item item = newItem<Item>();
+            reader.read(element, recordOf(item));
+            items.append(std::move(item));
+        } else if (skipped) {
             ++*skipped;
-        else
+        } else {
             return std::nullopt;
+        }
     }
     return items;
 }
 
-AnnoncePtr sharedAnnonce(Annonce a)
-{
-    return std::make_shared<Annonce>(std::move(a));
-}
-
 /// Writes `value` into the property `index` of `record` as the property's own type, without
 /// the QVariant that QMetaProperty::writeOnGadget would build: the gadget's generated
-/// static metacall takes a pointer to the value itself.
-template<typename Record, typename T> void writeField(Record &record, int index, T value)
+/// static metacall takes a pointer to the value itself, and only reads it.
+template<typename Record, typename T>
+void writeField(Record &record, int index, const T &value)
 {
     int status = -1;
     int flags = 0;
-    void *argv[] = {&value, nullptr, &status, &flags};
+    void *argv[] = {const_cast<T *>(&value), nullptr, &status, &flags};
     Record::staticMetaObject.d.static_metacall(reinterpret_cast<QObject *>(&record),
                                                QMetaObject::WriteProperty, index, argv);
 }
@@ -123,6 +140,8 @@ void setField(Record &record, int index, QMetaType type, const AmfValue &value)
     case QMetaType::Bool:
         return writeField(record, index, truth(value));
     case QMetaType::QString:
+        if (value.isString()) // the text as the tree holds it, shared
+            return writeField(record, index, value.toString());
         return writeField(record, index, text(value));
     default:
         break;
@@ -181,31 +200,65 @@ template<typename Record> AmfValue recordToAmf(const Record &record, const QStri
     return AmfValue::typedObject(alias, std::move(members));
 }
 
-/// Equal texts, compared as the bytes they hold: the general comparison costs as much as
-/// the rest of reading a field.
-bool sameName(const QString &a, const QString &b)
+/// Reads objects into records of one kind, the objects of a list one after the other.
+template<typename Record> class RecordReader
 {
-    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), a.size() * 2) == 0;
-}
+public:
+    explicit RecordReader(const QString &alias)
+        : m_alias(alias), m_fields(fields<Record>()), m_matched(m_fields.size(), nullptr)
+    {
+    }
+
+    /// An object with the record's alias or none.
+    bool accepts(const AmfValue &value) const
+    {
+        return value.isObject() && (value.className().isEmpty() || value.className() == m_alias);
+    }
+
+    /// Fills `record` from an object it accepts; a missing field keeps the record's default.
+    void read(const AmfValue &value, Record &record)
+    {
+        const qsizetype members = value.memberCount();
+        for (qsizetype i = 0; i < m_fields.size(); ++i) {
+            // Gateways send a record's members in its fields' order: the member is looked for
+            // where it should be before anywhere else.
+            const AmfValue &field = i < members && isField(value.memberName(i), i)
+                                        ? value.memberValue(i)
+                                        : value.value(m_fields[i].name);
+            if (!field.isUndefined())
+                setField(record, int(i), m_fields[i].type, field);
+        }
+    }
+
+private:
+    /// Objects of one class share their traits, so their member names are the very same
+    /// texts: a name once matched is known for the next objects without comparing it again.
+    /// (The list read holds them all, so no text matched can be freed and its memory reused.)
+    bool isField(const QString &name, qsizetype i)
+    {
+        if (name.constData() == m_matched[i])
+            return true;
+        const QString &field = m_fields[i].name;
+        if (name.size() != field.size() ||
+            std::memcmp(name.constData(), field.constData(), name.size() * sizeof(QChar)) != 0)
+            return false;
+        m_matched[i] = name.constData();
+        return true;
+    }
+
+    const QString &m_alias;
+    const QList<Field> &m_fields;
+    QVarLengthArray<const QChar *, 32> m_matched;
+};
 
 template<typename Record>
 std::optional<Record> recordFromAmf(const AmfValue &value, const QString &alias)
 {
-    if (!value.isObject() || (!value.className().isEmpty() && value.className() != alias))
+    RecordReader<Record> reader(alias);
+    if (!reader.accepts(value))
         return std::nullopt;
     Record record;
-    const QList<AmfMember> &members = value.members();
-    const QList<Field> &list = fields<Record>();
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const Field &f = list[i];
-        // Gateways send a record's members in its fields' order: the member is looked for
-        // where it should be before anywhere else.
-        const AmfValue &field = i < members.size() && sameName(members[i].name, f.name)
-                                    ? members[i].value
-                                    : value.value(f.name);
-        if (!field.isUndefined()) // a missing field keeps the record's default
-            setField(record, int(i), f.type, field);
-    }
+    reader.read(value, record);
     return record;
 }
 
@@ -272,14 +325,14 @@ std::optional<Ville> VoMapping::ville(const AmfValue &value)
 
 std::optional<AnnonceRecords> VoMapping::annonces(const AmfValue &value)
 {
-    return records<Annonce, AnnoncePtr>(value, AnnonceClass, sharedAnnonce);
+    return records<Annonce, AnnoncePtr>(value, AnnonceClass);
 }
 
 std::optional<VoMapping::AnnoncePage> VoMapping::annoncePage(const AmfValue &value)
 {
     AnnoncePage page;
     std::optional<AnnonceRecords> annonces =
-        records<Annonce, AnnoncePtr>(value, AnnonceClass, sharedAnnonce, &page.unreadable);
+        records<Annonce, AnnoncePtr>(value, AnnonceClass, &page.unreadable);
     if (!annonces)
         return std::nullopt;
     page.annonces = std::move(*annonces);
@@ -288,8 +341,7 @@ std::optional<VoMapping::AnnoncePage> VoMapping::annoncePage(const AmfValue &val
 
 std::optional<MarqueRecords> VoMapping::marques(const AmfValue &value)
 {
-    return records<Marque, MarquePtr>(
-        value, MarqueClass, [](Marque m) { return std::make_shared<Marque>(std::move(m)); });
+    return records<Marque, MarquePtr>(value, MarqueClass);
 }
 
 std::optional<QList<Ville>> VoMapping::villes(const AmfValue &value)

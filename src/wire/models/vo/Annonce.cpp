@@ -3,7 +3,8 @@
 void Annonce::setDescription(const QString &text)
 {
     m_description = text;
-    if (!m_description.isNull())
+    // replace() copies the shared text even when it has nothing to replace.
+    if (m_description.contains(u'"'))
         m_description.replace(QChar(u'"'), QChar(u'\u201D'));
 }
 
