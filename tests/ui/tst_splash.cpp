@@ -112,6 +112,7 @@ private Q_SLOTS:
         QCOMPARE(splashPicture(splash.get())->implicitWidth(), 480);
         // A frame shows the picture.
         frames.clear();
+        window.update();
         QTRY_VERIFY(!frames.isEmpty());
         QVERIFY(!splash->isGone());
 

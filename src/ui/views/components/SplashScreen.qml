@@ -10,16 +10,21 @@ SplashScreenBase {
     visible: !gone
 
     Loader {
+        id: picture
+        // The picture is decoded: the next frame shows it.
+        readonly property bool ready: picture.status === Loader.Ready
+                                      && (picture.item as Image).status === Image.Ready
+
         anchors.fill: parent
         active: splash.pictureWanted && !splash.gone
         asynchronous: true
+        onReadyChanged: if (ready) splash.pictureReady()
         sourceComponent: Image {
             source: "qrc:/Velora/assets/splash.png"
             sourceSize.width: parent.width
             sourceSize.height: parent.height
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
-            onStatusChanged: if (status === Image.Ready) splash.pictureReady()
         }
     }
 
