@@ -134,12 +134,19 @@ bool VeloraMobile::start()
     m_screens = std::make_unique<QQmlComponent>(
         &m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s), QQmlComponent::Asynchronous);
     connect(m_screens.get(), &QQmlComponent::statusChanged, this, &VeloraMobile::buildScreens);
-    connect(m_window, &QQuickWindow::afterSynchronizing, this,
-            [this] {
-                m_firstFrameUnderWay = true;
-                buildScreens();
-            },
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    const auto onceSynchronised = [this](std::function<void()> then) {
+        connect(m_window, &QQuickWindow::afterSynchronizing, this, std::move(then),
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    };
+    // The frame after the first readies the home screen's pipelines while the screens are built.
+    onceSynchronised([this, onceSynchronised] {
+        if (auto *splash = m_window->findChild<SplashScreen *>())
+            splash->warmUp();
+        onceSynchronised([this] {
+            m_firstFrameUnderWay = true;
+            buildScreens();
+        });
+    });
     if (m_trace)
         traceStart();
     m_window->show();

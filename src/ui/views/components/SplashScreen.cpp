@@ -19,6 +19,12 @@ void SplashScreen::dismiss()
     setPhase(m_onScreen ? Phase::Fading : Phase::Gone);
 }
 
+void SplashScreen::warmUp()
+{
+    m_warming = true;
+    Q_EMIT warmingChanged();
+}
+
 void SplashScreen::pictureReady()
 {
     m_pictureReady = true;

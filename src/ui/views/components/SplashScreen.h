@@ -15,6 +15,7 @@ class SplashScreen : public QQuickItem
     Q_PROPERTY(bool gone READ isGone NOTIFY phaseChanged)
     Q_PROPERTY(int fadeMs READ fadeMs CONSTANT)
     Q_PROPERTY(bool pictureWanted READ isPictureWanted NOTIFY pictureWantedChanged)
+    Q_PROPERTY(bool warming READ isWarming NOTIFY warmingChanged)
 
 public:
     explicit SplashScreen(QQuickItem *parent = nullptr);
@@ -27,6 +28,12 @@ public:
     bool isPictureWanted() const { return m_pictureWanted; }
     static constexpr int pictureDelayMs() { return 250; }
 
+    /// For one frame while the screens are built: draws a text, a picture and a rounded
+    /// rectangle like the home screen's, a few pixels in a corner, so that the renderer
+    /// readies their pipelines then rather than in the home screen's first frame.
+    void warmUp();
+    bool isWarming() const { return m_warming; }
+
     /// The home screen is ready: the splash goes.
     void dismiss();
     /// The picture is decoded: the next frame shows it.
@@ -37,6 +44,7 @@ public:
 Q_SIGNALS:
     void phaseChanged();
     void pictureWantedChanged();
+    void warmingChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
@@ -52,6 +60,7 @@ private:
 
     Phase m_phase = Phase::Showing;
     bool m_pictureWanted = false;
+    bool m_warming = false;
     bool m_pictureReady = false;
     bool m_onScreen = false;
     QMetaObject::Connection m_frames;

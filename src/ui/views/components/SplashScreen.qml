@@ -28,6 +28,28 @@ SplashScreenBase {
         }
     }
 
+    Item {
+        visible: splash.warming
+        width: 2
+        height: 2
+        clip: true
+
+        Text {
+            text: "V"
+            color: AppTheme.accent
+            font.bold: true
+        }
+        Image {
+            source: "qrc:/Velora/assets/renderers/dotted.png"
+        }
+        Rectangle {
+            width: 8
+            height: 8
+            radius: 2
+            color: AppTheme.accent
+        }
+    }
+
     NumberAnimation {
         id: fade
         target: splash
