@@ -109,7 +109,8 @@ bool VeloraMobile::start()
 
     QQmlComponent windowComponent(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));
     m_window = qobject_cast<QQuickWindow *>(windowComponent.create());
-    if (!m_window) {
+    m_splash = m_window ? m_window->findChild<SplashScreen *>() : nullptr;
+    if (!m_splash) {
         qWarning().noquote() << windowComponent.errorString();
         return false;
     }
@@ -140,8 +141,7 @@ bool VeloraMobile::start()
     };
     // The frame after the first readies the home screen's pipelines while the screens are built.
     onceSynchronised([this, onceSynchronised] {
-        if (auto *splash = m_window->findChild<SplashScreen *>())
-            splash->warmUp();
+        m_splash->warmUp();
         onceSynchronised([this] {
             m_firstFrameUnderWay = true;
             buildScreens();
@@ -183,8 +183,7 @@ void VeloraMobile::buildScreens()
     component->completeCreate();
     // The home screen is ready: its panels show what the stores hold, or their loading state.
     MediatedView::settleAll(m_window);
-    if (auto *splash = m_window->findChild<SplashScreen *>())
-        splash->dismiss();
+    m_splash->dismiss();
     if (m_trace)
         m_trace->markNextFrame(u"homeReady"_s);
     activate();
@@ -198,15 +197,13 @@ bool VeloraMobile::hasScreens() const
 
 void VeloraMobile::traceStart()
 {
-    const QPointer<SplashScreen> splash = m_window->findChild<SplashScreen *>();
-    const auto splashGone = [splash] { return !splash || splash->isGone(); };
-    connect(splash, &SplashScreen::phaseChanged, m_trace.get(), [this, splashGone] {
-        if (splashGone())
+    connect(m_splash, &SplashScreen::phaseChanged, m_trace.get(), [this] {
+        if (m_splash->isGone())
             m_trace->markNextFrame(u"splashGone"_s);
     });
-    m_trace->watch(m_window, [this, splashGone] {
-        const HomeView *home = m_window->findChild<HomeView *>();
-        return home && home->isFilled() && splashGone();
+    m_trace->watch(m_window, [this] {
+        const HomeView *home = m_container ? m_container->findChild<HomeView *>() : nullptr;
+        return home && home->isFilled() && m_splash->isGone();
     });
 }
 

@@ -21,6 +21,7 @@ class ThumbnailCache;
 class QQuickWindow;
 class QtViewStack;
 class ScreenMetrics;
+class SplashScreen;
 class SettingsStore;
 class StartupTrace;
 
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<MainContext> m_context;
     std::unique_ptr<AppTheme> m_theme;
     QPointer<QQuickWindow> m_window;
+    // Part of the window.
+    SplashScreen *m_splash = nullptr;
     // The screens' container, compiled while the window's first frame is set up.
     std::unique_ptr<QQmlComponent> m_screens;
     bool m_firstFrameUnderWay = false;

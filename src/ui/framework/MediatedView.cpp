@@ -26,12 +26,8 @@ void MediatedView::itemChange(ItemChange change, const ItemChangeData &data)
 
 void MediatedView::settleAll(QObject *root)
 {
-    for (MediatedView *view : root->findChildren<MediatedView *>()) {
-        if (view->m_updatePending) {
-            view->m_updatePending = false;
-            view->updateRegistration();
-        }
-    }
+    for (MediatedView *view : root->findChildren<MediatedView *>())
+        view->updateIfPending();
 }
 
 void MediatedView::scheduleUpdate()
@@ -41,13 +37,16 @@ void MediatedView::scheduleUpdate()
     m_updatePending = true;
     QMetaObject::invokeMethod(
         this,
-        [this] {
-            if (!m_updatePending)
-                return;
-            m_updatePending = false;
-            updateRegistration();
-        },
+        [this] { updateIfPending(); },
         Qt::QueuedConnection);
+}
+
+void MediatedView::updateIfPending()
+{
+    if (!m_updatePending)
+        return;
+    m_updatePending = false;
+    updateRegistration();
 }
 
 void MediatedView::updateRegistration()

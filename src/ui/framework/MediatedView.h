@@ -30,6 +30,8 @@ private:
     // Followed from the event loop: never from inside a handler of the mediator that goes,
     // and a hide and show within one turn change nothing.
     void scheduleUpdate();
+    /// Follows a change scheduled and not yet followed (settleAll may have come first).
+    void updateIfPending();
     void updateRegistration();
 
     QPointer<MediatorMap> m_map;
