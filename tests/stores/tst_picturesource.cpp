@@ -250,7 +250,8 @@ private Q_SLOTS:
             QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         }
         QCOMPARE(fileBytes(file), "the previous picture");
-        QCOMPARE(filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)), QStringList{u"77_front.jpg"_s});
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)),
+                 QStringList{u"77_front.jpg"_s});
 
         // And a picture that had no file before has none after.
         QFile::remove(file);

@@ -106,8 +106,8 @@ private Q_SLOTS:
             const DatabaseReader database(writer);
             QCOMPARE(database.count(u"auto_marques"_s), 30);
             QCOMPARE(database.count(u"bonnes_affaires"_s), 8);
-            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(writer, f.dataDir() + u"/auto_marques"_s).size(), 30,
-                                      AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(writer, f.dataDir() + u"/auto_marques"_s).size(),
+                                      30, AppFixture::Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
                 home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s),
                 AppFixture::Timeout);
