@@ -83,7 +83,7 @@ void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int response
     // The body is gathered as it comes, so that an oversized reply is stopped early.
     auto body = std::make_shared<QByteArray>();
     connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
-        body->append(reply->read(MaxReplyBytes + 1 - body->size()));
+        body->append(reply->read(qMin(reply->bytesAvailable(), MaxReplyBytes + 1 - body->size())));
         if (body->size() > MaxReplyBytes)
             reply->abort();
     });
@@ -92,7 +92,8 @@ void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int response
             [self = shared_from_this(), reply, body, bytes, responseIndex, redirectsLeft] {
                 // An aborted reply (stopped, or out of time) is closed and has nothing left.
                 if (body->size() <= MaxReplyBytes && reply->isOpen())
-                    body->append(reply->read(MaxReplyBytes + 1 - body->size()));
+                    body->append(reply->read(
+                        qMin(reply->bytesAvailable(), MaxReplyBytes + 1 - body->size())));
                 reply->deleteLater();
                 // A gateway moved with 307 or 308 has not run the call: it goes to the new
                 // address, never from https to http.
