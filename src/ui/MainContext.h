@@ -39,6 +39,7 @@ class ScreenMetrics;
 class SendMailService;
 class SendMailToFriendService;
 class SettingsStore;
+class StoreWriter;
 class Toaster;
 class TopOccasionModel;
 class VeloraMobile;
@@ -92,6 +93,7 @@ public:
     AnnonceSearchService &annonceSearchService() { return *m_annonceSearchService; }
     SendMailService &sendMailService() { return *m_sendMailService; }
     SendMailToFriendService &sendMailToFriendService() { return *m_sendMailToFriendService; }
+    StoreWriter &storeWriter() { return *m_storeWriter; }
     LocalPictures &localPictures() { return *m_localPictures; }
     AutoMarqueServices &autoMarqueServices() { return *m_autoMarqueServices; }
     BonneAffaireServices &bonneAffaireServices() { return *m_bonneAffaireServices; }
@@ -126,6 +128,7 @@ private:
     std::unique_ptr<AnnoncesParMarqueModel> m_annoncesParMarqueModel;
     std::unique_ptr<AutoMarqueModel> m_autoMarqueModel;
     std::unique_ptr<AnnonceSearchModel> m_annonceSearchModel;
+    std::unique_ptr<StoreWriter> m_storeWriter;
     std::unique_ptr<LocalPictures> m_localPictures;
     std::unique_ptr<BonneAffaireServices> m_bonneAffaireServices;
     std::unique_ptr<AnnoncesService> m_annoncesService;

@@ -114,9 +114,9 @@ struct HomeRig
     NavigatorManager navigator{stack, signals_};
     RecordingAnalytics analytics;
     VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
-    AutoMarqueServices marques{gateway, folder.databaseFile(), folder.pictures, utils, marqueModel,
+    AutoMarqueServices marques{gateway, folder.writer, folder.pictures, utils, marqueModel,
                                signals_.autoMarqueErrorSignal};
-    BonneAffaireServices deals{gateway, folder.databaseFile(), folder.pictures, utils, dealModel,
+    BonneAffaireServices deals{gateway, folder.writer, folder.pictures, utils, dealModel,
                                signals_.bonneAffairesErrorSignal};
     CommandMap commands;
     QSignalSpy startUps{&signals_.autoMarqueStartUpSignal, &Signal::dispatched};

@@ -226,7 +226,7 @@ private slots:
             QCOMPARE(server.requests(), QStringList());
         static const QRegularExpression inAFolder(
             u"^private/(maselection|bonnes_affaires|auto_marques)/[^/\\\\]+$"_s);
-        for (const QString &file : filesUnder(folder.root.path())) {
+        for (const QString &file : filesUnder(folder.writer, folder.root.path())) {
             if (!sentinels.contains(file) && file != "private/velora.db"_L1)
                 QVERIFY2(inAFolder.match(file).hasMatch(), qPrintable(file));
         }

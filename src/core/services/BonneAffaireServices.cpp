@@ -4,6 +4,7 @@
 #include "models/BonneAffaireModel.h"
 #include "services/AnnonceTables.h"
 #include "services/LocalPictures.h"
+#include "services/StoreWriter.h"
 #include "remoting/VoMapping.h"
 #include "utils/AnnonceUtils.h"
 
@@ -63,24 +64,27 @@ void replace(const LocalDatabase &database, const LocalPictures &pictures,
 
 } // namespace
 
-BonneAffaireServices::BonneAffaireServices(Gateway &gateway, QString databaseFile,
+BonneAffaireServices::BonneAffaireServices(Gateway &gateway, StoreWriter &writer,
                                            LocalPictures &pictures, const AnnonceUtils &utils,
                                            BonneAffaireModel &model,
                                            BonneAffairesErrorSignal &errorSignal)
-    : m_gateway(gateway), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
-      m_utils(utils), m_model(model), m_errorSignal(errorSignal),
-      m_writer(m_databaseFile, u"bonnes_affaires"_s)
+    : m_gateway(gateway), m_writer(writer), m_pictures(pictures), m_utils(utils), m_model(model),
+      m_errorSignal(errorSignal)
 {
 }
 
-BonneAffaireServices::~BonneAffaireServices() = default;
+BonneAffaireServices::~BonneAffaireServices()
+{
+    // Its writes delete pictures through m_pictures, which may go once it has.
+    m_writer.wait();
+}
 
 void BonneAffaireServices::load()
 {
     // The store is read as the last load left it.
-    StoreWriter::wait();
+    m_writer.wait();
     m_tables.reset();
-    m_database = std::make_unique<LocalDatabase>(m_databaseFile, u"bonnes_affaires"_s);
+    m_database = std::make_unique<LocalDatabase>(m_writer.databaseFile(), u"bonnes_affaires"_s);
     m_tables = std::make_unique<StoredAnnonces>(goodDeals(*m_database));
     m_tables->create();
 

@@ -18,7 +18,7 @@ public:
     static QString fileIn(const QString &applicationStorageFolder);
 
     /// Opens `databaseFile`, creating its folder when missing. `store` names the
-    /// connection ("auto_marques", "bonnes_affaires", "ma_selection").
+    /// connection ("auto_marques", "bonnes_affaires", "ma_selection", "store writes").
     LocalDatabase(const QString &databaseFile, const QString &store);
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase &) = delete;
