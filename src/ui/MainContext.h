@@ -40,6 +40,7 @@ class SendMailService;
 class SendMailToFriendService;
 class SettingsStore;
 class StoreWriter;
+class TurnQueue;
 class Toaster;
 class TopOccasionModel;
 class VeloraMobile;
@@ -128,6 +129,8 @@ private:
     std::unique_ptr<AnnoncesParMarqueModel> m_annoncesParMarqueModel;
     std::unique_ptr<AutoMarqueModel> m_autoMarqueModel;
     std::unique_ptr<AnnonceSearchModel> m_annonceSearchModel;
+    /// The UI thread's, shared by all that posts work to its later turns.
+    std::unique_ptr<TurnQueue> m_turns;
     std::unique_ptr<StoreWriter> m_storeWriter;
     std::unique_ptr<LocalPictures> m_localPictures;
     std::unique_ptr<BonneAffaireServices> m_bonneAffaireServices;

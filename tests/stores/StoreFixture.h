@@ -23,11 +23,11 @@
 using namespace Qt::StringLiterals;
 
 /// A fresh application storage folder per test: the private folder with its three picture
-/// folders and "velora.db", the picture files of the stores under test, and the writer of
-/// the file's store writes.
+/// folders and "velora.db", the picture files of the stores under test, the writer of the
+/// file's store writes, and the queue of the test thread's later turns.
 struct StoreFolder
 {
-    StoreFolder() : pictures(network, privateFolder()), writer(databaseFile()) {}
+    StoreFolder() : pictures(network, privateFolder(), turns), writer(databaseFile()) {}
 
     QString privateFolder() const { return root.path() + "/private"_L1; }
     QString databaseFile() const { return LocalDatabase::fileIn(privateFolder()); }
@@ -35,6 +35,7 @@ struct StoreFolder
 
     QTemporaryDir root;
     QNetworkAccessManager network;
+    TurnQueue turns;
     LocalPictures pictures;
     // After the pictures: the writes it finishes as it goes delete some.
     StoreWriter writer;

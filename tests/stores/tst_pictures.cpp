@@ -81,7 +81,8 @@ private slots:
         const StorageService storage(DataStorage::Roots::fromPlatform(m_storage.path()));
         QCOMPARE(storage.filePrivate(), QDir(m_storage.path()).absolutePath());
         QNetworkAccessManager network;
-        const LocalPictures pictures(network, storage.filePrivate());
+        TurnQueue turns;
+        const LocalPictures pictures(network, storage.filePrivate(), turns);
         QCOMPARE(pictures.fileOf(folder, url),
                  AnnonceUtils::localPictureFile(folder, url, storage.filePrivate()));
     }

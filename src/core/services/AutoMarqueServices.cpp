@@ -15,11 +15,11 @@ namespace {
 constexpr auto Table = "auto_marques"_L1;
 } // namespace
 
-AutoMarqueServices::AutoMarqueServices(Gateway &gateway, StoreWriter &writer,
+AutoMarqueServices::AutoMarqueServices(Gateway &gateway, TurnQueue &turns, StoreWriter &writer,
                                        LocalPictures &pictures, const AnnonceUtils &utils,
                                        AutoMarqueModel &model, AutoMarqueErrorSignal &errorSignal)
     : m_gateway(gateway), m_writer(writer), m_pictures(pictures), m_utils(utils), m_model(model),
-      m_errorSignal(errorSignal)
+      m_errorSignal(errorSignal), m_answers(turns)
 {
 }
 

@@ -24,8 +24,8 @@ class StoreWriter;
 class AutoMarqueServices
 {
 public:
-    AutoMarqueServices(Gateway &gateway, StoreWriter &writer, LocalPictures &pictures,
-                       const AnnonceUtils &utils, AutoMarqueModel &model,
+    AutoMarqueServices(Gateway &gateway, TurnQueue &turns, StoreWriter &writer,
+                       LocalPictures &pictures, const AnnonceUtils &utils, AutoMarqueModel &model,
                        AutoMarqueErrorSignal &errorSignal);
     ~AutoMarqueServices();
 

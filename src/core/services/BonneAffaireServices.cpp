@@ -64,12 +64,12 @@ void replace(const LocalDatabase &database, const LocalPictures &pictures,
 
 } // namespace
 
-BonneAffaireServices::BonneAffaireServices(Gateway &gateway, StoreWriter &writer,
+BonneAffaireServices::BonneAffaireServices(Gateway &gateway, TurnQueue &turns, StoreWriter &writer,
                                            LocalPictures &pictures, const AnnonceUtils &utils,
                                            BonneAffaireModel &model,
                                            BonneAffairesErrorSignal &errorSignal)
     : m_gateway(gateway), m_writer(writer), m_pictures(pictures), m_utils(utils), m_model(model),
-      m_errorSignal(errorSignal)
+      m_errorSignal(errorSignal), m_answers(turns)
 {
 }
 

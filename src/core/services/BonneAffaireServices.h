@@ -25,9 +25,9 @@ struct StoredAnnonces;
 class BonneAffaireServices
 {
 public:
-    BonneAffaireServices(Gateway &gateway, StoreWriter &writer, LocalPictures &pictures,
-                         const AnnonceUtils &utils, BonneAffaireModel &model,
-                         BonneAffairesErrorSignal &errorSignal);
+    BonneAffaireServices(Gateway &gateway, TurnQueue &turns, StoreWriter &writer,
+                         LocalPictures &pictures, const AnnonceUtils &utils,
+                         BonneAffaireModel &model, BonneAffairesErrorSignal &errorSignal);
     ~BonneAffaireServices();
 
     /// Synchronises the store when it holds good deals, fills it otherwise.
