@@ -46,7 +46,7 @@ MainFooterBase {
         Layout.fillWidth: true
         Layout.fillHeight: true
         // From the bar's set height, not the laid-out one: each text is laid out once.
-        glyphSize: footer.implicitHeight * 0.4
-        labelSize: footer.implicitHeight * 0.2
+        glyphSize: AppTheme.footerHeight * 0.4
+        labelSize: AppTheme.footerHeight * 0.2
     }
 }

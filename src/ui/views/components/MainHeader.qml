@@ -23,7 +23,7 @@ MainHeaderBase {
         color: AppTheme.accent
         font.bold: true
         // From the bar's set height, not its laid-out one: the title is laid out once.
-        font.pixelSize: header.implicitHeight * 0.5
+        font.pixelSize: AppTheme.headerHeight * 0.5
     }
 
     HeaderButton {
@@ -50,7 +50,7 @@ MainHeaderBase {
 
     component HeaderButton: BarButtonSkin {
         width: height
-        height: header.implicitHeight * 0.8
+        height: AppTheme.headerHeight * 0.8
         glyphSize: height * 0.7
         labelSize: 0
     }
