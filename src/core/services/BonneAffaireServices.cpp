@@ -24,6 +24,14 @@ StoredAnnonces goodDeals(const LocalDatabase &database)
             &Annonce::isBonneAffaire};
 }
 
+/// The good deals of an answer: none unless it is a list of ads and nothing else.
+std::optional<AnnonceRecords> dealsOf(const std::optional<VoMapping::AnnoncePage> &page)
+{
+    if (!page || page->unreadable > 0)
+        return std::nullopt;
+    return page->annonces;
+}
+
 void insert(const StoredAnnonces &tables, const AnnonceRecords &deals)
 {
     for (const AnnoncePtr &deal : deals) {
@@ -100,14 +108,13 @@ void BonneAffaireServices::load()
 void BonneAffaireServices::firstFill(const Current &current)
 {
     const int load = m_loads;
-    m_gateway.call(
+    m_gateway.callForAnnonces(
         u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
         {AmfValue::integer(m_utils.getAnnonceListFontSize())},
-        [this, current](const AmfValue &result) {
-            m_answers.post([this, current, result] {
+        [this, current](const std::optional<VoMapping::AnnoncePage> &page) {
+            m_answers.post([this, current, deals = dealsOf(page)] {
                 if (!current())
                     return;
-                const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
                 if (!deals)
                     return;
                 show(*deals);
@@ -137,12 +144,11 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
         if (current())
             show(m_tables->rebuild(localRows));
     };
-    m_gateway.call(
+    m_gateway.callForAnnonces(
         u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
         {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
-        [this, localRows, current, showLocalCopy](const AmfValue &result) {
-            m_answers.post([this, localRows, current, showLocalCopy, result] {
-                const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
+        [this, localRows, current, showLocalCopy](const std::optional<VoMapping::AnnoncePage> &page) {
+            m_answers.post([this, localRows, current, showLocalCopy, deals = dealsOf(page)] {
                 if (!deals) {
                     showLocalCopy();
                     return;
