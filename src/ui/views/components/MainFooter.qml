@@ -45,7 +45,8 @@ MainFooterBase {
     component FooterButton: BarButtonSkin {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        glyphSize: height * 0.4
-        labelSize: height * 0.2
+        // From the bar's set height, not the laid-out one: each text is laid out once.
+        glyphSize: AppTheme.footerHeight * 0.4
+        labelSize: AppTheme.footerHeight * 0.2
     }
 }

@@ -22,7 +22,8 @@ MainHeaderBase {
         text: "Velora"
         color: AppTheme.accent
         font.bold: true
-        font.pixelSize: header.height * 0.5
+        // From the bar's set height, not its laid-out one: the title is laid out once.
+        font.pixelSize: AppTheme.headerHeight * 0.5
     }
 
     HeaderButton {
@@ -49,7 +50,7 @@ MainHeaderBase {
 
     component HeaderButton: BarButtonSkin {
         width: height
-        height: parent.height * 0.8
+        height: AppTheme.headerHeight * 0.8
         glyphSize: height * 0.7
         labelSize: 0
     }
