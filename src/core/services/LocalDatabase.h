@@ -40,8 +40,6 @@ public:
     /// constraint or index.
     void createTable(QLatin1StringView table, const QList<Column> &columns) const;
 
-    QString connectionName() const { return m_connectionName; }
-
 private:
     QString m_connectionName;
     /// A statement failed since the current transaction began.
