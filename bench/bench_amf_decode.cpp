@@ -2,9 +2,11 @@
 // rounds (memcpy, then decode, order alternating): the captured 25-ad page, and pages of
 // other sizes made of its ads re-encoded, to show that the cost per ad stays flat.
 // Prints rows of the benchmarks' table.
-// Usage: bench_amf_decode [FILE] [--sizes N,N,...] [--rounds N] [--short]
+// Usage: bench_amf_decode [FILE] [--sizes N,N,...] [--rounds N] [--short] [--calls N]
 //   FILE: a reply to the call "/1" whose result is a list of vo.Annonce
 //         (default: the captured resp_getNewAnnonces.amf)
+//   --calls N: decodes FILE N times and prints nothing, for instruction counts:
+//         valgrind --tool=callgrind --toggle-collect='*decodeIntoRecords*' bench_amf_decode --calls 100
 
 #include "BenchTable.h"
 #include "amf/FlexMessaging.h"
@@ -44,11 +46,8 @@ template<typename Work> double nsPerRun(int ms, Work work)
 // (valgrind --tool=callgrind --toggle-collect='*decodeIntoRecords*').
 [[gnu::noinline]] qsizetype decodeIntoRecords(const QByteArray &page)
 {
-    const std::optional<Flex::Reply> reply = Flex::decodeReply(page, u"/1"_s);
-    if (!reply)
-        return -1;
-    const std::optional<AnnonceRecords> ads = VoMapping::annonces(reply->result);
-    return ads ? ads->size() : -1;
+    const std::optional<VoMapping::PageReply> reply = VoMapping::decodePageReply(page, u"/1"_s);
+    return reply && reply->page ? reply->page->annonces.size() : -1;
 }
 
 /// A reply of `count` ads made of `ads` in turn, each a container of its own, as a gateway
@@ -77,6 +76,7 @@ int main(int argc, char **argv)
         return value;
     };
     const int rounds = quick ? 1 : option(u"--rounds"_s, u"10"_s).toInt();
+    const int calls = option(u"--calls"_s, u"0"_s).toInt();
     const QStringList sizes = option(u"--sizes"_s, u"25,100,400"_s).split(u',');
     const int ms = quick ? 5 : 200;
     QFile file(
@@ -92,6 +92,12 @@ int main(int argc, char **argv)
     if (!ads || ads->isEmpty()) {
         std::fprintf(stderr, "%s holds no page of ads\n", qPrintable(file.fileName()));
         return 1;
+    }
+
+    if (calls > 0) {
+        for (int i = 0; i < calls; ++i)
+            keep(decodeIntoRecords(captured));
+        return 0;
     }
 
     QByteArray copy(captured.size(), Qt::Uninitialized);

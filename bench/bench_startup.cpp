@@ -1,7 +1,9 @@
 // Start-up of the real app against the demo gateway beside an empty Qt Quick Controls window
 // (velora-floor) started the same way, in paired rounds whose order alternates: the first
-// start on an empty storage folder, then the second start on the data it stored. Both
-// processes write their start-up trace (VELORA_TRACE); the figures are read from it.
+// start on an empty storage folder, then the second start on the data it stored. A plain
+// window that draws the home screen's content from that data (velora-floor --home) tells
+// what the content itself costs. Every process writes its start-up trace (VELORA_TRACE);
+// the figures are read from it.
 // Prints rows of the benchmarks' table. Usage: bench_startup [--rounds N] [--short]
 
 #include "BenchTable.h"
@@ -94,12 +96,23 @@ int main(int argc, char **argv)
     BenchRow firstFilled{u"filled home (first start)"_s, u"ms"_s, {}, {}, u"-"_s};
     BenchRow stall{u"longest UI stall (first start) / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
     BenchRow downloads{u"picture downloads / pictures (first start)"_s, u""_s, {}, {}, u"= 1"_s};
+    BenchRow contentFilled{
+        u"plain window with the home's content: filled / empty window"_s, u"ms"_s, {}, {}, u"-"_s};
+    BenchRow contentMemory{u"plain window with the home's content: peak RSS / empty window"_s,
+                           u"MB"_s,
+                           {},
+                           {},
+                           u"-"_s};
+    BenchRow filledOverContent{
+        u"filled home (second start) / plain window with its content"_s, u"ms"_s, {}, {}, u"-"_s};
+    BenchRow memoryOverContent{
+        u"peak RSS at the filled home / plain window with its content"_s, u"MB"_s, {}, {}, u"-"_s};
 
     for (int round = 0; round < rounds; ++round) {
         QTemporaryDir data;
         const QStringList appArguments{u"--gateway"_s, gateway.url().toString(), u"--data-dir"_s,
                                        data.path()};
-        std::optional<Trace> floor, first, second;
+        std::optional<Trace> floor, first, second, content;
         // The floor goes first in even rounds and last in odd ones, so that a machine
         // getting busier or quieter weighs on both sides alike.
         if (round % 2 == 0)
@@ -107,9 +120,11 @@ int main(int argc, char **argv)
         first = traced(QStringLiteral(VELORA_APP_BIN), appArguments);
         if (first)
             second = traced(QStringLiteral(VELORA_APP_BIN), appArguments);
+        if (second)
+            content = traced(QStringLiteral(VELORA_FLOOR_BIN), {u"--home"_s, data.path()});
         if (round % 2 == 1)
             floor = traced(QStringLiteral(VELORA_FLOOR_BIN), {});
-        if (!floor || !first || !second)
+        if (!floor || !first || !second || !content)
             return 1;
         const double floorFrame = floor->value(u"firstFrame"_s).value(0);
         const auto add = [floorFrame](BenchRow &row, const Trace &trace, const QString &name) {
@@ -131,9 +146,18 @@ int main(int argc, char **argv)
         stall.values.append(first->value(u"stallMs"_s).value(0));
         downloads.values.append(first->value(u"downloads"_s).value(0));
         downloads.anchors.append(first->value(u"downloads"_s).value(1));
+        add(contentFilled, *content, u"homeFilled"_s);
+        contentMemory.values.append(content->value(u"peakRssKb"_s).value(0) / 1024);
+        contentMemory.anchors.append(floor->value(u"peakRssKb"_s).value(0) / 1024);
+        filledOverContent.values.append(second->value(u"homeFilled"_s).value(0));
+        filledOverContent.anchors.append(content->value(u"homeFilled"_s).value(0));
+        memoryOverContent.values.append(memory.values.last());
+        memoryOverContent.anchors.append(contentMemory.values.last());
     }
-    for (const BenchRow *row : {&firstFrame, &homeReady, &splashGone, &filled, &firstFrameCpu,
-                                &filledCpu, &memory, &firstFilled, &stall, &downloads})
+    for (const BenchRow *row :
+         {&firstFrame, &homeReady, &splashGone, &filled, &firstFrameCpu, &filledCpu, &memory,
+          &firstFilled, &stall, &downloads, &contentFilled, &contentMemory, &filledOverContent,
+          &memoryOverContent})
         row->print();
     return 0;
 }

@@ -56,7 +56,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(folder.pictures.pendingDownloads(), 0, 30000);
         }
         QCOMPARE(gateway.unscripted(), QStringList());
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"bonnes_affaires_images"_s), 180);
     }
 

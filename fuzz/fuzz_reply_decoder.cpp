@@ -1,11 +1,50 @@
 // libFuzzer target: the decoder of gateway replies, the bytes the app takes from the network.
-// Beyond "no crash, no sanitizer report", what decodes must survive our own encoder unchanged.
+// Beyond "no crash, no sanitizer report", what decodes must survive our own encoder unchanged,
+// and a page of ads read straight from the bytes must be what reading them as values gives.
 
 #include "FuzzCheck.h"
 #include "amf/AmfJson.h"
 #include "amf/FlexMessaging.h"
+#include "remoting/AnnoncePageReader.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+bool samePage(const std::optional<VoMapping::AnnoncePage> &a,
+              const std::optional<VoMapping::AnnoncePage> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->unreadable == b->unreadable &&
+           std::equal(a->annonces.cbegin(), a->annonces.cend(), b->annonces.cbegin(),
+                      b->annonces.cend(), [](const AnnoncePtr &x, const AnnoncePtr &y) {
+                          return *x == *y;
+                      });
+}
+
+void checkPageReading(QByteArrayView bytes)
+{
+    QString error;
+    QString valuesError;
+    const std::optional<VoMapping::PageReply> straight = AnnoncePageReader::read(bytes, u"/1"_s);
+    const std::optional<VoMapping::PageReply> reply =
+        VoMapping::decodePageReply(bytes, u"/1"_s, &error);
+    const std::optional<VoMapping::PageReply> values =
+        VoMapping::decodePageReplyAsValues(bytes, u"/1"_s, &valuesError);
+    check(reply.has_value() == values.has_value(), "a page reply decodes as its values do");
+    check(error == valuesError, "a failed page reply says what its values say");
+    check(!straight || (values && !values->isFault), "a page read straight is a result");
+    if (!reply || !values)
+        return;
+    check(reply->isFault == values->isFault && reply->faultCode == values->faultCode &&
+              reply->faultString == values->faultString,
+          "the same fault");
+    check(samePage(reply->page, values->page), "the same page");
+    check(!straight || samePage(straight->page, values->page), "the same page, read straight");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -18,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else {
         check(!error.isEmpty(), "a failed decode says why");
     }
+
+    checkPageReading(bytes);
 
     const AmfLimits limits;
     if (const std::optional<AmfPacket> packet = AmfPacket::decode(bytes)) {

@@ -17,12 +17,14 @@
 #include "services/AnnoncesService.h"
 #include "services/AutoMarqueServices.h"
 #include "services/BonneAffaireServices.h"
+#include "services/LaterTurns.h"
 #include "services/LocalDatabase.h"
 #include "services/LocalPictures.h"
 #include "services/MaSelectionService.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
 #include "services/StorageService.h"
+#include "services/StoreWriter.h"
 #include "services/VeloraTracker.h"
 #include "services/analytics/MeasurementClient.h"
 #include "utils/AnnonceUtils.h"
@@ -69,17 +71,20 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           std::make_unique<AnnoncesParMarqueModel>(m_signals.annoncesCompleteSignal)),
       m_autoMarqueModel(std::make_unique<AutoMarqueModel>(m_signals.autoMarqueCompleteSignal)),
       m_annonceSearchModel(std::make_unique<AnnonceSearchModel>(m_signals)),
-      m_localPictures(std::make_unique<LocalPictures>(m_platform.network, m_storage.filePrivate())),
+      m_turns(std::make_unique<TurnQueue>()),
+      m_storeWriter(std::make_unique<StoreWriter>(databaseFile())),
+      m_localPictures(
+          std::make_unique<LocalPictures>(m_platform.network, m_storage.filePrivate(), *m_turns)),
       m_bonneAffaireServices(std::make_unique<BonneAffaireServices>(
-          m_gateway, databaseFile(), *m_localPictures, *m_annonceUtils, *m_bonneAffaireModel,
-          m_signals.bonneAffairesErrorSignal)),
+          m_gateway, *m_turns, *m_storeWriter, *m_localPictures, *m_annonceUtils,
+          *m_bonneAffaireModel, m_signals.bonneAffairesErrorSignal)),
       m_annoncesService(std::make_unique<AnnoncesService>(
           m_gateway, *m_newAnnoncesModel, *m_topOccasionModel, *m_annonceUtils, m_signals)),
       m_annoncesParMarqueService(std::make_unique<AnnoncesParMarqueService>(
           m_gateway, *m_annoncesParMarqueModel, *m_annonceUtils, m_signals)),
       m_autoMarqueServices(std::make_unique<AutoMarqueServices>(
-          m_gateway, databaseFile(), *m_localPictures, *m_annonceUtils, *m_autoMarqueModel,
-          m_signals.autoMarqueErrorSignal)),
+          m_gateway, *m_turns, *m_storeWriter, *m_localPictures, *m_annonceUtils,
+          *m_autoMarqueModel, m_signals.autoMarqueErrorSignal)),
       m_annonceSearchService(std::make_unique<AnnonceSearchService>(
           m_gateway, *m_annonceSearchModel, *m_annonceUtils, m_signals)),
       m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),

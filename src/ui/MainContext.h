@@ -39,6 +39,8 @@ class ScreenMetrics;
 class SendMailService;
 class SendMailToFriendService;
 class SettingsStore;
+class StoreWriter;
+class TurnQueue;
 class Toaster;
 class TopOccasionModel;
 class VeloraMobile;
@@ -92,6 +94,7 @@ public:
     AnnonceSearchService &annonceSearchService() { return *m_annonceSearchService; }
     SendMailService &sendMailService() { return *m_sendMailService; }
     SendMailToFriendService &sendMailToFriendService() { return *m_sendMailToFriendService; }
+    StoreWriter &storeWriter() { return *m_storeWriter; }
     LocalPictures &localPictures() { return *m_localPictures; }
     AutoMarqueServices &autoMarqueServices() { return *m_autoMarqueServices; }
     BonneAffaireServices &bonneAffaireServices() { return *m_bonneAffaireServices; }
@@ -126,6 +129,9 @@ private:
     std::unique_ptr<AnnoncesParMarqueModel> m_annoncesParMarqueModel;
     std::unique_ptr<AutoMarqueModel> m_autoMarqueModel;
     std::unique_ptr<AnnonceSearchModel> m_annonceSearchModel;
+    /// The UI thread's, shared by all that posts work to its later turns.
+    std::unique_ptr<TurnQueue> m_turns;
+    std::unique_ptr<StoreWriter> m_storeWriter;
     std::unique_ptr<LocalPictures> m_localPictures;
     std::unique_ptr<BonneAffaireServices> m_bonneAffaireServices;
     std::unique_ptr<AnnoncesService> m_annoncesService;

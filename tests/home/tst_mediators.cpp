@@ -114,10 +114,10 @@ struct HomeRig
     NavigatorManager navigator{stack, signals_};
     RecordingAnalytics analytics;
     VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
-    AutoMarqueServices marques{gateway, folder.databaseFile(), folder.pictures, utils, marqueModel,
-                               signals_.autoMarqueErrorSignal};
-    BonneAffaireServices deals{gateway, folder.databaseFile(), folder.pictures, utils, dealModel,
-                               signals_.bonneAffairesErrorSignal};
+    AutoMarqueServices marques{gateway, folder.turns, folder.writer, folder.pictures, utils,
+                               marqueModel, signals_.autoMarqueErrorSignal};
+    BonneAffaireServices deals{gateway, folder.turns, folder.writer, folder.pictures, utils,
+                               dealModel, signals_.bonneAffairesErrorSignal};
     CommandMap commands;
     QSignalSpy startUps{&signals_.autoMarqueStartUpSignal, &Signal::dispatched};
 

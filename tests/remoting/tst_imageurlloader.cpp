@@ -51,6 +51,9 @@ void TestImageUrlLoader::downloadsRememberTheirUrl()
         ImageURLLoader *l = loader.get();
         connect(l, &ImageURLLoader::completed, this, [&arrived, l] {
             arrived.append({l->url(), l->data()});
+            // Reading asks for what has arrived: a buffer sized by the download limit
+            // would hold 32 MB of address space per picture.
+            QVERIFY(l->data().capacity() < 1024 * 1024);
         });
         l->loadImage(m_server->url(u"/photos/%1.jpg"_s.arg(i)).toString());
         QCOMPARE(l->url(), m_server->url(u"/photos/%1.jpg"_s.arg(i)).toString());

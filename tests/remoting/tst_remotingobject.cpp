@@ -28,10 +28,18 @@ struct Outcome
     AmfValue result;
     QString code;
     QString text;
+    std::optional<VoMapping::AnnoncePage> page; // of a call for ads
+};
+
+enum class Asking
+{
+    Value,
+    Annonces,
 };
 
 Outcome callOnce(QNetworkAccessManager *network, const QUrl &endpoint, const QString &service,
-                 const QString &method, const QList<AmfValue> &arguments)
+                 const QString &method, const QList<AmfValue> &arguments,
+                 Asking asking = Asking::Value)
 {
     Outcome outcome;
     {
@@ -39,12 +47,20 @@ Outcome callOnce(QNetworkAccessManager *network, const QUrl &endpoint, const QSt
         call.initCall(
             service,
             [&](const AmfValue &result) {
-                outcome = {true, false, result, {}, {}};
+                outcome = {true, false, result, {}, {}, {}};
             },
             [&](const QString &code, const QString &text) {
-                outcome = {true, true, {}, code, text};
+                outcome = {true, true, {}, code, text, {}};
             });
-        call.remotingObject()->call(method, arguments);
+        RemotingObject *remote = call.remotingObject();
+        QObject::connect(remote, &RemotingObject::annonces, remote,
+                         [&](const std::optional<VoMapping::AnnoncePage> &page) {
+                             outcome = {true, false, {}, {}, {}, page};
+                         });
+        if (asking == Asking::Annonces)
+            remote->callForAnnonces(method, arguments);
+        else
+            remote->call(method, arguments);
     } // the call object goes; its answer must still come
     if (!QTest::qWaitFor([&] { return outcome.answered; }, 10000))
         qWarning("no answer within 10 s");
@@ -107,6 +123,20 @@ void TestRemotingObject::results()
         QCOMPARE(outcome.result, Flex::decodeReply(response.body, u"/1"_s)->result);
     else
         QCOMPARE(Amf::toJson(outcome.result, false), json);
+
+    // Asked for ads, the same answer comes as the page its value maps to.
+    const Outcome ads = callOnce(&m_network, server.url(gatewayPath), u"Nouvelles"_s,
+                                 u"getNewAnnonces"_s, {AmfValue::integer(14)}, Asking::Annonces);
+    QVERIFY(ads.answered);
+    QVERIFY2(!ads.isFault, qPrintable(ads.text));
+    QVERIFY(ads.result.isUndefined());
+    const std::optional<VoMapping::AnnoncePage> expected = VoMapping::annoncePage(outcome.result);
+    QCOMPARE(ads.page.has_value(), expected.has_value());
+    if (!expected)
+        return;
+    QCOMPARE(ads.page->annonces.size(), expected->annonces.size());
+    for (qsizetype i = 0; i < expected->annonces.size(); ++i)
+        QVERIFY(*ads.page->annonces[i] == *expected->annonces[i]);
 }
 
 void TestRemotingObject::faults_data()
@@ -155,13 +185,15 @@ void TestRemotingObject::faults()
     QFETCH(QString, text);
     RawHttpServer server;
     server.handler = [&](const RawHttpServer::Request &) { return response; };
-    const Outcome outcome = callOnce(&m_network, server.url(gatewayPath), u"Nouvelles"_s,
-                                     u"getNewAnnonces"_s, {AmfValue::integer(14)});
-    QVERIFY(outcome.answered);
-    QVERIFY(outcome.isFault);
-    QCOMPARE(outcome.code, code);
-    QVERIFY2(outcome.text.contains(text), qPrintable(outcome.text));
-    QVERIFY(!outcome.text.isEmpty());
+    for (const Asking asking : {Asking::Value, Asking::Annonces}) {
+        const Outcome outcome = callOnce(&m_network, server.url(gatewayPath), u"Nouvelles"_s,
+                                         u"getNewAnnonces"_s, {AmfValue::integer(14)}, asking);
+        QVERIFY(outcome.answered);
+        QVERIFY(outcome.isFault);
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.text.contains(text), qPrintable(outcome.text));
+        QVERIFY(!outcome.text.isEmpty());
+    }
 }
 
 void TestRemotingObject::requestIsAFlexCall()

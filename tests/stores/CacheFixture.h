@@ -26,9 +26,9 @@ struct Start
 {
     Start(StoreFolder &folder, Gateway &gateway, int screenWidth = 480)
         : metrics(screenWidth, 240, QSizeF(screenWidth, 800), u"AND 6.4.2"_s),
-          marques(gateway, folder.databaseFile(), folder.pictures, utils, marqueModel,
+          marques(gateway, folder.turns, folder.writer, folder.pictures, utils, marqueModel,
                   signals_.autoMarqueErrorSignal),
-          deals(gateway, folder.databaseFile(), folder.pictures, utils, dealModel,
+          deals(gateway, folder.turns, folder.writer, folder.pictures, utils, dealModel,
                 signals_.bonneAffairesErrorSignal),
           selection(folder.databaseFile(), folder.pictures)
     {

@@ -17,13 +17,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 /// A fresh application storage folder per test: the private folder with its three picture
-/// folders and "velora.db", and the picture files of the stores under test.
+/// folders and "velora.db", the picture files of the stores under test, the writer of the
+/// file's store writes, and the queue of the test thread's later turns.
 struct StoreFolder
 {
-    StoreFolder() : pictures(network, root.path() + "/private"_L1) {}
+    StoreFolder() : pictures(network, privateFolder(), turns), writer(databaseFile()) {}
 
     QString privateFolder() const { return root.path() + "/private"_L1; }
     QString databaseFile() const { return LocalDatabase::fileIn(privateFolder()); }
@@ -31,7 +35,10 @@ struct StoreFolder
 
     QTemporaryDir root;
     QNetworkAccessManager network;
+    TurnQueue turns;
     LocalPictures pictures;
+    // After the pictures: the writes it finishes as it goes delete some.
+    StoreWriter writer;
 };
 
 /// An HTTP base URL on loopback where nothing listens: every download from it fails.
@@ -54,11 +61,9 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-/// Every file under `folder`, as paths relative to it, sorted, once the stores' writes
-/// asked so far (which delete pictures too) are done.
+/// Every file under `folder`, as paths relative to it, sorted.
 inline QStringList filesUnder(const QString &folder)
 {
-    StoreWriter::wait();
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
@@ -68,23 +73,70 @@ inline QStringList filesUnder(const QString &folder)
     return files;
 }
 
+/// filesUnder(folder) once the writes asked of `writer` so far (which delete pictures too)
+/// are done.
+inline QStringList filesUnder(StoreWriter &writer, const QString &folder)
+{
+    writer.wait();
+    return filesUnder(folder);
+}
+
+/// Holds back the writes asked of `writer` after it, until it is opened or goes.
+class HeldWrites
+{
+public:
+    explicit HeldWrites(StoreWriter &writer)
+    {
+        writer.write([gate = m_open.get_future().share()](const LocalDatabase &) { gate.wait(); });
+    }
+    ~HeldWrites()
+    {
+        if (m_opener.joinable())
+            m_opener.join();
+        else
+            m_open.set_value();
+    }
+    HeldWrites(const HeldWrites &) = delete;
+    HeldWrites &operator=(const HeldWrites &) = delete;
+
+    /// Opens it `delay` from now, from a thread of its own: meanwhile the caller may block
+    /// on the writes it holds.
+    void openIn(std::chrono::milliseconds delay)
+    {
+        m_opener = std::thread([this, delay] {
+            std::this_thread::sleep_for(delay);
+            m_open.set_value();
+        });
+    }
+
+private:
+    std::promise<void> m_open;
+    std::thread m_opener;
+};
+
 /// A second, independent connection for reading back what the stores wrote.
 class DatabaseReader
 {
 public:
+    /// Reads `file`, which no StoreWriter writes to.
     explicit DatabaseReader(const QString &file)
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_name);
         database.setDatabaseName(file);
         database.open();
     }
+    /// Reads the file of `writer`, each time once the writes asked of it so far are done.
+    explicit DatabaseReader(StoreWriter &writer) : DatabaseReader(writer.databaseFile())
+    {
+        m_writer = &writer;
+    }
     ~DatabaseReader() { QSqlDatabase::removeDatabase(m_name); }
 
-    /// The rows of `statement`, each as its values joined by "|" (NULL as "<null>"), once
-    /// the stores' writes asked so far are done.
+    /// The rows of `statement`, each as its values joined by "|" (NULL as "<null>").
     QStringList rows(const QString &statement) const
     {
-        StoreWriter::wait();
+        if (m_writer)
+            m_writer->wait();
         QSqlQuery query(QSqlDatabase::database(m_name));
         QStringList rows;
         if (!query.exec(statement))
@@ -104,4 +156,5 @@ public:
 
 private:
     QString m_name = u"reader-"_s + QString::number(quintptr(this));
+    StoreWriter *m_writer = nullptr;
 };

@@ -55,7 +55,7 @@ private slots:
         }
 
         // One row per brand, the last brand first; the rows keep the gateway's logo URL.
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QStringList expectedRows;
         for (const MarquePtr &marque : gatewayOrder)
             expectedRows.prepend(QString::number(marque->id) + u'|' + marque->file_logo + u'|' +
@@ -70,7 +70,7 @@ private slots:
         for (const MarquePtr &marque : gatewayOrder)
             logos.append(lastSegment(marque->file_logo));
         logos.sort();
-        QCOMPARE(filesUnder(folder.file(u"auto_marques"_s)), logos);
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"auto_marques"_s)), logos);
         const MarquePtr sample = gatewayOrder.first();
         QString variant = sample->file_logo;
         variant.replace(u"/marques/"_s, logoFolder);
@@ -102,7 +102,7 @@ private slots:
         offline.marques.load();
         QTRY_COMPARE(offline.marquesError.count(), 1);
         QCOMPARE(offline.marquesComplete.count(), 0);
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"auto_marques"_s), 0);
 
         gateway.answer(GetAllMarques, brandList(3, unreachableBase()));
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(start.marquesError.count(), 0);
         if (completions)
             QVERIFY(start.marqueModel.entries()->isEmpty());
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"auto_marques"_s), 0);
 
         // Nothing stored, so the next load asks the gateway again.
@@ -158,7 +158,7 @@ private slots:
         {
             // The table as the store creates it, refusing one brand of the middle.
             QVERIFY(QDir().mkpath(folder.privateFolder()));
-            DatabaseReader db(folder.databaseFile());
+            DatabaseReader db(folder.writer);
             QCOMPARE(db.rows(u"CREATE TABLE auto_marques (id INTEGER, file_logo TEXT, name TEXT)"_s),
                      QStringList());
             QCOMPARE(db.rows(u"CREATE TRIGGER refuse BEFORE INSERT ON auto_marques WHEN NEW.id = 15 "
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(first.marqueModel.entries()->size(), 30); // shown all the same
         // A catalogue stored in part would be read back for good: none is stored, and the
         // next start asks the gateway again.
-        QCOMPARE(DatabaseReader(folder.databaseFile()).count(u"auto_marques"_s), 0);
+        QCOMPARE(DatabaseReader(folder.writer).count(u"auto_marques"_s), 0);
         Start next(folder, gateway);
         next.marques.load();
         QTRY_COMPARE(next.marquesComplete.count(), 1);
@@ -195,9 +195,9 @@ private slots:
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         QTest::qWait(200);
         QCOMPARE(start.marquesComplete.count(), 1);
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"auto_marques"_s), int(start.marqueModel.entries()->size()));
-        QCOMPARE(filesUnder(folder.file(u"auto_marques"_s)).size(), 4);
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"auto_marques"_s)).size(), 4);
     }
 
     void twoLoadsWaitingAtOnceStoreOneCopy_data()
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(start.marquesComplete.count(), 1);
         QCOMPARE(start.marquesError.count(), 0);
         QCOMPARE(int(start.marqueModel.entries()->size()), brands);
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"auto_marques"_s), brands);
 
         // A later load reads that one copy.

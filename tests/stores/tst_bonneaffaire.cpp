@@ -2,6 +2,10 @@
 
 #include "services/AnnonceTables.h"
 
+#include <optional>
+
+using namespace std::chrono_literals;
+
 namespace {
 
 QList<int> ids(const AnnonceRecords &records)
@@ -100,11 +104,11 @@ private slots:
         const AnnonceRecords deals = first.dealModel.entries()->records();
         QVERIFY(deals.size() > 1);
 
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(deals));
         QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
-        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), filesOf(deals));
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)), filesOf(deals));
         QCOMPARE(fileBytes(folder.file(u"bonnes_affaires/"_s + localName(deals.first()->thumb))),
                  download(folder.network, deals.first()->thumb));
         const QStringList storedAds = db.rows(AllAdRows);
@@ -140,7 +144,7 @@ private slots:
         const QString thumb = localName(deal.thumb);
         QCOMPARE(fileBytes(folder.file(u"maselection/"_s + thumb)),
                  fileBytes(folder.file(u"bonnes_affaires/"_s + thumb)));
-        QCOMPARE(filesUnder(folder.file(u"maselection"_s)),
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"maselection"_s)),
                  filesOf({second.dealModel.entries()->at(0)}));
         QCOMPARE(second.selection.getAllSelections()->first()->images.size(), deal.images.size());
     }
@@ -163,7 +167,7 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(odd.dealsComplete.count() + odd.dealsError.count(), 0);
 
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"bonnes_affaires"_s), 0);
         QCOMPARE(db.count(u"bonnes_affaires_images"_s), 0);
         QVERIFY(!QFileInfo::exists(folder.file(u"bonnes_affaires"_s)));
@@ -213,7 +217,7 @@ private slots:
                              u",990001],16]"_s});
         QCOMPARE(ids(next.dealModel), ids(current));
 
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(current));
         // A's picture rows replaced once, B's gone, the others added.
         QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(current));
@@ -226,7 +230,7 @@ private slots:
         // of the list is downloaded again.
         QStringList expected = filesOf(current) << localName(dropped);
         expected.sort();
-        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), expected);
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)), expected);
         QCOMPARE(fileBytes(folder.file(u"bonnes_affaires/"_s + localName(a.images.first().source))),
                  download(folder.network, a.images.first().source));
         QCOMPARE(gateway.unscripted(), QStringList());
@@ -244,7 +248,7 @@ private slots:
         QStringList adsBefore;
         QStringList picturesBefore;
         {
-            DatabaseReader db(folder.databaseFile());
+            DatabaseReader db(folder.writer);
             adsBefore = db.rows(rows);
             picturesBefore = db.rows(AllPictureRows);
             // The last deal's pictures can no longer be written, as on a full disk.
@@ -257,7 +261,7 @@ private slots:
         next.deals.load();
         QTRY_COMPARE(next.dealsComplete.count(), 1);
         QCOMPARE(ids(next.dealModel), ids(current));
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(rows), adsBefore);
         QCOMPARE(db.rows(AllPictureRows), picturesBefore);
         QCOMPARE(db.count(u"bonnes_affaires_trash"_s), 0);
@@ -271,16 +275,16 @@ private slots:
         gateway.answer(SynchBonnesAffaires, AmfValue::array({}));
         StoreFolder folder;
         QVERIFY(!firstFill(folder, gateway).isEmpty());
-        QVERIFY(!filesUnder(folder.file(u"bonnes_affaires"_s)).isEmpty());
+        QVERIFY(!filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)).isEmpty());
 
         Start next(folder, gateway);
         next.deals.load();
         QTRY_COMPARE(next.dealsComplete.count(), 1);
         QVERIFY(next.dealModel.entries()->isEmpty());
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"bonnes_affaires"_s), 0);
         QCOMPARE(db.count(u"bonnes_affaires_images"_s), 0);
-        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), QStringList());
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)), QStringList());
     }
 
     void failedSynchronisationShowsTheStoredDeals_data()
@@ -308,10 +312,10 @@ private slots:
         StoreFolder folder;
         const AnnonceRecords stored = firstFill(folder, gateway);
         QVERIFY(!stored.isEmpty());
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         const QStringList adRows = db.rows(AllAdRows);
         const QStringList pictureRows = db.rows(AllPictureRows);
-        const QStringList files = filesUnder(folder.file(u"bonnes_affaires"_s));
+        const QStringList files = filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s));
         QCOMPARE(files.size(), 12);
 
         Start next(folder, gateway);
@@ -323,7 +327,7 @@ private slots:
         QCOMPARE(db.rows(AllAdRows), adRows);
         QCOMPARE(db.rows(AllPictureRows), pictureRows);
         QCOMPARE(folder.pictures.pendingDownloads(), 0);
-        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), files);
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)), files);
         QCOMPARE(gateway.calls().size(), 2);
     }
 
@@ -345,10 +349,31 @@ private slots:
         QTRY_COMPARE(gateway.calls().size(), 2);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         QTest::qWait(200);
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(deals));
         QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
         QCOMPARE(gateway.unscripted(), QStringList());
+    }
+
+    void theStoreFinishesItsWritesBeforeItGoes()
+    {
+        RecordingGateway gateway;
+        gateway.answer(GetBonnesAffaires, dealList(101, 4, unreachableBase()));
+        StoreFolder folder;
+        std::optional<Start> start(std::in_place, folder, gateway);
+        start->deals.load();
+        // The store's write of the answer still waits when it goes, as when the app stops
+        // at once.
+        HeldWrites held(folder.writer);
+        QTRY_COMPARE(start->dealsComplete.count(), 1);
+        const AnnonceRecords deals = start->dealModel.entries()->records();
+        held.openIn(100ms);
+        start.reset();
+
+        // Read past the writer, which would wait for the writes itself.
+        const DatabaseReader db(folder.databaseFile());
+        QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(deals));
+        QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
     }
 
     void twoLoadsWaitingAtOnceRunOneSequence_data()
@@ -390,7 +415,7 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(start.dealsComplete.count(), 1);
         QCOMPARE(ids(start.dealModel), ids(deals));
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(deals));
         QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(deals));
         QCOMPARE(gateway.callTexts().filter(method).size(), 2);

@@ -61,7 +61,7 @@ private slots:
         QVERIFY(!QFile::exists(folder.databaseFile()));
         QVERIFY(!store.checkIfExistSelectionById(1));
         QVERIFY(QFile::exists(folder.databaseFile()));
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(u"SELECT name FROM sqlite_master ORDER BY rowid"_s),
                  (QStringList{u"ma_selection"_s, u"ma_selection_images"_s}));
     }
@@ -98,7 +98,7 @@ private slots:
         }
 
         // The stored form itself: `equipements` in column `equipement`, flags as 1 and 0.
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(
             db.rows(u"SELECT equipement, is_vendu, typeof(is_vendu), is_new FROM ma_selection"_s),
             QStringList{u"Climatisation, ABS|1|integer|0"_s});
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(!read.title.isNull());
         QVERIFY(read.title.isEmpty());
         QVERIFY(read.images.isEmpty());
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(u"SELECT typeof(title), typeof(annonceurTel) FROM ma_selection"_s),
                  QStringList{u"text|null"_s});
         // An empty thumbnail URL names no file: nothing was downloaded or written.
@@ -176,7 +176,7 @@ private slots:
         store.removeSelection(fullAd(2, base, 0));
         store.removeSelection(fullAd(8, base, 1));
         QVERIFY(!store.getAllSelections());
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"ma_selection_images"_s), 0);
     }
 
@@ -196,7 +196,7 @@ private slots:
         store.removeSelection(fullAd(4, base, 0));
         QVERIFY(!store.getAllSelections());
         QVERIFY(!store.checkIfExistSelectionById(4));
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"ma_selection_images"_s), 0);
     }
 
@@ -251,7 +251,7 @@ private slots:
         QVERIFY(store.checkIfExistSelectionById(12));
         QCOMPARE(store.getAllSelections()->first()->images.size(), 2);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
-        QCOMPARE(filesUnder(folder.file(u"maselection"_s)),
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"maselection"_s)),
                  downloads == 2 ? QStringList{u"12_thumb.jpg"_s} : QStringList());
     }
 
@@ -271,10 +271,10 @@ private slots:
         Annonce shown = deal;
         shown.images.removeLast();
         store.removeSelection(shown);
-        QCOMPARE(filesUnder(folder.file(u"maselection"_s)),
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"maselection"_s)),
                  (QStringList{u"30_photo1.jpg"_s, u"other_keep.jpg"_s}));
         QVERIFY(!store.checkIfExistSelectionById(30));
-        DatabaseReader db(folder.databaseFile());
+        DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"ma_selection_images"_s), 0);
     }
 };

@@ -81,7 +81,8 @@ private slots:
         const StorageService storage(DataStorage::Roots::fromPlatform(m_storage.path()));
         QCOMPARE(storage.filePrivate(), QDir(m_storage.path()).absolutePath());
         QNetworkAccessManager network;
-        const LocalPictures pictures(network, storage.filePrivate());
+        TurnQueue turns;
+        const LocalPictures pictures(network, storage.filePrivate(), turns);
         QCOMPARE(pictures.fileOf(folder, url),
                  AnnonceUtils::localPictureFile(folder, url, storage.filePrivate()));
     }
@@ -226,7 +227,7 @@ private slots:
             QCOMPARE(server.requests(), QStringList());
         static const QRegularExpression inAFolder(
             u"^private/(maselection|bonnes_affaires|auto_marques)/[^/\\\\]+$"_s);
-        for (const QString &file : filesUnder(folder.root.path())) {
+        for (const QString &file : filesUnder(folder.writer, folder.root.path())) {
             if (!sentinels.contains(file) && file != "private/velora.db"_L1)
                 QVERIFY2(inAFolder.match(file).hasMatch(), qPrintable(file));
         }

@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         QCOMPARE(pictureOf(*list, 0), QUrl());
         QCOMPARE(pictureOf(*list, 1), QUrl());
-        QCOMPARE(filesUnder(folder.privateFolder()), QStringList{});
+        QCOMPARE(filesUnder(folder.writer, folder.privateFolder()), QStringList{});
 
         // The connection was dropped: the next answer that gets through the app's network
         // (here a page, as well a gateway call or another picture) tells that the network is
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QTRY_COMPARE(start.marquesComplete.count(), 1);
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         QTest::qWait(50);
-        QCOMPARE(filesUnder(folder.privateFolder()), QStringList{u"velora.db"_s});
+        QCOMPARE(filesUnder(folder.writer, folder.privateFolder()), QStringList{u"velora.db"_s});
         QCOMPARE(pictureOf(*start.marqueModel.entries()), QUrl());
     }
 
@@ -250,7 +250,8 @@ private Q_SLOTS:
             QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         }
         QCOMPARE(fileBytes(file), "the previous picture");
-        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), QStringList{u"77_front.jpg"_s});
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)),
+                 QStringList{u"77_front.jpg"_s});
 
         // And a picture that had no file before has none after.
         QFile::remove(file);
@@ -261,7 +262,7 @@ private Q_SLOTS:
                                      server.url(u"/photos/77/front.jpg"_s).toString());
             QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         }
-        QCOMPARE(filesUnder(folder.file(u"bonnes_affaires"_s)), QStringList{});
+        QCOMPARE(filesUnder(folder.writer, folder.file(u"bonnes_affaires"_s)), QStringList{});
     }
 };
 

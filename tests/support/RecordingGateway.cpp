@@ -1,6 +1,7 @@
 #include "support/RecordingGateway.h"
 
 #include "amf/AmfJson.h"
+#include "amf/FlexMessaging.h"
 #include "remoting/VoMapping.h"
 
 #include <QTimer>
@@ -36,15 +37,27 @@ void RecordingGateway::call(const QString &service, const QString &method,
                             const QList<AmfValue> &arguments, ResultHandler onResult,
                             FaultHandler onFault)
 {
+    record(service, method, arguments, {{}, std::move(onResult), {}, std::move(onFault)});
+}
+
+void RecordingGateway::callForAnnonces(const QString &service, const QString &method,
+                                       const QList<AmfValue> &arguments, PageHandler onPage,
+                                       FaultHandler onFault)
+{
+    record(service, method, arguments, {{}, {}, std::move(onPage), std::move(onFault)});
+}
+
+void RecordingGateway::record(const QString &service, const QString &method,
+                              const QList<AmfValue> &arguments, Pending pending)
+{
     const int index = int(m_calls.size());
     m_calls.append({service, method, arguments});
     QQueue<std::optional<AmfValue>> &script = m_script[service + u'.' + method];
-    std::optional<AmfValue> result;
     if (script.isEmpty())
         m_unscripted.append(m_calls.last().text());
     else
-        result = script.dequeue();
-    m_pending.insert(index, {std::move(result), std::move(onResult), std::move(onFault)});
+        pending.result = script.dequeue();
+    m_pending.insert(index, std::move(pending));
     if (m_holding)
         m_held.append(index);
     else
@@ -89,9 +102,15 @@ void RecordingGateway::deliverLater(int index)
 {
     QTimer::singleShot(0, this, [this, index] {
         const Pending pending = m_pending.take(index);
-        if (pending.result)
-            pending.onResult(*pending.result);
-        else
+        if (!pending.result) {
             pending.onFault();
+        } else if (pending.onResult) {
+            pending.onResult(*pending.result);
+        } else {
+            const QString uri = u"/1"_s;
+            const std::optional<VoMapping::PageReply> reply = VoMapping::decodePageReply(
+                Flex::encodeResult({uri, {}, {}, {}, 0}, *pending.result), uri);
+            pending.onPage(reply->page);
+        }
     });
 }

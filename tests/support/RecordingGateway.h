@@ -53,6 +53,11 @@ public:
 
     void call(const QString &service, const QString &method, const QList<AmfValue> &arguments,
               ResultHandler onResult, FaultHandler onFault) override;
+    /// Answers as the real gateway does: the scripted result goes through the bytes of a
+    /// reply and is read from them as a page.
+    void callForAnnonces(const QString &service, const QString &method,
+                         const QList<AmfValue> &arguments, PageHandler onPage,
+                         FaultHandler onFault) override;
 
     const QList<Call> &calls() const { return m_calls; }
     QStringList callTexts() const;
@@ -66,10 +71,13 @@ private:
     struct Pending
     {
         std::optional<AmfValue> result; // none: a fault
-        ResultHandler onResult;
+        ResultHandler onResult;         // one of these two
+        PageHandler onPage;
         FaultHandler onFault;
     };
 
+    void record(const QString &service, const QString &method, const QList<AmfValue> &arguments,
+                Pending pending);
     void deliverLater(int index);
 
     QHash<QString, QQueue<std::optional<AmfValue>>> m_script;

@@ -101,11 +101,13 @@ private Q_SLOTS:
             QCOMPARE(brands.mid(0, 3), (QStringList{u"Renault"_s, u"Peugeot"_s, u"Dacia"_s}));
             QCOMPARE(deals.first(), 1434);
 
-            const DatabaseReader database(f.dataDir() + u"/velora.db"_s);
+            StoreWriter &writer = f.app().context().storeWriter();
+            QCOMPARE(writer.databaseFile(), f.dataDir() + u"/velora.db"_s);
+            const DatabaseReader database(writer);
             QCOMPARE(database.count(u"auto_marques"_s), 30);
             QCOMPARE(database.count(u"bonnes_affaires"_s), 8);
-            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(f.dataDir() + u"/auto_marques"_s).size(), 30,
-                                      AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(filesUnder(writer, f.dataDir() + u"/auto_marques"_s).size(),
+                                      30, AppFixture::Timeout);
             QTRY_VERIFY_WITH_TIMEOUT(
                 home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s),
                 AppFixture::Timeout);

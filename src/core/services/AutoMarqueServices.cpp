@@ -3,6 +3,7 @@
 #include "controllers/signals/Signals.h"
 #include "models/AutoMarqueModel.h"
 #include "services/LocalPictures.h"
+#include "services/StoreWriter.h"
 #include "remoting/VoMapping.h"
 #include "utils/AnnonceUtils.h"
 
@@ -14,21 +15,25 @@ namespace {
 constexpr auto Table = "auto_marques"_L1;
 } // namespace
 
-AutoMarqueServices::AutoMarqueServices(Gateway &gateway, QString databaseFile,
+AutoMarqueServices::AutoMarqueServices(Gateway &gateway, TurnQueue &turns, StoreWriter &writer,
                                        LocalPictures &pictures, const AnnonceUtils &utils,
                                        AutoMarqueModel &model, AutoMarqueErrorSignal &errorSignal)
-    : m_gateway(gateway), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
-      m_utils(utils), m_model(model), m_errorSignal(errorSignal),
-      m_writer(m_databaseFile, Table)
+    : m_gateway(gateway), m_writer(writer), m_pictures(pictures), m_utils(utils), m_model(model),
+      m_errorSignal(errorSignal), m_answers(turns)
 {
+}
+
+AutoMarqueServices::~AutoMarqueServices()
+{
+    m_writer.wait();
 }
 
 void AutoMarqueServices::load()
 {
     // The table is read as the last load left it.
-    StoreWriter::wait();
+    m_writer.wait();
     m_database.reset();
-    m_database = std::make_unique<LocalDatabase>(m_databaseFile, Table);
+    m_database = std::make_unique<LocalDatabase>(m_writer.databaseFile(), Table);
     m_database->createTable(
         Table, {{"id"_L1, "INTEGER"_L1}, {"file_logo"_L1, "TEXT"_L1}, {"name"_L1, "TEXT"_L1}});
 

@@ -5,7 +5,6 @@
 #include "services/LaterTurns.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
-#include "services/StoreWriter.h"
 
 #include <memory>
 
@@ -13,19 +12,22 @@ class AnnonceUtils;
 class AutoMarqueErrorSignal;
 class AutoMarqueModel;
 class LocalPictures;
+class StoreWriter;
 
 /// The brand catalogue of the home grid. Fetched from the gateway on the first start that
 /// finds `auto_marques` empty, stored with its logos, and from then on read from the table
 /// and never asked for again. Rows are written from the last brand to the first and read
 /// back from the last row to the first, so both show the gateway's order. The answer is
 /// shown and stored on a turn of its own (LaterTurns), not on the one that may bring the
-/// good deals too; the rows are written on a thread of their own (StoreWriter).
+/// good deals too; the rows are written on the thread of the file's writes (`writer`), and
+/// the service waits for them before it goes.
 class AutoMarqueServices
 {
 public:
-    AutoMarqueServices(Gateway &gateway, QString databaseFile, LocalPictures &pictures,
-                       const AnnonceUtils &utils, AutoMarqueModel &model,
+    AutoMarqueServices(Gateway &gateway, TurnQueue &turns, StoreWriter &writer,
+                       LocalPictures &pictures, const AnnonceUtils &utils, AutoMarqueModel &model,
                        AutoMarqueErrorSignal &errorSignal);
+    ~AutoMarqueServices();
 
     /// Sets the model from the table, or, when it is empty, from the gateway's answer.
     void load();
@@ -36,14 +38,13 @@ private:
     void store(const MarqueRecords &marques);
 
     Gateway &m_gateway;
-    QString m_databaseFile;
+    StoreWriter &m_writer;
     LocalPictures &m_pictures;
     const AnnonceUtils &m_utils;
     AutoMarqueModel &m_model;
     AutoMarqueErrorSignal &m_errorSignal;
     /// Reads the table and creates it.
     std::unique_ptr<LocalDatabase> m_database;
-    StoreWriter m_writer;
     // Changes when a catalogue is stored: two loads waiting at once store one copy.
     StoreRevision m_revision;
     /// Loads started: only the latest one reports its failure.

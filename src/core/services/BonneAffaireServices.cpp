@@ -4,6 +4,7 @@
 #include "models/BonneAffaireModel.h"
 #include "services/AnnonceTables.h"
 #include "services/LocalPictures.h"
+#include "services/StoreWriter.h"
 #include "remoting/VoMapping.h"
 #include "utils/AnnonceUtils.h"
 
@@ -21,6 +22,14 @@ StoredAnnonces goodDeals(const LocalDatabase &database)
             PictureTable(database, "bonnes_affaires_images"_L1, "isBonneAffaire"_L1,
                          &Image::isBonneAffaire),
             &Annonce::isBonneAffaire};
+}
+
+/// The good deals of an answer: none unless it is a list of ads and nothing else.
+std::optional<AnnonceRecords> dealsOf(const std::optional<VoMapping::AnnoncePage> &page)
+{
+    if (!page || page->unreadable > 0)
+        return std::nullopt;
+    return page->annonces;
 }
 
 void insert(const StoredAnnonces &tables, const AnnonceRecords &deals)
@@ -63,24 +72,27 @@ void replace(const LocalDatabase &database, const LocalPictures &pictures,
 
 } // namespace
 
-BonneAffaireServices::BonneAffaireServices(Gateway &gateway, QString databaseFile,
+BonneAffaireServices::BonneAffaireServices(Gateway &gateway, TurnQueue &turns, StoreWriter &writer,
                                            LocalPictures &pictures, const AnnonceUtils &utils,
                                            BonneAffaireModel &model,
                                            BonneAffairesErrorSignal &errorSignal)
-    : m_gateway(gateway), m_databaseFile(std::move(databaseFile)), m_pictures(pictures),
-      m_utils(utils), m_model(model), m_errorSignal(errorSignal),
-      m_writer(m_databaseFile, u"bonnes_affaires"_s)
+    : m_gateway(gateway), m_writer(writer), m_pictures(pictures), m_utils(utils), m_model(model),
+      m_errorSignal(errorSignal), m_answers(turns)
 {
 }
 
-BonneAffaireServices::~BonneAffaireServices() = default;
+BonneAffaireServices::~BonneAffaireServices()
+{
+    // Its writes delete pictures through m_pictures, which may go once it has.
+    m_writer.wait();
+}
 
 void BonneAffaireServices::load()
 {
     // The store is read as the last load left it.
-    StoreWriter::wait();
+    m_writer.wait();
     m_tables.reset();
-    m_database = std::make_unique<LocalDatabase>(m_databaseFile, u"bonnes_affaires"_s);
+    m_database = std::make_unique<LocalDatabase>(m_writer.databaseFile(), u"bonnes_affaires"_s);
     m_tables = std::make_unique<StoredAnnonces>(goodDeals(*m_database));
     m_tables->create();
 
@@ -96,14 +108,13 @@ void BonneAffaireServices::load()
 void BonneAffaireServices::firstFill(const Current &current)
 {
     const int load = m_loads;
-    m_gateway.call(
+    m_gateway.callForAnnonces(
         u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
         {AmfValue::integer(m_utils.getAnnonceListFontSize())},
-        [this, current](const AmfValue &result) {
-            m_answers.post([this, current, result] {
+        [this, current](const std::optional<VoMapping::AnnoncePage> &page) {
+            m_answers.post([this, current, deals = dealsOf(page)] {
                 if (!current())
                     return;
-                const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
                 if (!deals)
                     return;
                 show(*deals);
@@ -133,12 +144,11 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
         if (current())
             show(m_tables->rebuild(localRows));
     };
-    m_gateway.call(
+    m_gateway.callForAnnonces(
         u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
         {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
-        [this, localRows, current, showLocalCopy](const AmfValue &result) {
-            m_answers.post([this, localRows, current, showLocalCopy, result] {
-                const std::optional<AnnonceRecords> deals = VoMapping::annonces(result);
+        [this, localRows, current, showLocalCopy](const std::optional<VoMapping::AnnoncePage> &page) {
+            m_answers.post([this, localRows, current, showLocalCopy, deals = dealsOf(page)] {
                 if (!deals) {
                     showLocalCopy();
                     return;

@@ -5,7 +5,6 @@
 #include "services/LaterTurns.h"
 #include "services/LocalDatabase.h"
 #include "services/StoreRevision.h"
-#include "services/StoreWriter.h"
 
 #include <memory>
 
@@ -13,6 +12,7 @@ class AnnonceUtils;
 class BonneAffaireModel;
 class BonneAffairesErrorSignal;
 class LocalPictures;
+class StoreWriter;
 struct StoredAnnonces;
 
 /// The good deals of the home carousel, kept on the device and synchronised at every start:
@@ -20,13 +20,14 @@ struct StoredAnnonces;
 /// deleting the pictures of the ads that left; with none it fills the store. When the
 /// gateway cannot be reached it shows the local copy instead. An answer is shown and stored
 /// on a turn of its own (LaterTurns), not on the one that may bring the brands too; the
-/// rows are written on a thread of their own (StoreWriter).
+/// rows are written on the thread of the file's writes (`writer`), and the service waits for
+/// them before it goes.
 class BonneAffaireServices
 {
 public:
-    BonneAffaireServices(Gateway &gateway, QString databaseFile, LocalPictures &pictures,
-                         const AnnonceUtils &utils, BonneAffaireModel &model,
-                         BonneAffairesErrorSignal &errorSignal);
+    BonneAffaireServices(Gateway &gateway, TurnQueue &turns, StoreWriter &writer,
+                         LocalPictures &pictures, const AnnonceUtils &utils,
+                         BonneAffaireModel &model, BonneAffairesErrorSignal &errorSignal);
     ~BonneAffaireServices();
 
     /// Synchronises the store when it holds good deals, fills it otherwise.
@@ -43,7 +44,7 @@ private:
     void show(const AnnonceRecords &deals);
 
     Gateway &m_gateway;
-    QString m_databaseFile;
+    StoreWriter &m_writer;
     LocalPictures &m_pictures;
     const AnnonceUtils &m_utils;
     BonneAffaireModel &m_model;
@@ -51,7 +52,6 @@ private:
     std::unique_ptr<LocalDatabase> m_database;
     /// Over m_database, which reads the store and creates its tables.
     std::unique_ptr<StoredAnnonces> m_tables;
-    StoreWriter m_writer;
     // Changes once the store is rewritten by a fill or a synchronisation: of two loads waiting
     // at once, or one asked again by a listener of the list being shown, one sequence runs.
     StoreRevision m_revision;

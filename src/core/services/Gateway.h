@@ -1,6 +1,7 @@
 #pragma once
 
 #include "amf/AmfValue.h"
+#include "remoting/VoMapping.h"
 
 #include <QList>
 #include <QString>
@@ -22,4 +23,10 @@ public:
     virtual void call(const QString &service, const QString &method,
                       const QList<AmfValue> &arguments, ResultHandler onResult,
                       FaultHandler onFault) = 0;
+    /// The answer of a method that answers a page of ads; nothing when it is not a list.
+    using PageHandler = std::function<void(const std::optional<VoMapping::AnnoncePage> &page)>;
+    /// The same for such a method: the page comes as records, read straight from the reply.
+    virtual void callForAnnonces(const QString &service, const QString &method,
+                                 const QList<AmfValue> &arguments, PageHandler onPage,
+                                 FaultHandler onFault) = 0;
 };

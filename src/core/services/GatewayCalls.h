@@ -15,6 +15,9 @@ public:
 
     void call(const QString &service, const QString &method, const QList<AmfValue> &arguments,
               ResultHandler onResult, FaultHandler onFault) override;
+    void callForAnnonces(const QString &service, const QString &method,
+                         const QList<AmfValue> &arguments, PageHandler onPage,
+                         FaultHandler onFault) override;
 
 private:
     QNetworkAccessManager *m_network;

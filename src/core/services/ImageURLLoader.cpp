@@ -47,7 +47,7 @@ void ImageURLLoader::loadImage(const QString &url)
     }
     m_reply = m_network->get(QNetworkRequest(address));
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
-        m_data.append(m_reply->read(MaxBytes + 1 - m_data.size()));
+        m_data.append(m_reply->read(qMin(m_reply->bytesAvailable(), MaxBytes + 1 - m_data.size())));
         if (m_data.size() > MaxBytes)
             m_reply->abort();
     });
@@ -60,7 +60,7 @@ void ImageURLLoader::finish()
     m_reply = nullptr;
     reply->deleteLater();
     if (m_data.size() <= MaxBytes && reply->isOpen()) // an aborted reply is closed
-        m_data.append(reply->read(MaxBytes + 1 - m_data.size()));
+        m_data.append(reply->read(qMin(reply->bytesAvailable(), MaxBytes + 1 - m_data.size())));
     QString error;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (m_data.size() > MaxBytes)

@@ -1,50 +1,26 @@
 #include "services/LaterTurns.h"
 
-#include <QList>
+#include <QThread>
 #include <QTimer>
 
-namespace {
-
-struct Work
+void TurnQueue::post(std::weak_ptr<const void> owner, std::function<void()> work)
 {
-    std::weak_ptr<int> owner;
-    std::function<void()> run;
-};
-
-/// The line of one thread.
-struct Line
-{
-    QList<Work> waiting;
-    /// The first in line has been called, or runs: the next waits for it.
-    bool called = false;
-};
-
-Line &line()
-{
-    thread_local Line line;
-    return line;
+    Q_ASSERT(QThread::currentThread() == m_context.thread());
+    m_waiting.append({std::move(owner), std::move(work)});
+    if (!m_called)
+        callFirst();
 }
 
-void callFirst()
+void TurnQueue::callFirst()
 {
-    line().called = true;
-    QTimer::singleShot(0, [] {
-        Line &current = line();
-        const Work work = current.waiting.takeFirst();
+    m_called = true;
+    QTimer::singleShot(0, &m_context, [this] {
+        const Work work = m_waiting.takeFirst();
         if (!work.owner.expired())
             work.run();
         // Called only now: the events that came while it ran go first.
-        current.called = false;
-        if (!current.waiting.isEmpty())
+        m_called = false;
+        if (!m_waiting.isEmpty())
             callFirst();
     });
-}
-
-} // namespace
-
-void LaterTurns::post(std::function<void()> work)
-{
-    line().waiting.append({m_alive, std::move(work)});
-    if (!line().called)
-        callFirst();
 }

@@ -13,9 +13,9 @@ QString LocalDatabase::fileIn(const QString &applicationStorageFolder)
 LocalDatabase::LocalDatabase(const QString &databaseFile, const QString &store)
 {
     // Several connections of one store may live at once (a store replaced by a new one,
-    // two stores over one file in a test), so every name is unique in the process.
-    static quint64 opened = 0;
-    m_connectionName = store + u'#' + QString::number(++opened);
+    // two stores over one file in a test), on more than one thread: the address of this
+    // object names it apart from every other connection open now.
+    m_connectionName = store + u'#' + QString::number(quintptr(this), 16);
     QDir().mkpath(QFileInfo(databaseFile).absolutePath());
     QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_connectionName);
     database.setDatabaseName(databaseFile);

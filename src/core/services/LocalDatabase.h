@@ -18,7 +18,7 @@ public:
     static QString fileIn(const QString &applicationStorageFolder);
 
     /// Opens `databaseFile`, creating its folder when missing. `store` names the
-    /// connection ("auto_marques", "bonnes_affaires", "ma_selection").
+    /// connection ("auto_marques", "bonnes_affaires", "ma_selection", "store writes").
     LocalDatabase(const QString &databaseFile, const QString &store);
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase &) = delete;
@@ -39,8 +39,6 @@ public:
     /// Creates `table` with `columns` in order, if it does not exist. Tables have no key,
     /// constraint or index.
     void createTable(QLatin1StringView table, const QList<Column> &columns) const;
-
-    QString connectionName() const { return m_connectionName; }
 
 private:
     QString m_connectionName;

@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <utility>
 
-LocalPictures::LocalPictures(QNetworkAccessManager &network, QString privateFolder, QObject *parent)
-    : QObject(parent), m_network(network), m_privateFolder(std::move(privateFolder))
+LocalPictures::LocalPictures(QNetworkAccessManager &network, QString privateFolder,
+                             TurnQueue &turns, QObject *parent)
+    : QObject(parent), m_network(network), m_privateFolder(std::move(privateFolder)), m_turns(turns)
 {
     // Anything that gets through after a picture could not reach its server, a gateway call
     // or another picture: the network is back.

@@ -38,7 +38,9 @@ public:
     /// Receives the address of the stored file.
     using Show = std::function<void(const QUrl &)>;
 
-    LocalPictures(QNetworkAccessManager &network, QString privateFolder, QObject *parent = nullptr);
+    /// Sends its downloads on later turns of `turns`.
+    LocalPictures(QNetworkAccessManager &network, QString privateFolder, TurnQueue &turns,
+                  QObject *parent = nullptr);
 
     std::optional<QString> fileOf(Folder folder, const QString &url) const;
 

@@ -2,7 +2,6 @@
 
 #include "controllers/signals/Signals.h"
 #include "models/AnnoncePagesModel.h"
-#include "remoting/VoMapping.h"
 #include "services/Gateway.h"
 #include "utils/AnnonceUtils.h"
 
@@ -58,11 +57,11 @@ void PagedFeed::send(QList<AmfValue> arguments)
     m_busy = true;
     const quint64 request = ++m_request;
     const QPointer<PagedFeed> self(this);
-    m_gateway.call(
+    m_gateway.callForAnnonces(
         m_config.service, m_config.method, arguments,
-        [self, request](const AmfValue &result) {
+        [self, request](const std::optional<VoMapping::AnnoncePage> &page) {
             if (self && self->m_request == request)
-                self->take(result);
+                self->take(page);
         },
         [self, request] {
             if (self && self->m_request == request)
@@ -70,11 +69,10 @@ void PagedFeed::send(QList<AmfValue> arguments)
         });
 }
 
-void PagedFeed::take(const AmfValue &result)
+void PagedFeed::take(const std::optional<VoMapping::AnnoncePage> &page)
 {
     m_busy = false;
     dropLoadingRow();
-    const std::optional<VoMapping::AnnoncePage> page = VoMapping::annoncePage(result);
     if (!page) {
         Q_EMIT answered(Answer::NotAList);
         return;

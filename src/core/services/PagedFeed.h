@@ -1,6 +1,7 @@
 #pragma once
 
 #include "amf/AmfValue.h"
+#include "remoting/VoMapping.h"
 
 #include <QList>
 #include <QObject>
@@ -78,7 +79,7 @@ Q_SIGNALS:
 
 private:
     void send(QList<AmfValue> arguments);
-    void take(const AmfValue &result);
+    void take(const std::optional<VoMapping::AnnoncePage> &page);
     void fail();
     void dropLoadingRow();
 

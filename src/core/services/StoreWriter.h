@@ -1,36 +1,37 @@
 #pragma once
 
-#include "services/LocalDatabase.h"
+#include "services/WorkerThread.h"
 
 #include <functional>
 #include <memory>
 
-class WorkerThread;
+class LocalDatabase;
 
-/// The writes of one store, each one transaction over a connection of the store's own, run
-/// on the one thread of the stores' writes: a commit waits for the disk, which may take
-/// tens of milliseconds, and the UI thread goes on meanwhile. The writes of every store run
-/// in the order asked; a store waits for them before it reads the file again, and a writer
-/// finishes its writes before it goes.
+/// The writes to the stores' database file, each one transaction over a connection of the
+/// writer's own, run on a thread of their own in the order asked: a commit waits for the
+/// disk, which may take tens of milliseconds, and the UI thread goes on meanwhile. One writer
+/// serves every store of the file, so their writes never contend for it; a store waits for
+/// them before it reads the file again, and the writer finishes them before it goes.
 class StoreWriter
 {
 public:
-    /// Opens its connection to `databaseFile` (named for `store`) with its first write.
-    StoreWriter(QString databaseFile, QString store);
+    /// Opens its connection to `databaseFile` with its first write.
+    explicit StoreWriter(QString databaseFile);
     ~StoreWriter();
     StoreWriter(const StoreWriter &) = delete;
     StoreWriter &operator=(const StoreWriter &) = delete;
 
+    const QString &databaseFile() const { return m_databaseFile; }
+
     /// Runs `steps` over the writer's connection as one transaction
     /// (LocalDatabase::atomically).
     void write(std::function<void(const LocalDatabase &)> steps);
-    /// Returns once every write asked so far, of every store, is done.
-    static void wait();
+    /// Returns once every write asked so far is done.
+    void wait();
 
 private:
     QString m_databaseFile;
-    QString m_store;
-    /// Made, used and closed on the writes' thread only.
+    /// Made, used and closed on m_thread only.
     std::unique_ptr<LocalDatabase> m_database;
-    std::shared_ptr<WorkerThread> m_thread;
+    WorkerThread m_thread{QStringLiteral("store writes")};
 };

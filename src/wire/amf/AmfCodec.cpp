@@ -32,30 +32,6 @@ enum : quint8
 };
 } // namespace Amf0Marker
 
-namespace Amf3Marker {
-enum : quint8
-{
-    Undefined = 0x00,
-    Null = 0x01,
-    False = 0x02,
-    True = 0x03,
-    Integer = 0x04,
-    Double = 0x05,
-    String = 0x06,
-    XmlDocument = 0x07,
-    Date = 0x08,
-    Array = 0x09,
-    Object = 0x0A,
-    Xml = 0x0B,
-    ByteArray = 0x0C,
-    VectorInt = 0x0D,
-    VectorUInt = 0x0E,
-    VectorDouble = 0x0F,
-    VectorObject = 0x10,
-    Dictionary = 0x11,
-};
-} // namespace Amf3Marker
-
 constexpr quint32 U29Max = (1u << 29) - 1;
 
 bool isKnownExternalizable(const QString &className)
@@ -240,6 +216,8 @@ AmfValue AmfReader::resolve(const ObjectTable &table, quint32 index, const char 
         fail(u"bad %1 reference %2"_s.arg(QLatin1StringView(kind)).arg(index));
     else if (table.at(index).isUndefined())
         fail(u"%1 reference loop"_s.arg(QLatin1StringView(kind)));
+    else if (table.at(index).isInteger())
+        fail(u"%1 reference to an object read as a record"_s.arg(QLatin1StringView(kind)));
     return ok() ? table.at(index) : AmfValue();
 }
 
@@ -385,6 +363,11 @@ AmfValue AmfReader::readAmf3Value(int depth)
     const quint8 marker = readU8();
     if (!ok())
         return {};
+    return readAmf3Marker(marker, depth);
+}
+
+AmfValue AmfReader::readAmf3Marker(quint8 marker, int depth)
+{
     switch (marker) {
     case Amf3Marker::Undefined:
         return {};
@@ -394,13 +377,8 @@ AmfValue AmfReader::readAmf3Value(int depth)
         return AmfValue::boolean(false);
     case Amf3Marker::True:
         return AmfValue::boolean(true);
-    case Amf3Marker::Integer: {
-        const quint32 u = readU29();
-        // Sign-extend the 29-bit two's complement value.
-        const qint32 v =
-            (u & 0x10000000u) ? static_cast<qint32>(u) - (1 << 29) : static_cast<qint32>(u);
-        return AmfValue::integer(v);
-    }
+    case Amf3Marker::Integer:
+        return AmfValue::integer(readAmf3Integer());
     case Amf3Marker::Double:
         return AmfValue::number(readDouble());
     case Amf3Marker::String:
@@ -533,13 +511,19 @@ AmfValue AmfReader::readAmf3Object(int depth)
         return ref;
     if (!checkDepth(depth + 1))
         return {};
+    const qsizetype index = readTraits(header);
+    return index < 0 ? AmfValue() : readAmf3Members(m_traits[index], depth);
+}
+
+qsizetype AmfReader::readTraits(quint32 header)
+{
     if (!(header & 2)) {
         const quint32 index = header >> 2;
         if (index >= m_traits.size()) {
             fail(u"bad traits reference %1"_s.arg(index));
-            return {};
+            return -1;
         }
-        return readAmf3Members(m_traits[index], depth);
+        return index;
     }
     Traits traits;
     traits.externalizable = header & 4;
@@ -547,14 +531,14 @@ AmfValue AmfReader::readAmf3Object(int depth)
     const quint32 sealedCount = header >> 4;
     traits.className = readAmf3String();
     if (!checkCount(sealedCount, 1))
-        return {};
+        return -1;
     traits.sealed.reserve(sealedCount);
     for (quint32 i = 0; i < sealedCount && ok(); ++i)
         traits.sealed.append(readAmf3String());
     if (!ok())
-        return {};
+        return -1;
     m_traits.push_back(std::move(traits));
-    return readAmf3Members(m_traits.back(), depth);
+    return qsizetype(m_traits.size()) - 1;
 }
 
 AmfValue AmfReader::readAmf3Members(const Traits &traits, int depth)

@@ -27,6 +27,31 @@ enum class AmfEncoding : quint8
     Amf3Arguments, // an AMF0 strict array whose elements each switch to AMF3 (Flex calls)
 };
 
+/// The markers of AMF3 values.
+namespace Amf3Marker {
+enum : quint8
+{
+    Undefined = 0x00,
+    Null = 0x01,
+    False = 0x02,
+    True = 0x03,
+    Integer = 0x04,
+    Double = 0x05,
+    String = 0x06,
+    XmlDocument = 0x07,
+    Date = 0x08,
+    Array = 0x09,
+    Object = 0x0A,
+    Xml = 0x0B,
+    ByteArray = 0x0C,
+    VectorInt = 0x0D,
+    VectorUInt = 0x0E,
+    VectorDouble = 0x0F,
+    VectorObject = 0x10,
+    Dictionary = 0x11,
+};
+} // namespace Amf3Marker
+
 /// Reads AMF0 and AMF3 values from a byte buffer, with their reference tables.
 ///
 /// The first fault stops the reader: every later read returns undefined and `error()` says why.
@@ -65,7 +90,8 @@ public:
     /// True when all went well and every byte was used; else the error goes to `*error`.
     bool finish(QString *error);
 
-private:
+protected:
+    /// A class's traits as the table keeps them: every object of the class uses the one entry.
     struct Traits
     {
         QString className;
@@ -74,22 +100,22 @@ private:
         bool externalizable = false;
     };
 
-    AmfValue readAmf0Marker(quint8 marker, int depth);
-    AmfValue readAmf0Value(int depth);
-    AmfValue readAmf0Members(int depth, const QString &className, bool ecma);
-    AmfValue readAmf0StrictArray(int depth, bool *allSwitched = nullptr);
     AmfValue readAmf3Value(int depth);
-    /// Reads a value straight into the place of an undefined one: built there, not moved
-    /// there (a value just built and copied at once makes the processor wait for its bytes).
-    void readInto(AmfValue *slot, int depth);
-    AmfValue readAmf3Array(int depth);
-    AmfValue readAmf3Object(int depth);
+    /// The rest of an AMF3 value once its marker is read.
+    AmfValue readAmf3Marker(quint8 marker, int depth);
+    /// The traits of an object whose inline header is `header` (read inline, or the entry it
+    /// refers to): their index in the table, or -1 after a fault.
+    qsizetype readTraits(quint32 header);
+    const Traits &traits(qsizetype index) const { return m_traits[index]; }
     /// The rest of an object once its traits are known.
     AmfValue readAmf3Members(const Traits &traits, int depth);
-    AmfValue readAmf3Vector(quint8 marker, int depth);
-    AmfValue readAmf3Dictionary(int depth);
-    AmfValue readAmf3Bytes(quint8 marker);
     QString readAmf3String();
+    /// The 29-bit integer after its marker, sign-extended.
+    qint32 readAmf3Integer()
+    {
+        const quint32 u = readU29();
+        return (u & 0x10000000u) ? static_cast<qint32>(u) - (1 << 29) : static_cast<qint32>(u);
+    }
     quint32 readU29()
     {
         // Most of a reply's headers and lengths fit one byte.
@@ -97,6 +123,39 @@ private:
             return static_cast<quint8>(m_data[m_pos++]);
         return readLongU29();
     }
+    bool checkCount(quint64 count, qsizetype minBytesEach);
+    bool checkDepth(int depth);
+    const AmfLimits &limits() const { return m_limits; }
+
+    /// A reader that reads some objects into values of its own keeps their slots in the object
+    /// table with the key it files them under: an integer, which no entry the table gets from
+    /// here ever is. A reference to one from a value read here fails, having no value to give.
+    qsizetype holdObjectSlot(qint32 key)
+    {
+        m_objects.push_back(AmfValue::integer(key));
+        return qsizetype(m_objects.size()) - 1;
+    }
+    /// The entry a reference to object `index` stands for: undefined for an object still being
+    /// read (a loop), null past the table's end; a held slot's key as an integer.
+    const AmfValue &objectEntry(quint32 index) const
+    {
+        static const AmfValue past = AmfValue::null();
+        return index < m_objects.size() ? m_objects[index] : past;
+    }
+
+private:
+    AmfValue readAmf0Marker(quint8 marker, int depth);
+    AmfValue readAmf0Value(int depth);
+    AmfValue readAmf0Members(int depth, const QString &className, bool ecma);
+    AmfValue readAmf0StrictArray(int depth, bool *allSwitched = nullptr);
+    /// Reads a value straight into the place of an undefined one: built there, not moved
+    /// there (a value just built and copied at once makes the processor wait for its bytes).
+    void readInto(AmfValue *slot, int depth);
+    AmfValue readAmf3Array(int depth);
+    AmfValue readAmf3Object(int depth);
+    AmfValue readAmf3Vector(quint8 marker, int depth);
+    AmfValue readAmf3Dictionary(int depth);
+    AmfValue readAmf3Bytes(quint8 marker);
     quint32 readLongU29();
     void failTruncated();
     template<typename T> T readBigEndian();
@@ -111,8 +170,6 @@ private:
     }
     /// A reference or inline header: false after a fault or for a reference (then `*ref` is set).
     bool readInlineHeader(quint32 *header, AmfValue *ref);
-    bool checkCount(quint64 count, qsizetype minBytesEach);
-    bool checkDepth(int depth);
     AmfValue checked(AmfValue value);
     /// Containers, dates, byte arrays and XML: never undefined, so an undefined entry is a slot
     /// reserved for a value still being read, and a reference to it is a loop.

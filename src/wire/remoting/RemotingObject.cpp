@@ -45,12 +45,22 @@ void RemotingObject::call(const QString &method, const QVariantList &arguments)
 
 void RemotingObject::call(const QString &method, const QList<AmfValue> &arguments)
 {
+    send(method, arguments, Answer::Value);
+}
+
+void RemotingObject::callForAnnonces(const QString &method, const QList<AmfValue> &arguments)
+{
+    send(method, arguments, Answer::Annonces);
+}
+
+void RemotingObject::send(const QString &method, const QList<AmfValue> &arguments, Answer answer)
+{
     const int responseIndex = m_nextResponse++;
     ++m_pending;
     if (!m_network) {
         // Answer later all the same: callers never see a handler run inside their call.
         QMetaObject::invokeMethod(
-            this, [self = shared_from_this()] { self->finish(nullptr, {}, 0); },
+            this, [self = shared_from_this(), answer] { self->finish(nullptr, {}, 0, answer); },
             Qt::QueuedConnection);
         return;
     }
@@ -61,11 +71,12 @@ void RemotingObject::call(const QString &method, const QList<AmfValue> &argument
     request.operation = method;
     request.arguments = arguments;
     request.messageId = Flex::newMessageId();
-    post(m_endpoint, Flex::encodeRequest(request, responseIndex), responseIndex, MaxRedirects);
+    post(m_endpoint, Flex::encodeRequest(request, responseIndex), responseIndex, answer,
+         MaxRedirects);
 }
 
 void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int responseIndex,
-                          int redirectsLeft)
+                          Answer answer, int redirectsLeft)
 {
     QNetworkRequest http(url);
     http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-amf"_s);
@@ -83,16 +94,17 @@ void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int response
     // The body is gathered as it comes, so that an oversized reply is stopped early.
     auto body = std::make_shared<QByteArray>();
     connect(reply, &QNetworkReply::readyRead, reply, [reply, body] {
-        body->append(reply->read(MaxReplyBytes + 1 - body->size()));
+        body->append(reply->read(qMin(reply->bytesAvailable(), MaxReplyBytes + 1 - body->size())));
         if (body->size() > MaxReplyBytes)
             reply->abort();
     });
     // The connection holds the object alive until its reply is handled.
     connect(reply, &QNetworkReply::finished, reply,
-            [self = shared_from_this(), reply, body, bytes, responseIndex, redirectsLeft] {
+            [self = shared_from_this(), reply, body, bytes, responseIndex, answer, redirectsLeft] {
                 // An aborted reply (stopped, or out of time) is closed and has nothing left.
                 if (body->size() <= MaxReplyBytes && reply->isOpen())
-                    body->append(reply->read(MaxReplyBytes + 1 - body->size()));
+                    body->append(reply->read(
+                        qMin(reply->bytesAvailable(), MaxReplyBytes + 1 - body->size())));
                 reply->deleteLater();
                 // A gateway moved with 307 or 308 has not run the call: it goes to the new
                 // address, never from https to http.
@@ -108,14 +120,15 @@ void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int response
                 const bool answered = reply->error() == QNetworkReply::NoError ||
                                       reply->error() == QNetworkReply::ContentReSendError;
                 if (follow && answered) {
-                    self->post(target, bytes, responseIndex, redirectsLeft - 1);
+                    self->post(target, bytes, responseIndex, answer, redirectsLeft - 1);
                     return;
                 }
-                self->finish(reply, *body, responseIndex);
+                self->finish(reply, *body, responseIndex, answer);
             });
 }
 
-void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, int responseIndex)
+void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, int responseIndex,
+                            Answer answer)
 {
     --m_pending;
     if (!reply) {
@@ -140,16 +153,29 @@ void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, int re
         emit fault(TransportFault, u"HTTP status %1"_s.arg(status));
         return;
     }
+    report(body, responseIndex, answer);
+}
+
+void RemotingObject::report(const QByteArray &body, int responseIndex, Answer answer)
+{
+    const QString responseUri = u'/' + QString::number(responseIndex);
     QString error;
-    const std::optional<Flex::Reply> decoded =
-        Flex::decodeReply(body, u'/' + QString::number(responseIndex), &error);
-    if (!decoded) {
+    if (answer == Answer::Annonces) {
+        const std::optional<VoMapping::PageReply> page =
+            VoMapping::decodePageReply(body, responseUri, &error);
+        if (!page)
+            emit fault(ReplyFault, u"undecodable reply: "_s + error);
+        else if (page->isFault)
+            emit fault(page->faultCode, page->faultString);
+        else
+            emit annonces(page->page);
+        return;
+    }
+    const std::optional<Flex::Reply> decoded = Flex::decodeReply(body, responseUri, &error);
+    if (!decoded)
         emit fault(ReplyFault, u"undecodable reply: "_s + error);
-        return;
-    }
-    if (decoded->isFault) {
+    else if (decoded->isFault)
         emit fault(decoded->faultCodeText(), decoded->faultString);
-        return;
-    }
-    emit result(decoded->result);
+    else
+        emit result(decoded->result);
 }

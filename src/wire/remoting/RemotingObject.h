@@ -1,6 +1,7 @@
 #pragma once
 
 #include "amf/AmfValue.h"
+#include "remoting/VoMapping.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,20 +42,35 @@ public:
     void call(const QString &method, const QList<AmfValue> &arguments);
     /// Arguments converted by VoMapping::fromVariant (records included).
     void call(const QString &method, const QVariantList &arguments);
+    /// A call of a method that answers a page of ads: its answer is annonces(), the page read
+    /// straight from the reply into records (VoMapping::decodePageReply), or fault().
+    void callForAnnonces(const QString &method, const QList<AmfValue> &arguments);
     /// Calls sent and not yet answered.
     int pendingCalls() const { return m_pending; }
 
 Q_SIGNALS:
     void result(const AmfValue &value);
+    /// Nothing when the answer is not a list.
+    void annonces(const std::optional<VoMapping::AnnoncePage> &page);
     void fault(const QString &code, const QString &text);
 
 private:
     RemotingObject(QNetworkAccessManager *network, QUrl endpoint, QString source);
     static constexpr int MaxRedirects = 5;
 
-    void post(const QUrl &url, const QByteArray &bytes, int responseIndex, int redirectsLeft);
+    /// How the answer of a call is read and reported.
+    enum class Answer : quint8
+    {
+        Value,    // result()
+        Annonces, // annonces()
+    };
+    void send(const QString &method, const QList<AmfValue> &arguments, Answer answer);
+    void post(const QUrl &url, const QByteArray &bytes, int responseIndex, Answer answer,
+              int redirectsLeft);
     /// A null reply means there was no network access to send with.
-    void finish(QNetworkReply *reply, const QByteArray &body, int responseIndex);
+    void finish(QNetworkReply *reply, const QByteArray &body, int responseIndex, Answer answer);
+    /// Reads the body of an HTTP answer and reports what it says.
+    void report(const QByteArray &body, int responseIndex, Answer answer);
 
     QPointer<QNetworkAccessManager> m_network;
     QUrl m_endpoint;

@@ -1,5 +1,9 @@
 #include "remoting/VoMapping.h"
 
+#include "amf/FlexMessaging.h"
+#include "remoting/AnnoncePageReader.h"
+#include "remoting/RecordFields.h"
+
 #include <QMetaProperty>
 #include <QVarLengthArray>
 
@@ -168,32 +172,13 @@ AmfValue fieldToAmf(QLatin1StringView field, const QVariant &value)
     return VoMapping::fromVariant(value);
 }
 
-struct Field
-{
-    QMetaProperty property;
-    QString name;
-    QMetaType type; // the property's, looked up once
-};
-
-// The records are gadgets whose properties are their wire fields, in wire order.
-template<typename Record> const QList<Field> &fields()
-{
-    static const QList<Field> list = [] {
-        const QMetaObject &meta = Record::staticMetaObject;
-        QList<Field> l;
-        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
-            l.append({meta.property(i), QString::fromLatin1(meta.property(i).name()),
-                      meta.property(i).metaType()});
-        return l;
-    }();
-    return list;
-}
+using RecordFields::Field;
 
 template<typename Record> AmfValue recordToAmf(const Record &record, const QString &alias)
 {
     QList<AmfMember> members;
-    members.reserve(fields<Record>().size());
-    for (const Field &f : fields<Record>()) {
+    members.reserve(RecordFields::of<Record>().size());
+    for (const Field &f : RecordFields::of<Record>()) {
         members.append({f.name, fieldToAmf(QLatin1StringView(f.property.name()),
                                            f.property.readOnGadget(&record))});
     }
@@ -205,7 +190,7 @@ template<typename Record> class RecordReader
 {
 public:
     explicit RecordReader(const QString &alias)
-        : m_alias(alias), m_fields(fields<Record>()), m_matched(m_fields.size(), nullptr)
+        : m_alias(alias), m_fields(RecordFields::of<Record>()), m_matched(m_fields.size(), nullptr)
     {
     }
 
@@ -273,6 +258,16 @@ template<typename T> AmfValue arrayOf(const QList<T> &items)
 
 } // namespace
 
+void RecordFields::set(Annonce &record, int index, const AmfValue &value)
+{
+    setField(record, index, of<Annonce>()[index].type, value);
+}
+
+void RecordFields::set(Image &record, int index, const AmfValue &value)
+{
+    setField(record, index, of<Image>()[index].type, value);
+}
+
 AmfValue VoMapping::toAmf(const Annonce &annonce)
 {
     return recordToAmf(annonce, AnnonceClass);
@@ -336,6 +331,34 @@ std::optional<VoMapping::AnnoncePage> VoMapping::annoncePage(const AmfValue &val
     if (!annonces)
         return std::nullopt;
     page.annonces = std::move(*annonces);
+    return page;
+}
+
+std::optional<VoMapping::PageReply> VoMapping::decodePageReply(QByteArrayView bytes,
+                                                              const QString &responseUri,
+                                                              QString *error, AmfLimits limits)
+{
+    if (std::optional<PageReply> straight = AnnoncePageReader::read(bytes, responseUri, limits))
+        return straight;
+    return decodePageReplyAsValues(bytes, responseUri, error, limits);
+}
+
+std::optional<VoMapping::PageReply> VoMapping::decodePageReplyAsValues(QByteArrayView bytes,
+                                                                      const QString &responseUri,
+                                                                      QString *error,
+                                                                      AmfLimits limits)
+{
+    const std::optional<Flex::Reply> reply = Flex::decodeReply(bytes, responseUri, error, limits);
+    if (!reply)
+        return std::nullopt;
+    PageReply page;
+    page.isFault = reply->isFault;
+    if (reply->isFault) {
+        page.faultCode = reply->faultCodeText();
+        page.faultString = reply->faultString;
+    } else {
+        page.page = annoncePage(reply->result);
+    }
     return page;
 }
 

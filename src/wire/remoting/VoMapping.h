@@ -1,5 +1,6 @@
 #pragma once
 
+#include "amf/AmfCodec.h"
 #include "amf/AmfValue.h"
 #include "models/vo/Annonce.h"
 #include "models/vo/Criteria.h"
@@ -52,6 +53,25 @@ struct AnnoncePage
 };
 /// Nothing when the value is not a list.
 std::optional<AnnoncePage> annoncePage(const AmfValue &value);
+
+/// The answer to a call whose result is a page of ads.
+struct PageReply
+{
+    bool isFault = false;
+    QString faultCode; // as text: "42" for the number 42
+    QString faultString;
+    /// A result's page; nothing when the result is not a list.
+    std::optional<AnnoncePage> page;
+};
+/// What Flex::decodeReply and then annoncePage() make of a reply's bytes, in every case, faults
+/// and failures included. A reply laid out as gateways send a page (one AcknowledgeMessage
+/// whose body is a list of sealed vo.Annonce objects) is read straight from the bytes into the
+/// records, without the values in between; anything else takes the way through the values.
+std::optional<PageReply> decodePageReply(QByteArrayView bytes, const QString &responseUri,
+                                         QString *error = nullptr, AmfLimits limits = {});
+/// The same, always through the values.
+std::optional<PageReply> decodePageReplyAsValues(QByteArrayView bytes, const QString &responseUri,
+                                                 QString *error = nullptr, AmfLimits limits = {});
 
 /// The elements of an array or ArrayCollection; nothing for any other value.
 std::optional<QList<AmfValue>> list(const AmfValue &value);

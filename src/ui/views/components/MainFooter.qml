@@ -22,21 +22,21 @@ MainFooterBase {
         FooterButton {
             objectName: "searchBtn"
             text: "Rechercher"
-            glyph: "\u2315"
+            glyph: "\ue8b6" // search
             enabled: footer.currentButton !== objectName
             onClicked: footer.searchPressed()
         }
         FooterButton {
             objectName: "favorisBtn"
             text: "Ma sélection"
-            glyph: "\u2605"
+            glyph: "\ue838" // star
             enabled: footer.currentButton !== objectName
             onClicked: footer.favorisPressed()
         }
         FooterButton {
             objectName: "aproposBtn"
             text: "À propos"
-            glyph: "\u2139"
+            glyph: "\ue88e" // info
             enabled: footer.currentButton !== objectName
             onClicked: footer.aproposPressed()
         }
@@ -45,7 +45,8 @@ MainFooterBase {
     component FooterButton: BarButtonSkin {
         Layout.fillWidth: true
         Layout.fillHeight: true
-        glyphSize: height * 0.4
-        labelSize: height * 0.2
+        // From the bar's set height, not the laid-out one: each text is laid out once.
+        glyphSize: AppTheme.footerHeight * 0.4
+        labelSize: AppTheme.footerHeight * 0.2
     }
 }

@@ -22,14 +22,15 @@ MainHeaderBase {
         text: "Velora"
         color: AppTheme.accent
         font.bold: true
-        font.pixelSize: header.height * 0.5
+        // From the bar's set height, not its laid-out one: the title is laid out once.
+        font.pixelSize: AppTheme.headerHeight * 0.5
     }
 
     HeaderButton {
         id: backBtn
         objectName: "backBtn"
         anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 6 }
-        glyph: "\u2039"
+        glyph: "\ue5cb" // chevron left
         text: "Retour"
         visible: header.buttonsVisible
         enabled: header.backEnabled
@@ -40,7 +41,7 @@ MainHeaderBase {
         id: homeBtn
         objectName: "homeBtn"
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 6 }
-        glyph: "\u2302"
+        glyph: "\ue88a" // home
         text: "Accueil"
         visible: header.buttonsVisible
         enabled: header.homeEnabled
@@ -49,7 +50,7 @@ MainHeaderBase {
 
     component HeaderButton: BarButtonSkin {
         width: height
-        height: parent.height * 0.8
+        height: AppTheme.headerHeight * 0.8
         glyphSize: height * 0.7
         labelSize: 0
     }

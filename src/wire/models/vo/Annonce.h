@@ -75,6 +75,7 @@ public:
     QList<Image> images;
 
     bool isLoadingRow() const { return id == LoadingRowId; }
+    friend bool operator==(const Annonce &, const Annonce &) = default;
     static std::shared_ptr<Annonce> loadingRow();
 
 private:

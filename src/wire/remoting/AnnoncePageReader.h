@@ -1,0 +1,121 @@
+#pragma once
+
+#include "amf/AmfCodec.h"
+#include "remoting/VoMapping.h"
+
+#include <deque>
+
+/// Reads the reply to a call that answers a page of ads straight from its bytes into the
+/// records: no value is built for the page, its ads or their pictures. Strings, traits and
+/// objects go through the reference tables of the AMF reader, so that a reference reads what it
+/// reads through the values, and the members of a class are matched to the record's fields
+/// once per traits, not once per object.
+///
+/// It reads only the layout it expects: for anything else (another layout, a fault, an error, a
+/// limit reached, a value read here referring to a record) it gives nothing, and the reply is
+/// read through the values instead. Within a page, an object that is not a sealed ad or
+/// picture, and a member of another type than its field's, are read as values and mapped as
+/// values are.
+class AnnoncePageReader : private AmfReader
+{
+public:
+    /// The reply to `responseUri` as VoMapping::decodePageReply gives it, or nothing.
+    static std::optional<VoMapping::PageReply> read(QByteArrayView bytes,
+                                                    const QString &responseUri,
+                                                    AmfLimits limits = {});
+
+private:
+    using AmfReader::AmfReader;
+
+    enum class Kind : quint8
+    {
+        Reading, // its reading is not over: a reference to it is a loop
+        Annonce,
+        Images,
+        Image,
+    };
+    /// An object read into a record, or into a record's pictures, filed under its key.
+    struct Held
+    {
+        Kind kind = Kind::Reading;
+        int depth = 0;
+        qsizetype size = 0; // what the value's expandedSize() would be
+        Annonce *annonce = nullptr; // the record, or the one whose pictures these are
+        qsizetype image = 0;        // a picture's place in that record's list
+    };
+    /// What a container read holds so far, counted as its value's depth and expanded size.
+    struct Extent
+    {
+        qsizetype size = 1;
+        int depth = 1;
+        void add(qsizetype childSize, int childDepth)
+        {
+            size += childSize;
+            depth = std::max(depth, childDepth + 1);
+        }
+        void add(const AmfValue &child) { add(child.expandedSize(), child.depth()); }
+    };
+public:
+    enum class FieldKind : quint8
+    {
+        Value, // read as a value and mapped as values are (also a member that is no field)
+        Int,
+        Bool,
+        Text,
+        Images,
+    };
+    /// Sets a field of a record (passed untyped: one table serves both records).
+    union Setter {
+        void (*number)(void *record, int value);
+        void (*flag)(void *record, bool value);
+        void (*text)(void *record, QString value);
+    };
+
+private:
+    struct Member
+    {
+        int field = -1; // the property, for values
+        FieldKind kind = FieldKind::Value;
+        Setter set{};
+    };
+    /// How the objects of one traits entry are read.
+    struct Plan
+    {
+        enum class Class : quint8
+        {
+            Unknown, // not worked out yet
+            Other,
+            Annonce,
+            Image,
+        };
+        Class kind = Class::Unknown;
+        QList<Member> members;
+    };
+
+    bool readPacket(const QString &responseUri, std::optional<VoMapping::AnnoncePage> *page);
+    bool readAcknowledgement(std::optional<VoMapping::AnnoncePage> *page);
+    bool readBody(int depth, std::optional<VoMapping::AnnoncePage> *page, Extent *parent);
+    bool readList(quint32 header, int depth, std::optional<VoMapping::AnnoncePage> *page,
+                  Extent *parent);
+    bool readElement(int depth, VoMapping::AnnoncePage *page, Extent *parent);
+    bool readElementReference(quint32 index, VoMapping::AnnoncePage *page, Extent *parent);
+    /// An element read as a value: an ad as values map to one, else left out.
+    bool addElement(const AmfValue &value, VoMapping::AnnoncePage *page, Extent *parent);
+    bool readImages(Annonce &owner, int field, int depth, Extent *parent);
+    bool readImage(Annonce &owner, int depth, Extent *parent);
+    bool addImage(Annonce &owner, const AmfValue &value, Extent *parent);
+    template<typename Record>
+    bool readRecord(Record &record, const Plan &plan, int depth, Extent *parent, Held done);
+    template<typename Record>
+    bool readMember(Record &record, const Member &member, int depth, Extent *parent);
+
+    /// The traits of an inline object read at `depth`; -1 when they cannot be read.
+    qsizetype readObjectTraits(quint32 header, int depth);
+    const Plan &plan(qsizetype traitsIndex);
+    /// Takes the next slot of the object table for an object read here.
+    qsizetype hold();
+    bool within(const Extent &extent) const;
+
+    std::deque<Held> m_held;
+    std::deque<Plan> m_plans; // by traits index
+};

@@ -1,0 +1,195 @@
+// A reply page read straight from its bytes into records gives what reading it through the
+// values gives, whatever the bytes hold; and the pages gateways send take the straight way.
+
+#include "support/AmfTestHelpers.h"
+
+#include "amf/FlexMessaging.h"
+#include "remoting/AnnoncePageReader.h"
+#include "remoting/VoMapping.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Uri = u"/1"_s;
+
+QByteArray replyOf(const AmfValue &body)
+{
+    return Flex::encodeResult({Uri, u"C"_s, {}, u"M"_s, 0}, body);
+}
+
+/// An AcknowledgeMessage of our own making, with members after its body.
+QByteArray acknowledgement(QList<AmfMember> members)
+{
+    AmfPacket packet;
+    packet.version = 0;
+    packet.messages.append({Uri + u"/onResult"_s, QString(),
+                            AmfValue::typedObject(Flex::AcknowledgeMessageClass, members),
+                            AmfEncoding::Amf3});
+    return packet.encode();
+}
+
+const QList<AmfValue> &capturedAds()
+{
+    static const QList<AmfValue> ads =
+        Flex::decodeReply(amfVector(u"resp_getNewAnnonces.amf"_s), Uri)->result.elements();
+    return ads;
+}
+
+/// An ad of the captured page with some members replaced (the others keep their order).
+AmfValue adWith(int index, const QList<AmfMember> &changes)
+{
+    QList<AmfMember> members = capturedAds().at(index).members();
+    for (const AmfMember &change : changes) {
+        const auto at = std::find_if(members.begin(), members.end(),
+                                     [&](const AmfMember &m) { return m.name == change.name; });
+        *at = change;
+    }
+    return AmfValue::typedObject(VoMapping::AnnonceClass, members);
+}
+
+AmfValue picture(int id)
+{
+    return AmfValue::typedObject(VoMapping::ImageClass,
+                                 {member("id", AmfValue::integer(id)),
+                                  member("source", AmfValue::string(u"http://127.0.0.1/%1"_s.arg(id))),
+                                  member("isBonneAffaire", AmfValue::boolean(false)),
+                                  member("isFavoris", AmfValue::boolean(true))});
+}
+
+} // namespace
+
+class TestPageReply : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAsThroughValues_data();
+    void readsAsThroughValues();
+};
+
+void TestPageReply::readsAsThroughValues_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<AmfLimits>("limits");
+    QTest::addColumn<bool>("straight"); // read without the values
+    QTest::addColumn<int>("ads");       // -1: no page
+
+    const QList<AmfValue> &ads = capturedAds();
+    const QByteArray captured = amfVector(u"resp_getNewAnnonces.amf"_s);
+    const AmfLimits limits;
+    const AmfValue brand = AmfValue::typedObject(VoMapping::MarqueClass, {});
+    const AmfValue images = ads[0].value(u"images");
+    const AmfValue shared = picture(7);
+
+    QTest::newRow("captured page") << captured << limits << true << 25;
+    QTest::newRow("empty page") << amfVector(u"resp_getNewAnnonces_end.amf"_s) << limits << true
+                                << 0;
+    QTest::newRow("an ad twice") << replyOf(AmfValue::array({ads[0], ads[1], ads[0]})) << limits
+                                 << true << 3;
+    QTest::newRow("pictures of one ad in another")
+        << replyOf(AmfValue::array({ads[0], adWith(1, {member("images", images)})})) << limits
+        << true << 2;
+    QTest::newRow("one picture twice, and in another ad")
+        << replyOf(AmfValue::array(
+               {adWith(0, {member("images", AmfValue::array({shared, picture(8), shared}))}),
+                adWith(1, {member("images", AmfValue::array({picture(9), shared}))})}))
+        << limits << true << 2;
+    QTest::newRow("a null and a brand among the ads")
+        << replyOf(AmfValue::array({ads[0], AmfValue::null(), brand, ads[1], brand})) << limits
+        << true << 2;
+    QTest::newRow("anonymous ad") << replyOf(AmfValue::array(
+                                         {AmfValue::anonymousObject(ads[2].members()), ads[2]}))
+                                  << limits << true << 2;
+    QTest::newRow("fields of other types")
+        << replyOf(AmfValue::array(
+               {adWith(3, {member("id", AmfValue::string(u" 12"_s)),
+                           member("vue", AmfValue::number(1.5)),
+                           member("is_vendu", AmfValue::integer(1)),
+                           member("title", AmfValue::null()), member("prix", AmfValue::undefined()),
+                           member("description", AmfValue::string(u"\"neuve\""_s)),
+                           member("images", AmfValue::arrayCollection({picture(4)}))}),
+                adWith(4, {member("images", AmfValue::null()),
+                           member("isFavoris", AmfValue::string(u"false"_s))})}))
+        << limits << true << 2;
+    QTest::newRow("dynamic ad, a field twice, members that are no field")
+        << replyOf(AmfValue::array(
+               {AmfValue::object(VoMapping::AnnonceClass, {member("id", AmfValue::integer(1))},
+                                 {member("title", AmfValue::string(u"Clio"_s))}, true),
+                AmfValue::typedObject(VoMapping::AnnonceClass,
+                                      {member("title", AmfValue::string(u"a"_s)),
+                                       member("title", AmfValue::string(u"b"_s))}),
+                AmfValue::typedObject(VoMapping::AnnonceClass,
+                                      {member("couleur", AmfValue::array({ads[5]})),
+                                       member("id", AmfValue::integer(3))})}))
+        << limits << true << 3;
+    QTest::newRow("ArrayCollection") << replyOf(AmfValue::arrayCollection({ads[0], ads[6]}))
+                                     << limits << true << 2;
+    QTest::newRow("true") << amfVector(u"resp_contacterAnnonceur_true.amf"_s) << limits << true
+                          << -1;
+    QTest::newRow("one ad, not in a list") << replyOf(ads[0]) << limits << true << -1;
+    QTest::newRow("vector of ads") << replyOf(AmfValue::vectorObject(VoMapping::AnnonceClass,
+                                                                     {ads[0]}))
+                                   << limits << true << 1;
+
+    // What the straight reading leaves to the values.
+    QTest::newRow("a number among the pictures")
+        << replyOf(AmfValue::array(
+               {adWith(0, {member("images", AmfValue::array({picture(1), AmfValue::integer(2)}))}),
+                ads[1]}))
+        << limits << false << 2;
+    QTest::newRow("string-keyed array") << replyOf(AmfValue::array({}, {member("a", ads[0])}))
+                                        << limits << false << -1;
+    QTest::newRow("an ad of the page referred to after it")
+        << acknowledgement({member("body", AmfValue::array({ads[0]})),
+                            member("headers", AmfValue::anonymousObject({member("a", ads[0])}))})
+        << limits << false << 1;
+    QTest::newRow("pictures referred to by a field of another type")
+        << replyOf(AmfValue::array({ads[0], adWith(1, {member("title", images)})})) << limits
+        << false << 2;
+    QTest::newRow("fault") << amfVector(u"resp_fault.amf"_s) << limits << false << -1;
+    QTest::newRow("truncated") << captured.chopped(1) << limits << false << -1;
+    QTest::newRow("trailing byte") << captured + '\0' << limits << false << -1;
+    QTest::newRow("expands beyond the limit") << captured << AmfLimits{64, 200} << false << -1;
+    QTest::newRow("deeper than the limit") << captured << AmfLimits{4, 1 << 20} << false << -1;
+    QTest::newRow("deep enough") << captured << AmfLimits{5, 1 << 20} << true << 25;
+}
+
+void TestPageReply::readsAsThroughValues()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(AmfLimits, limits);
+    QFETCH(bool, straight);
+    QFETCH(int, ads);
+
+    QCOMPARE(AnnoncePageReader::read(bytes, Uri, limits).has_value(), straight);
+    QString error;
+    QString valuesError;
+    const std::optional<VoMapping::PageReply> reply =
+        VoMapping::decodePageReply(bytes, Uri, &error, limits);
+    const std::optional<VoMapping::PageReply> expected =
+        VoMapping::decodePageReplyAsValues(bytes, Uri, &valuesError, limits);
+    QCOMPARE(reply.has_value(), expected.has_value());
+    QCOMPARE(error, valuesError);
+    if (!reply) {
+        QCOMPARE(ads, -1);
+        return;
+    }
+    QCOMPARE(reply->isFault, expected->isFault);
+    QCOMPARE(reply->faultCode, expected->faultCode);
+    QCOMPARE(reply->faultString, expected->faultString);
+    QCOMPARE(reply->page.has_value(), expected->page.has_value());
+    QCOMPARE(reply->page ? int(reply->page->annonces.size()) : -1, ads);
+    if (!reply->page)
+        return;
+    QCOMPARE(reply->page->unreadable, expected->page->unreadable);
+    for (qsizetype i = 0; i < ads; ++i) {
+        const Annonce &got = *reply->page->annonces[i];
+        const Annonce &want = *expected->page->annonces[i];
+        QCOMPARE(VoMapping::toAmf(got), VoMapping::toAmf(want));
+        QVERIFY(got == want);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPageReply)
+#include "tst_pagereply.moc"
