@@ -140,7 +140,7 @@ AnnonceSearchViewBase {
                         id: submitSearch
                         objectName: "submitSearch"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        glyph: "\u2315"
+                        glyph: "\ue8b6" // search
                         text: "Rechercher"
                         onClicked: screen.submitSearch()
                     }

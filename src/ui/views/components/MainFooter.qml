@@ -22,21 +22,21 @@ MainFooterBase {
         FooterButton {
             objectName: "searchBtn"
             text: "Rechercher"
-            glyph: "\u2315"
+            glyph: "\ue8b6" // search
             enabled: footer.currentButton !== objectName
             onClicked: footer.searchPressed()
         }
         FooterButton {
             objectName: "favorisBtn"
             text: "Ma sélection"
-            glyph: "\u2605"
+            glyph: "\ue838" // star
             enabled: footer.currentButton !== objectName
             onClicked: footer.favorisPressed()
         }
         FooterButton {
             objectName: "aproposBtn"
             text: "À propos"
-            glyph: "\u2139"
+            glyph: "\ue88e" // info
             enabled: footer.currentButton !== objectName
             onClicked: footer.aproposPressed()
         }

@@ -30,7 +30,7 @@ MainHeaderBase {
         id: backBtn
         objectName: "backBtn"
         anchors { left: parent.left; verticalCenter: parent.verticalCenter; leftMargin: 6 }
-        glyph: "\u2039"
+        glyph: "\ue5cb" // chevron left
         text: "Retour"
         visible: header.buttonsVisible
         enabled: header.backEnabled
@@ -41,7 +41,7 @@ MainHeaderBase {
         id: homeBtn
         objectName: "homeBtn"
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 6 }
-        glyph: "\u2302"
+        glyph: "\ue88a" // home
         text: "Accueil"
         visible: header.buttonsVisible
         enabled: header.homeEnabled

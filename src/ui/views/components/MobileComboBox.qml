@@ -54,8 +54,9 @@ MobileComboBoxBase {
         anchors.right: parent.right
         anchors.rightMargin: box.textSize / 2
         anchors.verticalCenter: parent.verticalCenter
-        text: "\u25be"
+        text: "\ue5c5" // arrow drop down
         color: AppTheme.accent
+        font.family: AppTheme.iconFamily
         font.pixelSize: box.textSize * 1.2
         Accessible.ignored: true
     }

@@ -108,7 +108,8 @@ ListIconItemRendererBase {
         anchors.rightMargin: row.margin * 2
         anchors.verticalCenter: parent.verticalCenter
         visible: !row.loadingRow
-        text: "\u203A"
+        text: "\ue5cc" // chevron right
+        font.family: AppTheme.iconFamily
         font.pixelSize: row.labelTextSize * 1.6
         color: AppTheme.decorator
     }

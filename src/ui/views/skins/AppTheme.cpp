@@ -20,6 +20,9 @@ AppTheme::AppTheme(const AnnonceUtils &utils, QObject *parent) : QObject(parent)
     QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Bold.ttf"_s);
     const QStringList families = QFontDatabase::applicationFontFamilies(font);
     m_fontFamily = families.isEmpty() ? u"Liberation Sans"_s : families.first();
+    const QStringList icons = QFontDatabase::applicationFontFamilies(
+        QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/MaterialIcons-Regular.ttf"_s));
+    m_iconFamily = icons.isEmpty() ? u"Material Icons"_s : icons.first();
     // The default of every text, also of those laid out before a control passes the window's
     // font on to them (list delegates are made before they have a parent): no text is laid
     // out, and no font looked up, in a typeface that it does not show.

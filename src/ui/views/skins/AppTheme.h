@@ -18,6 +18,8 @@ class AppTheme : public QObject
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    /// The typeface of the buttons' and marks' pictures (one glyph per picture).
+    Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
     Q_PROPERTY(int globalTextSize READ globalTextSize NOTIFY textSizesChanged)
     Q_PROPERTY(int dotTextSize READ dotTextSize NOTIFY textSizesChanged)
     Q_PROPERTY(QString deviceType READ deviceType NOTIFY textSizesChanged)
@@ -88,6 +90,7 @@ public:
     explicit AppTheme(const AnnonceUtils &utils, QObject *parent = nullptr);
 
     QString fontFamily() const { return m_fontFamily; }
+    QString iconFamily() const { return m_iconFamily; }
     int globalTextSize() const { return m_globalTextSize; }
     int dotTextSize() const { return m_dotTextSize; }
     QString deviceType() const;
@@ -168,6 +171,7 @@ Q_SIGNALS:
 private:
     const AnnonceUtils &m_utils;
     QString m_fontFamily;
+    QString m_iconFamily;
     int m_globalTextSize = 0;
     int m_dotTextSize = 0;
 };

@@ -33,12 +33,14 @@ AbstractButton {
                 visible: control.state === "down"
                 text: control.glyph
                 color: AppTheme.shadow
+                font.family: AppTheme.iconFamily
                 font.pixelSize: control.glyphSize
                 Accessible.ignored: true
             }
             Label {
                 text: control.glyph
                 color: AppTheme.accent
+                font.family: AppTheme.iconFamily
                 opacity: control.state === "down" ? AppTheme.pressedOpacity : 1
                 font.pixelSize: control.glyphSize
                 Accessible.ignored: true

@@ -19,6 +19,7 @@ AbstractButton {
     contentItem: Label {
         text: control.glyph
         color: control.glyphColor
+        font.family: AppTheme.iconFamily
         opacity: control.state === "down" ? AppTheme.pressedOpacity : 1
         font.pixelSize: control.height * 0.6
         horizontalAlignment: Text.AlignHCenter

@@ -2,7 +2,7 @@ import Velora
 
 // The mail action's button.
 LabelButtonBase {
-    glyph: "\u2709"
+    glyph: "\ue158" // mail
     textSize: AppTheme.buttonMailTextSize
     baseColor: AppTheme.mailButton
 }

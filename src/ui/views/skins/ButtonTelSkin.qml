@@ -2,7 +2,7 @@ import Velora
 
 // The telephone action's button.
 LabelButtonBase {
-    glyph: "\u260E"
+    glyph: "\ue0cd" // phone
     textSize: AppTheme.buttonTelTextSize
     baseColor: AppTheme.telButton
 }

@@ -26,8 +26,9 @@ CheckBox {
         Label {
             anchors.centerIn: parent
             visible: control.checked
-            text: "\u2713"
+            text: "\ue5ca" // check
             color: AppTheme.accent
+            font.family: AppTheme.iconFamily
             font.pixelSize: parent.height * 0.6
             font.bold: true
             Accessible.ignored: true

@@ -7,7 +7,7 @@ import Velora
 AbstractButton {
     id: control
 
-    // The picture: a glyph of the typeface's fallback.
+    // The picture: a glyph of the icon typeface (AppTheme.iconFamily).
     property string glyph
     property int textSize: AppTheme.globalTextSize
     property color baseColor: AppTheme.accent
@@ -39,6 +39,7 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.glyph
                 color: control.labelColor
+                font.family: AppTheme.iconFamily
                 font.pixelSize: control.textSize * 1.2
                 Accessible.ignored: true
             }
