@@ -1,8 +1,18 @@
 // The new ads list of the real app against the demo gateway: flicked through every page
 // to the end of the 435 ads and back to the top, while a probe times the UI thread's
 // stalls and the render loop's frames; resident memory after the first page and at the end
-// gives the growth per 1,000 ads paged in. Prints rows of the benchmarks' table.
-// Usage: bench_flick [--rounds N] [--short]; the short run stops after the third page.
+// gives what paging adds. Prints rows of the benchmarks' table.
+//
+// Every flick runs in a process of its own, so that no flick starts on the heap that an
+// earlier one left. Memory is read in flicks of their own, without the probe, whose thread
+// and posted calls would be counted with the app's. What the first pages add once (the
+// picture and glyph caches and the list's pool of rows filling up to their bounds) is no
+// growth per ad: it is the same in a flick through 200 ads and in one through all of them,
+// counted from the first page, so their difference is what the ads in between cost.
+//
+// Usage: bench_flick [--rounds N] [--short]; the short run flicks through 50 and 75 ads.
+// bench_flick --flick timing|memory --ads N --gateway URL runs one flick and prints its
+// figures on a line of its own.
 
 #include "BenchTable.h"
 #include "device/StartupTrace.h"
@@ -10,8 +20,10 @@
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #ifdef VELORA_HAS_WEBVIEW
@@ -19,6 +31,7 @@
 #endif
 
 #include <atomic>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +40,13 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 namespace {
 
 constexpr int AllAds = 435;
+/// Past the pages that fill the caches: the memory of the ads beyond it is their own.
+constexpr int FewerAds = 200;
 constexpr int ShortRunAds = 75;
+constexpr int ShortRunFewerAds = 50;
+constexpr int FirstPage = 25;
+/// Left to the list at rest before memory is read, for its thumbnails to land.
+constexpr int SettleMs = 500;
 
 /// The longest gap between two frames, timed on the render thread as they are swapped.
 class FrameGaps
@@ -63,6 +82,8 @@ struct Flick
     double firstPageKb = 0;
     double endKb = 0;
     int ads = 0;
+
+    double growthKb() const { return endKb - firstPageKb; }
 };
 
 /// Flicks `list` one way until `done` holds, a flick at a time once it has settled.
@@ -81,25 +102,37 @@ bool flickUntil(QQuickItem *list, qreal velocity, const std::function<bool()> &d
     return false;
 }
 
-std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads)
+enum class Measure
+{
+    Timing,
+    Memory
+};
+
+/// Opens the new ads, then flicks through `ads` of them to the end of those and back to the
+/// top; timed by the probes, or with memory read at rest after the first page and at the end.
+std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure measure)
 {
     AppFixture f({u"--gateway"_s, gateway.toString()});
     f.click(f.item(u"nouvelles"_s));
     QQuickItem *list = nullptr;
     const bool shown = QTest::qWaitFor([&] {
         list = f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s);
-        return list && list->property("count").toInt() >= 25 &&
+        return list && list->property("count").toInt() >= FirstPage &&
                !f.item(u"navigator"_s)->property("busy").toBool();
     });
     if (!shown) {
         std::fprintf(stderr, "the new ads list did not show its first page\n");
         return std::nullopt;
     }
-    QTest::qWait(500); // the first page's thumbnails
+    QTest::qWait(SettleMs); // the first page's thumbnails
     Flick result;
     result.firstPageKb = double(StartupTrace::rssKb());
-    const UiStallProbe stalls(f.window());
-    const FrameGaps frames(f.window());
+    std::optional<UiStallProbe> stalls;
+    std::optional<FrameGaps> frames;
+    if (measure == Measure::Timing) {
+        stalls.emplace(f.window());
+        frames.emplace(f.window());
+    }
     const bool down = flickUntil(list, -6000, [list, ads] {
         const int count = list->property("count").toInt();
         return count >= ads && (count > ads || list->property("atYEnd").toBool());
@@ -110,11 +143,53 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads)
         std::fprintf(stderr, "the list did not reach its end and come back\n");
         return std::nullopt;
     }
-    result.stallMs = stalls.longestMs();
-    result.frameMs = frames.longestMs();
     result.ads = list->property("count").toInt();
-    result.endKb = double(StartupTrace::rssKb());
+    if (stalls) {
+        result.stallMs = stalls->longestMs();
+        result.frameMs = frames->longestMs();
+    } else {
+        QTest::qWait(SettleMs);
+        result.endKb = double(StartupTrace::rssKb());
+    }
     return result;
+}
+
+/// Runs one flick in a new process of this program and reads the figures it prints.
+std::optional<Flick> flickInOwnProcess(const QUrl &gateway, int ads, Measure measure)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--flick"_s, measure == Measure::Timing ? u"timing"_s : u"memory"_s,
+                 u"--ads"_s, QString::number(ads), u"--gateway"_s, gateway.toString()});
+    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 5)
+        return std::nullopt;
+    Flick flick;
+    flick.stallMs = fields[0].toDouble();
+    flick.frameMs = fields[1].toDouble();
+    flick.firstPageKb = fields[2].toDouble();
+    flick.endKb = fields[3].toDouble();
+    flick.ads = fields[4].toInt();
+    return flick;
+}
+
+/// The one flick that `--flick` asks for, its figures printed on standard output.
+int runOneFlick(const QStringList &arguments)
+{
+    const QString flick = arguments.value(arguments.indexOf(u"--flick"_s) + 1);
+    const int ads = arguments.value(arguments.indexOf(u"--ads"_s) + 1).toInt();
+    const QUrl gateway(arguments.value(arguments.indexOf(u"--gateway"_s) + 1));
+    const std::optional<Flick> result = flickThroughNewAds(
+        gateway, ads, flick == u"timing"_s ? Measure::Timing : Measure::Memory);
+    if (!result)
+        return 1;
+    std::printf("%.3f %.3f %.0f %.0f %d\n", result->stallMs, result->frameMs, result->firstPageKb,
+                result->endKb, result->ads);
+    return 0;
 }
 
 } // namespace
@@ -127,8 +202,13 @@ int main(int argc, char **argv)
 #endif
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(u"Material"_s);
+    if (app.arguments().contains(u"--flick"_s))
+        return runOneFlick(app.arguments());
+
     const bool quick = app.arguments().contains(u"--short"_s);
     const int rounds = benchRounds(app.arguments(), 3);
+    const int allAds = quick ? ShortRunAds : AllAds;
+    const int fewerAds = quick ? ShortRunFewerAds : FewerAds;
     GatewayProcess gateway;
     if (!gateway.start()) {
         std::fprintf(stderr, "%s\n", qPrintable(gateway.errorString()));
@@ -140,17 +220,29 @@ int main(int argc, char **argv)
         u"longest frame gap, flicking the new ads / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
     BenchRow growth{
         u"memory growth paging the new ads, per 1000 ads / 8 MB"_s, u"MB"_s, {}, {8}, u"<= 1"_s};
+    BenchRow once{u"memory the first pages add once (caches filling) / 8 MB"_s,
+                  u"MB"_s,
+                  {},
+                  {8},
+                  u"bounded"_s};
     for (int round = 0; round < rounds; ++round) {
-        const std::optional<Flick> flick =
-            flickThroughNewAds(gateway.url(), quick ? ShortRunAds : AllAds);
-        if (!flick)
+        const std::optional<Flick> timed = flickInOwnProcess(gateway.url(), allAds, Measure::Timing);
+        const std::optional<Flick> fewer =
+            timed ? flickInOwnProcess(gateway.url(), fewerAds, Measure::Memory) : std::nullopt;
+        const std::optional<Flick> all =
+            fewer ? flickInOwnProcess(gateway.url(), allAds, Measure::Memory) : std::nullopt;
+        if (!all) {
+            std::fprintf(stderr, "a flick failed\n");
             return 1;
-        stall.values.append(flick->stallMs);
-        frame.values.append(flick->frameMs);
-        growth.values.append((flick->endKb - flick->firstPageKb) / 1024 * 1000 /
-                             std::max(1, flick->ads - 25));
+        }
+        stall.values.append(timed->stallMs);
+        frame.values.append(timed->frameMs);
+        const double perAdKb =
+            (all->growthKb() - fewer->growthKb()) / std::max(1, all->ads - fewer->ads);
+        growth.values.append(perAdKb * 1000 / 1024);
+        once.values.append((all->growthKb() - perAdKb * (all->ads - FirstPage)) / 1024);
     }
-    for (const BenchRow *row : {&stall, &frame, &growth})
+    for (const BenchRow *row : {&stall, &frame, &growth, &once})
         row->print();
     return 0;
 }
