@@ -181,8 +181,16 @@ void VeloraMobile::buildScreens()
     m_viewStack->attach(stackView);
     m_context->startup();
     component->completeCreate();
+    // Filled on a later turn: building the screens and filling them are two shorter holds of
+    // the UI thread. The splash covers the frame between.
+    QMetaObject::invokeMethod(this, &VeloraMobile::showScreens, Qt::QueuedConnection);
+}
+
+void VeloraMobile::showScreens()
+{
     // The home screen is ready: its panels show what the stores hold, or their loading state.
     MediatedView::settleAll(m_window);
+    m_screensShown = true;
     m_splash->dismiss();
     if (m_trace)
         m_trace->markNextFrame(u"homeReady"_s);
@@ -192,7 +200,7 @@ void VeloraMobile::buildScreens()
 
 bool VeloraMobile::hasScreens() const
 {
-    return !m_container.isNull();
+    return m_screensShown && m_container;
 }
 
 void VeloraMobile::traceStart()

@@ -56,6 +56,7 @@ Q_SIGNALS:
 
 private:
     void buildScreens();
+    void showScreens();
     void activate();
     void traceStart();
 
@@ -81,5 +82,6 @@ private:
     std::unique_ptr<QQmlComponent> m_screens;
     bool m_firstFrameUnderWay = false;
     bool m_screensBuilt = false;
+    bool m_screensShown = false;
     QPointer<QQuickItem> m_container;
 };

@@ -110,8 +110,12 @@ void TestPageReply::readsAsThroughValues_data()
                            member("description", AmfValue::string(u"\"neuve\""_s)),
                            member("images", AmfValue::arrayCollection({picture(4)}))}),
                 adWith(4, {member("images", AmfValue::null()),
-                           member("isFavoris", AmfValue::string(u"false"_s))})}))
-        << limits << true << 2;
+                           member("isFavoris", AmfValue::string(u"false"_s))}),
+                adWith(5, {member("vue", AmfValue::integer(AmfValue::IntegerMin))}),
+                adWith(6, {member("vue", AmfValue::integer(0))}),
+                adWith(7, {member("vue", AmfValue::integer(-7))}),
+                adWith(8, {member("vue", AmfValue::integer(AmfValue::IntegerMax))})}))
+        << limits << true << 6;
     QTest::newRow("dynamic ad, a field twice, members that are no field")
         << replyOf(AmfValue::array(
                {AmfValue::object(VoMapping::AnnonceClass, {member("id", AmfValue::integer(1))},

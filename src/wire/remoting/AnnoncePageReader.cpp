@@ -51,8 +51,12 @@ template<auto Field> constexpr DirectField direct(QStringView name)
         return {name, FieldKind::Text, {.text = &setField<Field>}};
 }
 
-// In wire order. A field left out (the description, whose setter changes the text) is set
-// through its property.
+void setDescription(void *record, QString text)
+{
+    static_cast<Annonce *>(record)->setDescription(text);
+}
+
+// In wire order. A field left out is set through its property.
 constexpr DirectField AnnonceFields[] = {
     direct<&Annonce::id>(u"id"),
     direct<&Annonce::title>(u"title"),
@@ -66,6 +70,7 @@ constexpr DirectField AnnonceFields[] = {
     direct<&Annonce::annonceur>(u"annonceur"),
     direct<&Annonce::typeAnnonceur>(u"typeAnnonceur"),
     direct<&Annonce::annonceurTel>(u"annonceurTel"),
+    {u"description", FieldKind::Text, {.text = &setDescription}},
     direct<&Annonce::is_vendu>(u"is_vendu"),
     direct<&Annonce::is_new>(u"is_new"),
     direct<&Annonce::pubDate>(u"pubDate"),
