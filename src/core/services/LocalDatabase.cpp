@@ -2,12 +2,20 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
 QString LocalDatabase::fileIn(const QString &applicationStorageFolder)
 {
     return applicationStorageFolder + "/velora.db"_L1;
+}
+
+void LocalDatabase::loadDriver()
+{
+    const QString name = u"driver#"_s + QString::number(quintptr(QThread::currentThreadId()), 16);
+    QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+    QSqlDatabase::removeDatabase(name);
 }
 
 LocalDatabase::LocalDatabase(const QString &databaseFile, const QString &store)

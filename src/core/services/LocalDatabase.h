@@ -16,6 +16,9 @@ class LocalDatabase
 public:
     /// "velora.db" directly in `applicationStorageFolder`.
     static QString fileIn(const QString &applicationStorageFolder);
+    /// Loads the database driver, which takes milliseconds, without opening anything: a
+    /// thread that starts with it spares the first connection that wait.
+    static void loadDriver();
 
     /// Opens `databaseFile`, creating its folder when missing. `store` names the
     /// connection ("auto_marques", "bonnes_affaires", "ma_selection", "store writes").

@@ -4,7 +4,11 @@
 
 using namespace Qt::StringLiterals;
 
-StoreWriter::StoreWriter(QString databaseFile) : m_databaseFile(std::move(databaseFile)) {}
+StoreWriter::StoreWriter(QString databaseFile) : m_databaseFile(std::move(databaseFile))
+{
+    // Beside the start-up, not in the UI thread's first read of a store.
+    m_thread.post(&LocalDatabase::loadDriver);
+}
 
 StoreWriter::~StoreWriter()
 {
