@@ -54,6 +54,20 @@ QQuickItem *rowItem(QQuickItem *screen, int index)
     return nullptr;
 }
 
+/// How many of the list's row objects hold a spinner, and how many ad rows show theirs.
+std::pair<int, int> spinners(QQuickItem *screen)
+{
+    const auto *contentItem = listOf(screen)->property("contentItem").value<QQuickItem *>();
+    std::pair<int, int> held;
+    for (QQuickItem *child : contentItem->childItems()) {
+        if (const auto *spinner = child->findChild<QQuickItem *>(u"spinner"_s)) {
+            ++held.first;
+            held.second += spinner->isVisible() && !child->property("loadingRow").toBool();
+        }
+    }
+    return held;
+}
+
 /// The text of the toast drawn in the app's window, if one is.
 QString toastInTheWindow(AppFixture &f)
 {
@@ -102,6 +116,8 @@ private Q_SLOTS:
                  u"LES NOUVELLES ANNONCES"_s);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
+        // A row object gets its spinner when it first draws the loading row.
+        QCOMPARE(spinners(screen), std::make_pair(0, 0));
 
         QQuickItem *list = listOf(screen);
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
@@ -111,11 +127,17 @@ private Q_SLOTS:
         QQuickItem *loadingRow = nullptr;
         QTRY_VERIFY((loadingRow = rowItem(screen, 25)));
         QVERIFY(loadingRow->findChild<QQuickItem *>(u"spinner"_s)->isVisible());
+        QCOMPARE(spinners(screen), std::make_pair(1, 0));
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
         QVERIFY(!holdsLoadingRow(screen));
         QCOMPARE(nouvellesCalls(gateway), 2);
         // The page went in below the rows seen, which did not move.
         QCOMPARE(list->property("contentY").toReal(), atTheEnd);
+        // The row object that drew it keeps its spinner for a later loading row; drawing an
+        // ad, it hides it.
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(rowItem(screen, 0));
+        QCOMPARE(spinners(screen), std::make_pair(1, 0));
     }
 
     void theDetailsOpenAndTheListComesBack()

@@ -27,6 +27,45 @@ int ListIconItemRenderer::labelTextSize() const
     return size > 0 ? size : m_styleTextSize;
 }
 
+void ListIconItemRenderer::setLoadingRow(bool loadingRow)
+{
+    if (loadingRow == m_loadingRow)
+        return;
+    m_loadingRow = loadingRow;
+    makeSpinnerIfShown();
+    Q_EMIT loadingRowChanged();
+}
+
+void ListIconItemRenderer::setSpinner(QQmlComponent *spinner)
+{
+    if (std::exchange(m_spinner, spinner) == spinner)
+        return;
+    makeSpinnerIfShown();
+    Q_EMIT spinnerChanged();
+}
+
+void ListIconItemRenderer::componentComplete()
+{
+    QQuickItem::componentComplete();
+    makeSpinnerIfShown();
+}
+
+void ListIconItemRenderer::makeSpinnerIfShown()
+{
+    if (m_hasSpinner || !m_loadingRow || !m_spinner || !isComponentComplete())
+        return;
+    // In the context it was declared in: it is bound to the row's ids there.
+    QObject *made = m_spinner->beginCreate(m_spinner->creationContext());
+    if (auto *item = qobject_cast<QQuickItem *>(made)) {
+        item->setParent(this);
+        item->setParentItem(this);
+        m_hasSpinner = true;
+    }
+    m_spinner->completeCreate();
+    if (!m_hasSpinner)
+        delete made;
+}
+
 void ListIconItemRenderer::setMessage(const QString &message)
 {
     if (message == m_message)

@@ -2,12 +2,15 @@
 
 #include "utils/SizeClass.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 /// A list row with an icon, a label, a message and a decorator at its end: its sizes and
 /// its message as Qt rich text. ListIconItemRenderer.qml draws the row on this base; the
-/// loading row shows a spinner in place of its content.
+/// loading row shows a spinner in place of its content, made the first time the row object
+/// draws the loading row and kept for its later uses: most row objects never draw it, and a
+/// row made during a flick costs less without one.
 class ListIconItemRenderer : public QQuickItem
 {
     Q_OBJECT
@@ -19,6 +22,10 @@ class ListIconItemRenderer : public QQuickItem
     Q_PROPERTY(int labelTextSize READ labelTextSize NOTIFY sizesChanged)
     /// The spinner's side; 0 where it keeps its own size.
     Q_PROPERTY(int spinnerSize READ spinnerSize NOTIFY sizesChanged)
+    /// The row stands for the next page on its way.
+    Q_PROPERTY(bool loadingRow READ isLoadingRow WRITE setLoadingRow NOTIFY loadingRowChanged)
+    /// What the loading row shows; made into a child of the row the first time it is needed.
+    Q_PROPERTY(QQmlComponent *spinner READ spinner WRITE setSpinner NOTIFY spinnerChanged)
     /// The message in the display's simple markup (font and link tags) ...
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
     /// ... and as Qt rich text, which looks the same.
@@ -38,6 +45,10 @@ public:
     void setStyleTextSize(int size);
     int labelTextSize() const;
     int spinnerSize() const { return SpinnerSize[m_sizeClass]; }
+    bool isLoadingRow() const { return m_loadingRow; }
+    void setLoadingRow(bool loadingRow);
+    QQmlComponent *spinner() const { return m_spinner; }
+    void setSpinner(QQmlComponent *spinner);
     QString message() const { return m_message; }
     void setMessage(const QString &message);
     QString richMessage() const { return m_richMessage; }
@@ -56,10 +67,20 @@ public:
 Q_SIGNALS:
     void sizesChanged();
     void messageChanged();
+    void loadingRowChanged();
+    void spinnerChanged();
+
+protected:
+    void componentComplete() override;
 
 private:
+    void makeSpinnerIfShown();
+
     SizeClass m_sizeClass = SizeClass::Dpi240;
     int m_styleTextSize = 0;
+    bool m_loadingRow = false;
+    QQmlComponent *m_spinner = nullptr;
+    bool m_hasSpinner = false;
     QString m_message;
     QString m_richMessage;
 };

@@ -12,7 +12,6 @@ ListIconItemRendererBase {
     property int iconWidth
     property int iconHeight
     property string label
-    property bool loadingRow
     property bool selected
     property int rowIndex
     readonly property bool pressed: tap.pressed
@@ -114,15 +113,14 @@ ListIconItemRendererBase {
         color: AppTheme.decorator
     }
 
-    // One per row object, shown while it draws the loading row.
-    BusyIndicator {
-        id: spinner
+    // Made the first time this row object draws the loading row, shown while it does.
+    spinner: BusyIndicator {
         objectName: "spinner"
-        anchors.centerIn: parent
+        anchors.centerIn: row
         visible: row.loadingRow
-        running: visible
-        width: row.spinnerSize > 0 ? row.spinnerSize : spinner.implicitWidth
-        height: row.spinnerSize > 0 ? row.spinnerSize : spinner.implicitHeight
+        running: row.loadingRow
+        width: row.spinnerSize > 0 ? row.spinnerSize : implicitWidth
+        height: row.spinnerSize > 0 ? row.spinnerSize : implicitHeight
     }
 
     Separator {
