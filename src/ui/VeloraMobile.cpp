@@ -9,6 +9,7 @@
 #include "device/SettingsStore.h"
 #include "device/StartupTrace.h"
 #include "device/ThumbnailCache.h"
+#include "services/LocalDatabase.h"
 #include "framework/MediatedView.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
@@ -20,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlComponent>
@@ -78,6 +80,8 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         settings.webHost = m_options.gateway;
     m_network->setTransferTimeout(settings.timeoutMs);
     const DataStorage::Roots storageRoots = DataStorage::Roots::fromPlatform(m_options.dataDir);
+    // Before the stores open it.
+    m_dataStored = QFileInfo::exists(LocalDatabase::fileIn(storageRoots.applicationStorageFolder));
     m_thumbnailCache = std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder,
                                                         settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
@@ -139,13 +143,22 @@ bool VeloraMobile::start()
         connect(m_window, &QQuickWindow::afterSynchronizing, this, std::move(then),
                 static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     };
-    // The frame after the first readies the home screen's pipelines while the screens are built.
+    // The frame after the first readies the home screen's pipelines. With data stored, the
+    // screens are built while it is drawn, so that what the stores hold shows soonest. On a
+    // first start, with only loading panels to show, they are built once it is drawn: the UI
+    // thread then never waits for the pipelines to be readied before it can draw again.
     onceSynchronised([this, onceSynchronised] {
         m_splash->warmUp();
-        onceSynchronised([this] {
+        const auto build = [this] {
             m_firstFrameUnderWay = true;
             buildScreens();
-        });
+        };
+        if (m_dataStored)
+            onceSynchronised(build);
+        else
+            connect(m_window, &QQuickWindow::frameSwapped, this, build,
+                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
+                                                    Qt::SingleShotConnection));
     });
     if (m_trace)
         traceStart();
