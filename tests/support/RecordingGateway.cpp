@@ -110,7 +110,10 @@ void RecordingGateway::deliverLater(int index)
             const QString uri = u"/1"_s;
             const std::optional<VoMapping::PageReply> reply = VoMapping::decodePageReply(
                 Flex::encodeResult({uri, {}, {}, {}, 0}, *pending.result), uri);
-            pending.onPage(reply->page);
+            if (reply)
+                pending.onPage(reply->page);
+            else
+                pending.onFault(); // as the real gateway reports an undecodable reply
         }
     });
 }

@@ -13,9 +13,13 @@ QtEmbeddedWebView::QtEmbeddedWebView(QQmlEngine &engine) : m_engine(engine) {}
 
 void QtEmbeddedWebView::prepare()
 {
-    // The web engine draws in contexts shared with the window's. Set beforehand, the engine
-    // can start later, when the QML module is first loaded, on whichever thread loads it.
+#if !defined(Q_OS_ANDROID) && !defined(Q_OS_DARWIN)
+    // Here the web view is the web engine's, which draws in contexts shared with the window's.
+    // Set beforehand, the engine can start later, when the QML module is first loaded, on
+    // whichever thread loads it. Phones' own web views need no shared context, which costs a
+    // graphics context made before the window's first frame.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
 }
 
 QtEmbeddedWebView::~QtEmbeddedWebView()

@@ -2,7 +2,6 @@
 
 #include "amf/AmfValue.h"
 #include "models/vo/Annonce.h"
-#include "models/vo/Marque.h"
 
 #include <QList>
 #include <QMetaProperty>
