@@ -22,9 +22,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickStyle>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #ifdef VELORA_HAS_WEBVIEW
 #include <QtWebView/QtWebView>
@@ -48,7 +50,9 @@ constexpr int FirstPage = 25;
 /// Left to the list at rest before memory is read, for its thumbnails to land.
 constexpr int SettleMs = 500;
 
-/// The longest gap between two frames, timed on the render thread as they are swapped.
+/// The longest gap between two frames, timed on the render thread as they are swapped,
+/// while the list is flicked: a list at rest between two flicks draws nothing, and that
+/// wait is no late frame, so each flick counts from the moment it is asked for.
 class FrameGaps
 {
 public:
@@ -67,6 +71,8 @@ public:
     }
     ~FrameGaps() { QObject::disconnect(m_connection); }
     double longestMs() const { return m_longest.load() / 1e6; }
+    /// A flick is asked for now: its first frame is due.
+    void flickAsked() { m_last.store(m_clock.nsecsElapsed()); }
 
 private:
     QElapsedTimer m_clock;
@@ -86,18 +92,47 @@ struct Flick
     double growthKb() const { return endKb - firstPageKb; }
 };
 
-/// Flicks `list` one way until `done` holds, a flick at a time once it has settled.
-bool flickUntil(QQuickItem *list, qreal velocity, const std::function<bool()> &done)
+/// Runs the event loop until `done` holds or `timeoutMs` have passed, as the app's own loop
+/// runs: QTest's waits sleep the UI thread 10 ms at a time between their turns, which the
+/// stall probe would count as the app's.
+bool runUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// Flicks `list` one way until `done` holds, a flick at a time once it has settled, telling
+/// `frames` of each.
+bool flickUntil(QQuickItem *list, qreal velocity, FrameGaps *frames,
+                const std::function<bool()> &done)
 {
     QElapsedTimer clock;
     clock.start();
     for (int flicks = 0; flicks < 1000 && clock.elapsed() < 120000; ++flicks) {
-        if (!QTest::qWaitFor([list] { return !list->property("moving").toBool(); }, 5000))
+        if (!runUntil([list] { return !list->property("moving").toBool(); }, 5000))
             return false;
         if (done())
             return true;
+        if (frames)
+            frames->flickAsked();
         QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, velocity));
-        QTest::qWait(50);
+        runFor(50);
     }
     return false;
 }
@@ -124,7 +159,7 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure me
         std::fprintf(stderr, "the new ads list did not show its first page\n");
         return std::nullopt;
     }
-    QTest::qWait(SettleMs); // the first page's thumbnails
+    runFor(SettleMs); // the first page's thumbnails
     Flick result;
     result.firstPageKb = double(StartupTrace::rssKb());
     std::optional<UiStallProbe> stalls;
@@ -133,12 +168,13 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure me
         stalls.emplace(f.window());
         frames.emplace(f.window());
     }
-    const bool down = flickUntil(list, -6000, [list, ads] {
+    FrameGaps *gaps = frames ? &*frames : nullptr;
+    const bool down = flickUntil(list, -6000, gaps, [list, ads] {
         const int count = list->property("count").toInt();
         return count >= ads && (count > ads || list->property("atYEnd").toBool());
     });
-    const bool up =
-        down && flickUntil(list, 6000, [list] { return list->property("atYBeginning").toBool(); });
+    const bool up = down && flickUntil(list, 6000, gaps,
+                                       [list] { return list->property("atYBeginning").toBool(); });
     if (!up) {
         std::fprintf(stderr, "the list did not reach its end and come back\n");
         return std::nullopt;
@@ -148,7 +184,7 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure me
         result.stallMs = stalls->longestMs();
         result.frameMs = frames->longestMs();
     } else {
-        QTest::qWait(SettleMs);
+        runFor(SettleMs);
         result.endKb = double(StartupTrace::rssKb());
     }
     return result;
@@ -160,8 +196,8 @@ std::optional<Flick> flickInOwnProcess(const QUrl &gateway, int ads, Measure mea
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {u"--flick"_s, measure == Measure::Timing ? u"timing"_s : u"memory"_s,
-                 u"--ads"_s, QString::number(ads), u"--gateway"_s, gateway.toString()});
+                {u"--flick"_s, measure == Measure::Timing ? u"timing"_s : u"memory"_s, u"--ads"_s,
+                 QString::number(ads), u"--gateway"_s, gateway.toString()});
     if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
         return std::nullopt;
@@ -183,8 +219,8 @@ int runOneFlick(const QStringList &arguments)
     const QString flick = arguments.value(arguments.indexOf(u"--flick"_s) + 1);
     const int ads = arguments.value(arguments.indexOf(u"--ads"_s) + 1).toInt();
     const QUrl gateway(arguments.value(arguments.indexOf(u"--gateway"_s) + 1));
-    const std::optional<Flick> result = flickThroughNewAds(
-        gateway, ads, flick == u"timing"_s ? Measure::Timing : Measure::Memory);
+    const std::optional<Flick> result =
+        flickThroughNewAds(gateway, ads, flick == u"timing"_s ? Measure::Timing : Measure::Memory);
     if (!result)
         return 1;
     std::printf("%.3f %.3f %.0f %.0f %d\n", result->stallMs, result->frameMs, result->firstPageKb,
@@ -226,7 +262,8 @@ int main(int argc, char **argv)
                   {8},
                   u"bounded"_s};
     for (int round = 0; round < rounds; ++round) {
-        const std::optional<Flick> timed = flickInOwnProcess(gateway.url(), allAds, Measure::Timing);
+        const std::optional<Flick> timed =
+            flickInOwnProcess(gateway.url(), allAds, Measure::Timing);
         const std::optional<Flick> fewer =
             timed ? flickInOwnProcess(gateway.url(), fewerAds, Measure::Memory) : std::nullopt;
         const std::optional<Flick> all =
