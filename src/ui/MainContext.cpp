@@ -56,8 +56,11 @@
 #include "views/mediators/SendMailViewMediator.h"
 #include "views/mediators/VeloraMobileMediator.h"
 
+#include <QFileInfo>
+
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
     : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
+      m_hadStoredData(QFileInfo::exists(databaseFile())),
       m_gateway(&m_platform.network, m_platform.settings.gatewayUrl()),
       m_storage(m_platform.storageRoots),
       // The first request of the device profile: the list font size is fixed here.

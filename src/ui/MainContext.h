@@ -104,6 +104,8 @@ public:
     Alerts &alerts() { return *m_alerts; }
     Toaster &toaster() { return *m_toaster; }
     const Platform &platform() const { return m_platform; }
+    /// The database file was there before the stores opened it: not the app's first start.
+    bool hadStoredData() const { return m_hadStoredData; }
 
 private:
     /// "velora.db", directly in the application storage folder.
@@ -113,6 +115,8 @@ private:
 
     VeloraMobile &m_contextView;
     Platform m_platform;
+    // Read before the stores open the file.
+    bool m_hadStoredData;
     /// The real gateway that every service calls.
     GatewayCalls m_gateway;
     StorageService m_storage;

@@ -9,7 +9,6 @@
 #include "device/SettingsStore.h"
 #include "device/StartupTrace.h"
 #include "device/ThumbnailCache.h"
-#include "services/LocalDatabase.h"
 #include "framework/MediatedView.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
@@ -21,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlComponent>
@@ -80,8 +78,6 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         settings.webHost = m_options.gateway;
     m_network->setTransferTimeout(settings.timeoutMs);
     const DataStorage::Roots storageRoots = DataStorage::Roots::fromPlatform(m_options.dataDir);
-    // Before the stores open it.
-    m_dataStored = QFileInfo::exists(LocalDatabase::fileIn(storageRoots.applicationStorageFolder));
     m_thumbnailCache = std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder,
                                                         settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
@@ -134,8 +130,8 @@ bool VeloraMobile::start()
             });
 
     // The window shows at once. Its first frame sets up the graphics, which holds the UI
-    // thread; the screens are built once that is done, while the frame is drawn, from a
-    // container compiled meanwhile on the QML engine's loading thread.
+    // thread; the screens are built after it (below), from a container compiled meanwhile on
+    // the QML engine's loading thread.
     m_screens = std::make_unique<QQmlComponent>(
         &m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s), QQmlComponent::Asynchronous);
     connect(m_screens.get(), &QQmlComponent::statusChanged, this, &VeloraMobile::buildScreens);
@@ -153,7 +149,7 @@ bool VeloraMobile::start()
             m_firstFrameUnderWay = true;
             buildScreens();
         };
-        if (m_dataStored)
+        if (m_context->hadStoredData())
             onceSynchronised(build);
         else
             connect(m_window, &QQuickWindow::frameSwapped, this, build,

@@ -81,8 +81,6 @@ private:
     // The screens' container, compiled while the window's first frame is set up.
     std::unique_ptr<QQmlComponent> m_screens;
     bool m_firstFrameUnderWay = false;
-    /// The storage held the app's database when it started (not a first start).
-    bool m_dataStored = false;
     bool m_screensBuilt = false;
     bool m_screensShown = false;
     QPointer<QQuickItem> m_container;

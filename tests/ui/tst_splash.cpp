@@ -1,3 +1,4 @@
+#include "MainContext.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "views/components/AutoMarque.h"
@@ -51,6 +52,8 @@ private Q_SLOTS:
             GatewayProcess slow;
             QVERIFY2(slow.start({u"--latency"_s, u"1500"_s}), qPrintable(slow.errorString()));
             AppFixture f({u"--gateway"_s, slow.url().toString()}, device.path());
+            // A first start: the screens wait for the renderer's warm-up frame.
+            QVERIFY(!f.app().context().hadStoredData());
             const auto *splash = f.window()->findChild<SplashScreen *>();
             const auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
             const auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s));
@@ -73,6 +76,8 @@ private Q_SLOTS:
             nullptr);
         QVERIFY(options);
         VeloraMobile app(*options);
+        // Not a first start: the screens are built while the warm-up frame is drawn.
+        QVERIFY(app.context().hadStoredData());
         int brandsWhenBuilt = -1;
         connect(&app, &VeloraMobile::screensBuilt, this, [&app, &brandsWhenBuilt] {
             brandsWhenBuilt =
