@@ -1,5 +1,7 @@
 #include "views/AnnonceDetailsView.h"
 
+#include "utils/AnnonceUtils.h"
+
 #include <QQuickWindow>
 #include <QVariantMap>
 
@@ -22,7 +24,7 @@ QString AnnonceDetailsView::annonceTitle() const
 
 QString AnnonceDetailsView::prix() const
 {
-    return annonce() ? annonce()->prix : QString();
+    return annonce() ? AnnonceUtils::keepNumbersTogether(annonce()->prix) : QString();
 }
 
 QString AnnonceDetailsView::description() const
