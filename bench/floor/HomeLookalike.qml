@@ -111,7 +111,7 @@ ApplicationWindow {
                         anchors.centerIn: parent
                         text: parent.modelData
                         font.bold: true
-                        font.pixelSize: 14
+                        font.pixelSize: 16
                     }
                 }
             }
