@@ -121,7 +121,7 @@ void MainContext::startup()
     // 2. The tracker, with the platform details of every page path.
     const AppSettings &settings = m_platform.settings;
     m_measurementClient = std::make_unique<MeasurementClient>(
-        &m_platform.network, m_platform.settingsStore,
+        &m_platform.network, m_platform.settingsStore, m_platform.clock,
         MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
                                   settings.analyticsApiSecret,
                                   m_platform.storageRoots.applicationStorageFolder +
