@@ -112,7 +112,7 @@ struct Form
         view.setVilleCB(&villeCB);
         view.setBudgetSlider(&budget);
         view.setSizeClass(int(SizeClass::Dpi240));
-        view.setApplicationWidth(480);
+        budget.setWidth(450);
         QQmlParserStatus &status = view;
         status.classBegin();
         status.componentComplete();
@@ -128,11 +128,11 @@ struct Form
         return QTest::qWaitFor([this] { return view.isFormShown(); });
     }
 
-    /// Opens a box's list and picks the entry named `label`.
+    /// Opens a box's list and picks the row named `label`.
     void choose(MobileComboBox &box, const QString &label)
     {
         box.tap();
-        box.pick(int(box.labels().indexOf(label)));
+        box.pick(int(box.rows().indexOf(label)));
     }
 
     Rig &rig;
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(form.view.photo());
         QCOMPARE(form.budget.min(), 50000.0);
         QCOMPARE(form.budget.max(), 200000.0);
-        QCOMPARE(form.budget.lowerPosition(), 37.0);
+        QCOMPARE(form.budget.lowerPosition(), form.budget.trackWidth() / 10);
         QVERIFY(form.waitForForm());
 
         QStringList texts;
@@ -355,6 +355,92 @@ private Q_SLOTS:
         QCOMPARE(form.modeleCB.selectedIndex(), -1);
         QVERIFY(!form.view.selectedModele());
         QCOMPARE(form.view.selectedMarque()->id, 1);
+    }
+
+    /// Each box's "all" row, picked after a choice, leaves that criterion out of the search
+    /// and out of the saved query; "all brands" takes the model with it.
+    void theAllRowClearsItsCriterion_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("criteria");
+        QTest::newRow("brand") << u"marqueCB"_s
+                               << uR"({"energie":2,"categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("model") << u"modeleCB"_s
+                               << uR"({"marque":2,"energie":2,"categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("fuel") << u"energieCB"_s
+                              << uR"({"marque":2,"modele":"204","categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("body") << u"categorieCB"_s
+                              << uR"({"marque":2,"modele":"204","energie":2,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("city") << u"villeCB"_s
+                              << uR"({"marque":2,"modele":"204","energie":2,"categorie":5,"budgetMin":0,"budgetMax":500000})"_s;
+    }
+    void theAllRowClearsItsCriterion()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, criteria);
+        Rig rig;
+        rig.answerLists();
+        Form form(rig);
+        QVERIFY(form.waitForForm());
+        form.modeleCB.setPrompt(u"Tous les modèles"_s);
+        for (auto [box, label] : {std::pair{&form.marqueCB, u"Peugeot"_s},
+                                  {&form.modeleCB, u"Partner"_s},
+                                  {&form.energieCB, u"Diesel"_s},
+                                  {&form.categorieCB, u"4x4"_s},
+                                  {&form.villeCB, u"Tanger"_s}})
+            form.choose(*box, label);
+
+        const QList<MobileComboBox *> boxes = form.view.boxes();
+        MobileComboBox *box = *std::ranges::find_if(
+            boxes, [&](const MobileComboBox *b) { return b->objectName() == boxName; });
+        QVERIFY(box->offersAll());
+        QCOMPARE(box->rows().first(), box->prompt());
+        QCOMPARE(box->rows().mid(1), box->labels());
+        form.choose(*box, box->prompt());
+        QCOMPARE(box->selectedIndex(), -1);
+        QCOMPARE(box->selectedRow(), 0);
+        QCOMPARE(box->displayText(), box->prompt());
+        if (box == &form.marqueCB) {
+            QVERIFY(!form.view.isModeleEnabled());
+            QVERIFY(form.modeleCB.labels().isEmpty());
+        }
+        form.view.submitSearch();
+
+        const std::optional<SearchQuery> &sent = rig.stack.lastData.query;
+        QVERIFY(sent);
+        QCOMPARE(QString::fromUtf8(Amf::toJson(AnnonceSearchService::criteria(*sent), false)),
+                 criteria);
+        QCOMPARE(SavedSearchQuery::restore(*rig.reopenedSettings()), sent);
+    }
+
+    /// A saved budget is clamped into the slider's range and ordered; a bound that is no
+    /// number is left at the whole range's.
+    void theSavedBudgetIsCheckedAndOrdered_data()
+    {
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::newRow("inside") << uR"({"min":50000,"max":200000})"_s << 50000.0 << 200000.0;
+        QTest::newRow("inverted") << uR"({"min":400000,"max":20000})"_s << 20000.0 << 400000.0;
+        QTest::newRow("beyond") << uR"({"min":-5,"max":1e300})"_s << 0.0 << 500000.0;
+        QTest::newRow("no numbers") << uR"({"min":"cher","max":null})"_s << 0.0 << 500000.0;
+        QTest::newRow("one number") << uR"({"min":"x","max":150000})"_s << 0.0 << 150000.0;
+    }
+    void theSavedBudgetIsCheckedAndOrdered()
+    {
+        QFETCH(QString, budget);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        Rig rig;
+        rig.answerLists();
+        rig.settings->setValue(SearchQuery::SettingsKey, QString(uR"({"budget":)"_s + budget + u"}"_s));
+        Form form(rig);
+        QVERIFY(form.waitForForm());
+        QCOMPARE(form.budget.min(), min);
+        QCOMPARE(form.budget.max(), max);
+        form.view.submitSearch();
+        QCOMPARE(rig.stack.lastData.query->budget->min, min);
+        QCOMPARE(rig.stack.lastData.query->budget->max, max);
     }
 
     void anOpenListHoldsTheBackKey()

@@ -14,9 +14,26 @@ void MobileComboBox::setLabels(const QStringList &labels, int selectedIndex)
     if (labels != m_labels) {
         m_labels = labels;
         Q_EMIT labelsChanged();
+        Q_EMIT rowsChanged();
     }
     setSelectedIndex(selectedIndex >= 0 && selectedIndex < labels.size() ? selectedIndex : -1);
     Q_EMIT displayTextChanged();
+}
+
+void MobileComboBox::setOffersAll(bool offersAll)
+{
+    if (std::exchange(m_offersAll, offersAll) != offersAll)
+        Q_EMIT rowsChanged();
+}
+
+QStringList MobileComboBox::rows() const
+{
+    return m_offersAll ? QStringList{m_prompt} + m_labels : m_labels;
+}
+
+int MobileComboBox::selectedRow() const
+{
+    return m_offersAll ? m_selectedIndex + 1 : m_selectedIndex;
 }
 
 void MobileComboBox::setPrompt(const QString &prompt)
@@ -26,6 +43,8 @@ void MobileComboBox::setPrompt(const QString &prompt)
     m_prompt = prompt;
     Q_EMIT promptChanged();
     Q_EMIT displayTextChanged();
+    if (m_offersAll)
+        Q_EMIT rowsChanged();
 }
 
 QString MobileComboBox::displayText() const
@@ -44,9 +63,10 @@ void MobileComboBox::tap()
     Q_EMIT tapped();
 }
 
-void MobileComboBox::pick(int index)
+void MobileComboBox::pick(int row)
 {
-    if (!m_listOpen || index < 0 || index >= m_labels.size())
+    const int index = m_offersAll ? row - 1 : row;
+    if (!m_listOpen || index < (m_offersAll ? -1 : 0) || index >= m_labels.size())
         return;
     closeList();
     setSelectedIndex(index);

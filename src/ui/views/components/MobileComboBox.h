@@ -13,11 +13,18 @@
 /// stops listening to the key and says that the list closed.
 ///
 /// It knows its choices by their labels only; its owner maps the chosen position to a record.
+/// A box that offers "all" lists its prompt first: picking it clears the choice.
 class MobileComboBox : public QQuickItem
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(MobileComboBoxBase)
     Q_PROPERTY(QStringList labels READ labels NOTIFY labelsChanged)
+    /// Whether the list starts with the prompt, the entry that clears the choice.
+    Q_PROPERTY(bool offersAll READ offersAll WRITE setOffersAll NOTIFY rowsChanged)
+    /// What the open list shows: the prompt first where the box offers "all", then the labels.
+    Q_PROPERTY(QStringList rows READ rows NOTIFY rowsChanged)
+    /// The row of the chosen entry in `rows`, -1 while nothing is chosen and no row clears it.
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedIndexChanged)
     /// -1 while nothing is chosen.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     /// Shown while nothing is chosen.
@@ -33,6 +40,10 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     /// New choices, with the one at `selectedIndex` chosen (-1: none).
     void setLabels(const QStringList &labels, int selectedIndex = -1);
+    bool offersAll() const { return m_offersAll; }
+    void setOffersAll(bool offersAll);
+    QStringList rows() const;
+    int selectedRow() const;
 
     QString prompt() const { return m_prompt; }
     void setPrompt(const QString &prompt);
@@ -44,18 +55,20 @@ public:
 
     /// A tap on the box: the list opens.
     Q_INVOKABLE void tap();
-    /// The choice at `index` was picked in the open list.
-    Q_INVOKABLE void pick(int index);
+    /// The row `row` of `rows` was picked in the open list.
+    Q_INVOKABLE void pick(int row);
     /// The list was dismissed without a pick (a tap beside it).
     Q_INVOKABLE void dismiss();
 
 Q_SIGNALS:
     void tapped();
+    /// A row was picked: the label at `index`, or -1 for the row that clears the choice.
     void itemPicked(int index);
     /// The list closed without a pick.
     void closed();
 
     void labelsChanged();
+    void rowsChanged();
     void selectedIndexChanged();
     void promptChanged();
     void displayTextChanged();
@@ -69,6 +82,7 @@ private:
     QStringList m_labels;
     int m_selectedIndex = -1;
     QString m_prompt;
+    bool m_offersAll = false;
     bool m_listOpen = false;
     QPointer<BackKey> m_backKey;
     QMetaObject::Connection m_backListener;

@@ -61,10 +61,9 @@ void AnnonceSearchViewMediator::onRegister()
     if (m_loadedSearchQueryObject) {
         m_view->setPhoto(m_loadedSearchQueryObject->avecPhoto);
         if (PrixSlider *slider = m_view->budgetSlider();
-            slider && m_loadedSearchQueryObject->budget) {
-            slider->setMin(m_loadedSearchQueryObject->budget->min);
-            slider->setMax(m_loadedSearchQueryObject->budget->max);
-        }
+            slider && m_loadedSearchQueryObject->budget)
+            slider->setRange(m_loadedSearchQueryObject->budget->min,
+                             m_loadedSearchQueryObject->budget->max);
     }
 
     AppSignals &appSignals = m_deps.appSignals;
@@ -197,6 +196,8 @@ void AnnonceSearchViewMediator::marquePicked(int)
 {
     if (const MarquePtr marque = m_view->selectedMarque())
         m_view->refreshModeles(marque->models, -1);
+    else
+        m_view->clearModeles();
 }
 
 void AnnonceSearchViewMediator::onEvent(const AnnoncesEvent &event)
