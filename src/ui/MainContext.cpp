@@ -90,7 +90,7 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           *m_autoMarqueModel, m_signals.autoMarqueErrorSignal)),
       m_annonceSearchService(std::make_unique<AnnonceSearchService>(
           m_gateway, *m_annonceSearchModel, *m_annonceUtils, m_signals)),
-      m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),
+      m_maSelectionService(std::make_unique<MaSelectionService>(*m_storeWriter, *m_localPictures)),
       m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
       m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
       m_sendMailToFriendService(std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),

@@ -144,7 +144,7 @@ struct DetailsRig
     NavigatorManager navigator{stack, signals_};
     AnalyticsRig analytics;
     VeloraTracker tracker{analytics.client, QStringLiteral("AND 6.4.2"), 240};
-    MaSelectionService favourites{folder.databaseFile(), folder.pictures};
+    MaSelectionService favourites{folder.writer, folder.pictures};
     QQmlEngine engine;
     Alerts alerts{engine, utils, QStringLiteral("AND 6.4.2")};
     Toaster toaster{engine, utils};

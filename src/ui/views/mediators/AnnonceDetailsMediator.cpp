@@ -107,7 +107,11 @@ void AnnonceDetailsMediator::addToFavoris()
     if (m_view->isFavori())
         return;
     track(u"ajouter-favoris"_s);
-    m_deps.maSelection.addNewSelection(*m_annonce);
+    // A favourite that did not reach the file is never reported as stored.
+    if (!m_deps.maSelection.addNewSelection(*m_annonce)) {
+        m_deps.toaster.show(Messages::ANNONCE_NON_AJOUTEE);
+        return;
+    }
     m_view->setFavori(true);
     m_deps.toaster.show(Messages::ANNONCE_AJOUTEE);
 }
@@ -135,7 +139,10 @@ void AnnonceDetailsMediator::removed(quint32 detail)
     if (detail != SkinnableAlert::YES)
         return;
     track(u"suuprimer-favoris"_s);
-    m_deps.maSelection.removeSelection(*m_annonce);
+    if (!m_deps.maSelection.removeSelection(*m_annonce)) {
+        m_deps.toaster.show(Messages::ANNONCE_NON_RETIREE);
+        return;
+    }
     m_view->setFavori(false);
     m_deps.toaster.show(Messages::ANNONCE_SUPPRIMEE);
     // Opened from the favourites, which no longer list it.
