@@ -23,7 +23,8 @@ class AnnoncesEvent;
 
 /// Runs an ads list screen: picks the feed and model of the screen's rubric, asks for the
 /// first page or shows what the model already holds, pages on LOAD_NEXT, asks again on
-/// RETRY and opens the ad that the user chooses.
+/// RETRY and opens the ad that the user chooses: on a screen of its own, or beside the list
+/// where the layout puts the details there.
 ///
 /// It hears the answers of its own rubric's feed only, so a page of another feed never
 /// changes this screen, and a page asked for by an earlier screen of the same rubric (the
