@@ -67,6 +67,15 @@ QList<QQuickItem *> dialogButtons(const AppFixture &f)
     return buttons;
 }
 
+/// A finger dragged on `window` from `from` to `to` in `steps` moves, `msPerStep` apart.
+void drag(QWindow *window, QPoint from, QPoint to, int steps, int msPerStep)
+{
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(window, from + (to - from) * step / steps, msPerStep);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, msPerStep);
+}
+
 } // namespace
 
 /// The ad details in the real app, offscreen, against the demo gateway; the share pages are
@@ -291,6 +300,70 @@ private Q_SLOTS:
         f.pressBackKey();
         QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
         QDesktopServices::unsetUrlHandler(u"tel"_s);
+    }
+
+    /// The preview swipes from picture to picture under a finger, slow or fast, as the
+    /// gallery does; a double tap or a pinch zooms the picture in view, and a drag then pans
+    /// it and swipes nothing.
+    void thePreviewSwipesAndZooms()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        AnnonceDetailsView *details = openFromList(f, 4);
+        QVERIFY(details);
+        tapGalleryPicture(f, details, 0);
+        ImageFullInteractivePreview *preview = nullptr;
+        QTRY_VERIFY((preview = mediatorOf(f, details)->preview()));
+        ScrollableAnnoncesFullImagesPreview *pages = preview->scrollingAnnonces();
+        QTRY_VERIFY(preview->pictureSize().isValid());
+        QCOMPARE(pages->currentIndex(), 0);
+        const int width = f.window()->width();
+        const int y = f.window()->height() / 2;
+        const auto settledOn = [&](int index) {
+            return QTest::qWaitFor([&] {
+                return pages->currentIndex() == index &&
+                       qAbs(pages->scrollPosition() - index * width) < 1;
+            });
+        };
+
+        // Slowly, more than half a page to the left: the next picture.
+        drag(f.window(), QPoint(width * 4 / 5, y), QPoint(width / 5, y), 20, 25);
+        QVERIFY(settledOn(1));
+        // A quick flick, a third of the page: the next one again.
+        drag(f.window(), QPoint(width * 2 / 3, y), QPoint(width / 3, y), 3, 5);
+        QVERIFY(settledOn(2));
+        // Slowly back to the right.
+        drag(f.window(), QPoint(width / 5, y), QPoint(width * 4 / 5, y), 20, 25);
+        QVERIFY(settledOn(1));
+
+        // A double tap zooms; a drag then pans the picture, the page stays.
+        QTRY_VERIFY(preview->pictureSize().isValid());
+        QTest::mouseDClick(f.window(), Qt::LeftButton, {}, QPoint(width / 3, y));
+        QTRY_VERIFY(preview->isZoomed());
+        const qreal panX = preview->panX();
+        drag(f.window(), QPoint(width / 2, y), QPoint(width / 2 - 40, y), 10, 25);
+        QTRY_VERIFY(preview->panX() < panX);
+        QTest::qWait(100);
+        QVERIFY(settledOn(1));
+        QTest::mouseDClick(f.window(), Qt::LeftButton, {}, QPoint(width / 2, y));
+        QTRY_VERIFY(!preview->isZoomed());
+
+        // Two fingers spreading apart zoom the picture, and the page stays.
+        QPointingDevice *screen = QTest::createTouchDevice();
+        QTest::touchEvent(f.window(), screen)
+            .press(0, QPoint(width / 2 - 20, y))
+            .press(1, QPoint(width / 2 + 20, y));
+        for (int step = 1; step <= 10; ++step) {
+            QTest::qWait(15);
+            QTest::touchEvent(f.window(), screen)
+                .move(0, QPoint(width / 2 - 20 - step * 8, y))
+                .move(1, QPoint(width / 2 + 20 + step * 8, y));
+        }
+        QTest::touchEvent(f.window(), screen).release(0, QPoint(width / 2 - 100, y)).release(
+            1, QPoint(width / 2 + 100, y));
+        QTRY_VERIFY2(preview->zoom() > 2, qPrintable(QString::number(preview->zoom())));
+        QVERIFY(settledOn(1));
     }
 
     /// Pictures of the screen and its preview in a phone and a tablet, for a look; taken
