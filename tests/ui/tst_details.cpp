@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QQuickStyle>
 #include <QSettings>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -253,7 +254,9 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(f.currentScreen(), details);
 
-        // Removed after "Oui": the add button is back, and the screen stays.
+        // Removed after "Oui": the add button is back, and the screen stays. A user's tap
+        // comes later than a double tap's second one after the add.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         tap(f, details, u"removeToFavoris"_s);
         QVERIFY(!navigator.canPopView);
         QTRY_COMPARE(dialogButtons(f).size(), 2);
@@ -364,6 +367,35 @@ private Q_SLOTS:
             1, QPoint(width / 2 + 100, y));
         QTRY_VERIFY2(preview->zoom() > 2, qPrintable(QString::number(preview->zoom())));
         QVERIFY(settledOn(1));
+    }
+
+    /// A double tap on "Ajouter à ma sélection" adds the ad once: its second tap lands on
+    /// the remove button that took its place, and asks nothing.
+    void aQuickSecondTapOnTheFavouriteButtonIsIgnored()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        MaSelectionService &favourites = f.app().context().maSelectionService();
+        AnnonceDetailsView *details = openFromList(f, 2);
+        QVERIFY(details);
+
+        // Both taps of the finger on one spot, the second as the remove button shows there.
+        tap(f, details, u"addToFavoris"_s);
+        QTest::qWait(100); // a finger's double tap: frames come between its two taps
+        f.click(control(details, u"addToFavoris"_s));
+        QVERIFY(control(details, u"removeToFavoris"_s)->isVisible());
+        QVERIFY(favourites.checkIfExistSelectionById(details->annonce()->id));
+        QTest::qWait(200);
+        QVERIFY(!details->findChild<SkinnableAlert *>());
+        QVERIFY(navigator.canPopView);
+
+        // A tap after a double tap's time is the user's own: it asks the removal question.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        f.click(control(details, u"removeToFavoris"_s));
+        QTRY_COMPARE(dialogButtons(f).size(), 2);
+        QVERIFY(!navigator.canPopView);
     }
 
     /// Pictures of the screen and its preview in a phone and a tablet, for a look; taken
