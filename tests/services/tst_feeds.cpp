@@ -488,7 +488,7 @@ private Q_SLOTS:
     void friendMailResult()
     {
         QFETCH(AmfValue, result);
-        QTEST(SendMailToFriendService::isSent(result), "sent");
+        QTEST(MailService::isSent(result), "sent");
     }
 
     void mails_data()
