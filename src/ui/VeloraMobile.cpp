@@ -3,6 +3,7 @@
 #include "MainContext.h"
 #include "device/AddressOpener.h"
 #include "device/BackKey.h"
+#include "device/Clock.h"
 #include "device/Platform.h"
 #include "device/QtViewStack.h"
 #include "device/ScreenMetrics.h"
@@ -82,7 +83,7 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
                                                         settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this, MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
+        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
                                      *m_addressOpener, m_engine, *m_viewStack, settings,
                                      storageRoots});
 }
