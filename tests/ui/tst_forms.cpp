@@ -381,10 +381,10 @@ private Q_SLOTS:
 
         f.click(villes);
         QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
-        QVERIFY(!navigator.canPopView);
+        QVERIFY(!navigator.canPopView());
         f.pressBackKey();
         QTRY_VERIFY(!f.item(u"villeCBList"_s)->isVisible());
-        QTRY_VERIFY(navigator.canPopView);
+        QTRY_VERIFY(navigator.canPopView());
         QTest::qWait(300);
         QCOMPARE(f.currentScreen(), form);
 
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QTRY_VERIFY((rabat = buttonUnder(f.item(u"villeCBList"_s), u"Rabat"_s)));
         f.click(rabat);
         QTRY_VERIFY(!f.item(u"villeCBList"_s)->isVisible());
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QCOMPARE(villes->displayText(), u"Rabat"_s);
         f.pressBackKey();
         QVERIFY(shows(f, ViewNames::HomeView));
