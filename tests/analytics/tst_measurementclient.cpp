@@ -92,20 +92,19 @@ private slots:
         QCOMPARE(hit.contentType, "application/json");
         QCOMPARE(hit.body.value(u"client_id"_s).toString(), rig.client.clientId());
         const qint64 time = ManualClock::DefaultStartMicros;
-        QCOMPARE(rig.receiver.events(),
-                 (QList<QJsonObject>{{{u"name"_s, u"page_view"_s},
-                                      {u"params"_s, QJsonObject{{u"page_location"_s,
-                                                                 u"/AND240::home"_s},
-                                                                {u"session_id"_s, startSeconds},
-                                                                {u"engagement_time_msec"_s, 1}}},
-                                      {u"timestamp_micros"_s, time}},
-                                     {{u"name"_s, u"ui_event"_s},
-                                      {u"params"_s, QJsonObject{{u"event_category"_s,
-                                                                 u"auto-marques"_s},
-                                                                {u"value"_s, 7},
-                                                                {u"session_id"_s, startSeconds},
-                                                                {u"engagement_time_msec"_s, 1}}},
-                                      {u"timestamp_micros"_s, time}}}));
+        QCOMPARE(
+            rig.receiver.events(),
+            (QList<QJsonObject>{{{u"name"_s, u"page_view"_s},
+                                 {u"params"_s, QJsonObject{{u"page_location"_s, u"/AND240::home"_s},
+                                                           {u"session_id"_s, startSeconds},
+                                                           {u"engagement_time_msec"_s, 1}}},
+                                 {u"timestamp_micros"_s, time}},
+                                {{u"name"_s, u"ui_event"_s},
+                                 {u"params"_s, QJsonObject{{u"event_category"_s, u"auto-marques"_s},
+                                                           {u"value"_s, 7},
+                                                           {u"session_id"_s, startSeconds},
+                                                           {u"engagement_time_msec"_s, 1}}},
+                                 {u"timestamp_micros"_s, time}}}));
         // The receiver has the batch before the client has read the answer.
         QTRY_COMPARE(rig.client.pendingEvents(), 0);
     }
@@ -154,7 +153,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         AnalyticsRig rig;
-        const MeasurementClient::Config config = rig.config(dir.filePath(u"analytics-queue.json"_s));
+        const MeasurementClient::Config config =
+            rig.config(dir.filePath(u"analytics-queue.json"_s));
         const qint64 t0 = ManualClock::DefaultStartMicros;
         {
             MeasurementClient offline(&rig.network, rig.settings, rig.clock, config);
@@ -173,9 +173,8 @@ private slots:
         QCOMPARE(numbersOf(rig.receiver.events()), delivered);
         // Two hours without use end a session; a new run is a new session, however soon.
         const qint64 t1 = t0 + 2 * Hour * 1000;
-        const QList<Stamps> all{{startSeconds, 1, t0},
-                                {t1 / 1'000'000, 1, t1},
-                                {restart / 1'000'000, 1, restart}};
+        const QList<Stamps> all{
+            {startSeconds, 1, t0}, {t1 / 1'000'000, 1, t1}, {restart / 1'000'000, 1, restart}};
         QList<Stamps> expected;
         for (const int n : delivered)
             expected.append(all[n]);
@@ -299,7 +298,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         AnalyticsRig rig;
-        const MeasurementClient::Config config = rig.config(dir.filePath(u"data/analytics-queue.json"_s));
+        const MeasurementClient::Config config =
+            rig.config(dir.filePath(u"data/analytics-queue.json"_s));
         {
             MeasurementClient offline(&rig.network, rig.settings, rig.clock, config);
             sendNumbered(offline, 0, 520);
@@ -350,9 +350,8 @@ private slots:
         // By default only lost events are told; the retries of what is not lost yet are
         // information.
         QTest::newRow("default") << QString() << QList<QtMsgType>{QtWarningMsg};
-        QTest::newRow("everything")
-            << u"velora.analytics.info=true"_s
-            << QList<QtMsgType>{QtInfoMsg, QtInfoMsg, QtWarningMsg};
+        QTest::newRow("everything") << u"velora.analytics.info=true"_s
+                                    << QList<QtMsgType>{QtInfoMsg, QtInfoMsg, QtWarningMsg};
     }
     void logsFailuresNeverTheSecret()
     {

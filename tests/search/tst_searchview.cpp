@@ -83,11 +83,11 @@ struct Rig : FeedsFixture
     const QString settingsFile = folder.filePath(u"velora.ini"_s);
     std::unique_ptr<SettingsStore> settings = reopenedSettings();
     MemoryViewStack stack;
-    NavigatorManager navigator{stack, appSignals};
-    RecordingAnalytics analytics;
-    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
     int defaultBackActions = 0;
     BackKey backKey{[this] { ++defaultBackActions; }};
+    NavigatorManager navigator{stack, appSignals, &backKey};
+    RecordingAnalytics analytics;
+    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
 };
 
 /// One opening of the search screen: the view with its boxes and slider, created as its QML
@@ -117,9 +117,9 @@ struct Form
         status.classBegin();
         status.componentComplete();
         mediator = std::make_unique<AnnonceSearchViewMediator>(
-            &view, AnnonceSearchViewMediator::Dependencies{
-                       rig.appSignals, rig.annonceSearch, rig.annonceSearchService, rig.navigator,
-                       rig.tracker, *rig.settings, rig.backKey});
+            &view, AnnonceSearchViewMediator::Dependencies{rig.appSignals, rig.annonceSearch,
+                                                           rig.annonceSearchService, rig.navigator,
+                                                           rig.tracker, *rig.settings});
         mediator->onRegister();
     }
 
@@ -452,11 +452,12 @@ private Q_SLOTS:
 
         // A pick lets go at once.
         form.villeCB.tap();
-        QVERIFY(!rig.navigator.canPopView);
+        QVERIFY(!rig.navigator.canPopView());
         form.villeCB.pick(1);
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
 
-        // The back key closes the list, and the screen may go 10 ms later.
+        // The back key closes the list, and the screen may go at once: the press that closed
+        // the list went no further.
         form.energieCB.tap();
         QVERIFY(form.energieCB.isListOpen());
         QSignalSpy closed(&form.energieCB, &MobileComboBox::closed);
@@ -464,37 +465,34 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
         QVERIFY(!form.energieCB.isListOpen());
         QCOMPARE(rig.defaultBackActions, 0);
-        QVERIFY(!rig.navigator.canPopView);
-        QVERIFY(form.mediator->canPopTimer().isActive());
-        QCOMPARE(form.mediator->canPopTimer().interval(), 10);
-        QTRY_VERIFY(rig.navigator.canPopView);
+        QCOMPARE(rig.stack.depth(), 1);
+        QVERIFY(rig.navigator.canPopView());
         // The list no longer listens to the key.
         rig.backKey.press();
         QCOMPARE(closed.size(), 1);
         QCOMPARE(rig.defaultBackActions, 1);
 
-        // A list opened within those 10 ms keeps the back key held.
+        // A list opened right after another closed holds the back key.
         form.energieCB.tap();
         rig.backKey.press();
-        QVERIFY(form.mediator->canPopTimer().isActive());
         form.villeCB.tap();
-        QVERIFY(!form.mediator->canPopTimer().isActive());
         QTest::qWait(30);
-        QVERIFY(!rig.navigator.canPopView);
+        QVERIFY(!rig.navigator.canPopView());
         form.villeCB.pick(1);
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
 
-        // Any back navigation lets go too.
+        // Any back navigation closes the list and lets go too.
         form.categorieCB.tap();
         rig.navigator.goBack();
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(!form.categorieCB.isListOpen());
+        QVERIFY(rig.navigator.canPopView());
 
         // Once the mediator has gone, the boxes hold nothing.
         form.mediator->onRemove();
         form.mediator.reset();
         form.marqueCB.dismiss();
         form.marqueCB.tap();
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
     }
 
     void aFailedListOffersOneRetry()

@@ -70,16 +70,6 @@ std::pair<int, int> spinners(QQuickItem *screen)
     return held;
 }
 
-/// The text of the toast drawn in the app's window, if one is.
-QString toastInTheWindow(AppFixture &f)
-{
-    const QQuickItem *toast = f.app().context().toaster().item();
-    if (!toast || toast->window() != f.window() || !toast->isVisible() || toast->opacity() == 0)
-        return {};
-    const auto *text = toast->findChild<QQuickItem *>(u"toastText"_s);
-    return text && text->isVisible() ? text->property("text").toString() : QString();
-}
-
 int nouvellesCalls(GatewayProcess &gateway)
 {
     return int(gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).size());
@@ -307,7 +297,7 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
             (void)QTest::qWaitFor(
                 [&] {
-                    shown = toastInTheWindow(f);
+                    shown = f.shownToast();
                     return !shown.isEmpty() ||
                            (rowCount(screen) > rows && !holdsLoadingRow(screen));
                 },

@@ -17,8 +17,10 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
 #include <QQuickStyle>
 #include <QSettings>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -66,6 +68,33 @@ QList<QQuickItem *> dialogButtons(const AppFixture &f)
     }
     return buttons;
 }
+
+/// A finger dragged on `window` from `from` to `to` in `steps` moves, `msPerStep` apart.
+void drag(QWindow *window, QPoint from, QPoint to, int steps, int msPerStep)
+{
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(window, from + (to - from) * step / steps, msPerStep);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, msPerStep);
+}
+
+/// The share pages on a loopback server, answering `page`, and a device whose settings send
+/// the Facebook share there.
+struct SharePages
+{
+    explicit SharePages(QByteArray page = "<html><body>partage</body></html>")
+    {
+        server.handler = [page](const RawHttpServer::Request &) {
+            return RawHttpServer::Response{200, page, RawHttpServer::Ending::ContentLength,
+                                           "text/html"};
+        };
+        QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
+        settings.setValue(u"share/facebook"_s, server.url(u"/sharer.php"_s).toString());
+    }
+
+    RawHttpServer server;
+    const QTemporaryDir device;
+};
 
 } // namespace
 
@@ -169,16 +198,9 @@ private Q_SLOTS:
     {
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        RawHttpServer sharePages;
-        sharePages.handler = [](const RawHttpServer::Request &) {
-            return RawHttpServer::Response{200, "<html><body>partage</body></html>",
-                                           RawHttpServer::Ending::ContentLength, "text/html"};
-        };
-        const QTemporaryDir device;
-        {
-            QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
-            settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
-        }
+        SharePages share;
+        RawHttpServer &sharePages = share.server;
+        const QTemporaryDir &device = share.device;
         Dialler dialler;
         QDesktopServices::setUrlHandler(u"tel"_s, &dialler, "open");
         AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
@@ -205,7 +227,7 @@ private Q_SLOTS:
         QTRY_VERIFY((preview = mediatorOf(f, details)->preview()));
         QCOMPARE(preview->scrollingAnnonces()->currentIndex(), 2);
         QCOMPARE(preview->height(), qreal(f.window()->height()));
-        QVERIFY(!navigator.canPopView);
+        QVERIFY(!navigator.canPopView());
         // A double tap zooms the picture in view, and the gallery no longer swipes.
         QQuickItem *pages =
             preview->scrollingAnnonces()->findChild<QQuickItem *>(u"annoncesList"_s);
@@ -216,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(!pages->property("interactive").toBool());
         f.pressBackKey();
         QTRY_VERIFY(!mediatorOf(f, details)->preview());
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QCOMPARE(f.currentScreen(), details);
         QCOMPARE(details->scrollingImages()->selectedIndex(), -1);
 
@@ -240,20 +262,22 @@ private Q_SLOTS:
         QCOMPARE(sharePages.requests.first().path, expected);
         f.pressBackKey();
         QVERIFY(!mediatorOf(f, details)->sharePanel());
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QTest::qWait(100);
         QCOMPARE(f.currentScreen(), details);
 
-        // Removed after "Oui": the add button is back, and the screen stays.
+        // Removed after "Oui": the add button is back, and the screen stays. A user's tap
+        // comes later than a double tap's second one after the add.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         tap(f, details, u"removeToFavoris"_s);
-        QVERIFY(!navigator.canPopView);
+        QVERIFY(!navigator.canPopView());
         QTRY_COMPARE(dialogButtons(f).size(), 2);
         // Its buttons take taps once it has opened.
         QTRY_VERIFY(details->findChild<SkinnableAlert *>()->popup()->property("opened").toBool());
         f.click(dialogButtons(f).at(0));
         QTRY_VERIFY(control(details, u"addToFavoris"_s)->isVisible());
         QVERIFY(!favourites.checkIfExistSelectionById(annonce->id));
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QCOMPARE(f.currentScreen(), details);
 
         f.pressBackKey();
@@ -293,6 +317,186 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler(u"tel"_s);
     }
 
+    /// The preview swipes from picture to picture under a finger, slow or fast, as the
+    /// gallery does; a double tap or a pinch zooms the picture in view, and a drag then pans
+    /// it and swipes nothing.
+    void thePreviewSwipesAndZooms()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        AnnonceDetailsView *details = openFromList(f, 4);
+        QVERIFY(details);
+        tapGalleryPicture(f, details, 0);
+        ImageFullInteractivePreview *preview = nullptr;
+        QTRY_VERIFY((preview = mediatorOf(f, details)->preview()));
+        ScrollableAnnoncesFullImagesPreview *pages = preview->scrollingAnnonces();
+        QTRY_VERIFY(preview->pictureSize().isValid());
+        QCOMPARE(pages->currentIndex(), 0);
+        const int width = f.window()->width();
+        const int y = f.window()->height() / 2;
+        const auto settledOn = [&](int index) {
+            return QTest::qWaitFor([&] {
+                return pages->currentIndex() == index &&
+                       qAbs(pages->scrollPosition() - index * width) < 1;
+            });
+        };
+
+        // Slowly, more than half a page to the left: the next picture.
+        drag(f.window(), QPoint(width * 4 / 5, y), QPoint(width / 5, y), 20, 25);
+        QVERIFY(settledOn(1));
+        // A quick flick, a third of the page: the next one again.
+        drag(f.window(), QPoint(width * 2 / 3, y), QPoint(width / 3, y), 3, 5);
+        QVERIFY(settledOn(2));
+        // Slowly back to the right.
+        drag(f.window(), QPoint(width / 5, y), QPoint(width * 4 / 5, y), 20, 25);
+        QVERIFY(settledOn(1));
+
+        // A double tap zooms; a drag then pans the picture, the page stays.
+        QTRY_VERIFY(preview->pictureSize().isValid());
+        QTest::mouseDClick(f.window(), Qt::LeftButton, {}, QPoint(width / 3, y));
+        QTRY_VERIFY(preview->isZoomed());
+        const qreal panX = preview->panX();
+        drag(f.window(), QPoint(width / 2, y), QPoint(width / 2 - 40, y), 10, 25);
+        QTRY_VERIFY(preview->panX() < panX);
+        QTest::qWait(100);
+        QVERIFY(settledOn(1));
+        QTest::mouseDClick(f.window(), Qt::LeftButton, {}, QPoint(width / 2, y));
+        QTRY_VERIFY(!preview->isZoomed());
+
+        // Two fingers spreading apart zoom the picture, and the page stays.
+        QPointingDevice *screen = QTest::createTouchDevice();
+        QTest::touchEvent(f.window(), screen)
+            .press(0, QPoint(width / 2 - 20, y))
+            .press(1, QPoint(width / 2 + 20, y));
+        for (int step = 1; step <= 10; ++step) {
+            QTest::qWait(15);
+            QTest::touchEvent(f.window(), screen)
+                .move(0, QPoint(width / 2 - 20 - step * 8, y))
+                .move(1, QPoint(width / 2 + 20 + step * 8, y));
+        }
+        QTest::touchEvent(f.window(), screen).release(0, QPoint(width / 2 - 100, y)).release(
+            1, QPoint(width / 2 + 100, y));
+        QTRY_VERIFY2(preview->zoom() > 2, qPrintable(QString::number(preview->zoom())));
+        QVERIFY(settledOn(1));
+    }
+
+    /// A double tap on "Ajouter à ma sélection" adds the ad once: its second tap lands on
+    /// the remove button that took its place, and asks nothing.
+    void aQuickSecondTapOnTheFavouriteButtonIsIgnored()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        MaSelectionService &favourites = f.app().context().maSelectionService();
+        AnnonceDetailsView *details = openFromList(f, 2);
+        QVERIFY(details);
+
+        // Both taps of the finger on one spot, the second as the remove button shows there.
+        tap(f, details, u"addToFavoris"_s);
+        QTest::qWait(100); // a finger's double tap: frames come between its two taps
+        f.click(control(details, u"addToFavoris"_s));
+        QVERIFY(control(details, u"removeToFavoris"_s)->isVisible());
+        QVERIFY(favourites.checkIfExistSelectionById(details->annonce()->id));
+        QTest::qWait(200);
+        QVERIFY(!details->findChild<SkinnableAlert *>());
+        QVERIFY(navigator.canPopView());
+
+        // A tap after a double tap's time is the user's own: it asks the removal question.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        f.click(control(details, u"removeToFavoris"_s));
+        QTRY_COMPARE(dialogButtons(f).size(), 2);
+        QVERIFY(!navigator.canPopView());
+    }
+
+    /// Each overlay of the screen, closed by each way a user (or the screen's end) has: the
+    /// screen stays, and the back key then leaves it as if nothing had been open.
+    void eachOverlayClosesBeforeTheScreen_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("preview, back key") << u"preview"_s << u"backKey"_s;
+        QTest::newRow("preview, its button") << u"preview"_s << u"fermer"_s;
+        QTest::newRow("preview, its screen goes") << u"preview"_s << u"screenGoes"_s;
+        QTest::newRow("share panel, header back") << u"share"_s << u"headerBack"_s;
+        QTest::newRow("share panel, its screen goes") << u"share"_s << u"screenGoes"_s;
+        QTest::newRow("question, back key waits") << u"question"_s << u"backKey"_s;
+        QTest::newRow("question, its screen goes") << u"question"_s << u"screenGoes"_s;
+    }
+    void eachOverlayClosesBeforeTheScreen()
+    {
+        QFETCH(QString, overlay);
+        QFETCH(QString, closedBy);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        SharePages share;
+        const QTemporaryDir &device = share.device;
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        ViewStack &stack = navigator.navigator();
+        AnnonceDetailsView *details = openFromList(f, 3);
+        QVERIFY(details);
+        QPointer<AnnonceDetailsMediator> mediator = mediatorOf(f, details);
+
+        const auto isOpen = [&] {
+            if (!mediator)
+                return false;
+            if (overlay == "preview"_L1)
+                return mediator->preview() != nullptr;
+            if (overlay == "share"_L1)
+                return mediator->sharePanel() != nullptr;
+            return details->findChild<SkinnableAlert *>() != nullptr;
+        };
+        if (overlay == "preview"_L1) {
+            tapGalleryPicture(f, details, 1);
+        } else if (overlay == "share"_L1) {
+            tap(f, details, u"facebook"_s);
+        } else {
+            tap(f, details, u"addToFavoris"_s);
+            // Later than the second tap of a double tap, which the remove button ignores.
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+            tap(f, details, u"removeToFavoris"_s);
+            QTRY_COMPARE(dialogButtons(f).size(), 2);
+        }
+        QTRY_VERIFY(isOpen());
+        QVERIFY(!navigator.canPopView());
+
+        if (closedBy == "backKey"_L1) {
+            f.pressBackKey();
+        } else if (closedBy == "fermer"_L1) {
+            QTest::qWait(100);
+            f.click(mediator->preview()->findChild<QQuickItem *>(u"fermer"_s));
+        } else if (closedBy == "headerBack"_L1) {
+            f.click(f.item(u"backBtn"_s));
+        } else {
+            // The stack pops under the screen: its mediator goes, and what it opened with it.
+            stack.pop();
+            QTRY_VERIFY(!mediator);
+        }
+        QTest::qWait(100);
+        if (overlay == "question"_L1 && closedBy == "backKey"_L1) {
+            // A question waits for its answer: the key changes nothing.
+            QVERIFY(isOpen());
+            QCOMPARE(f.currentScreen(), details);
+            QTRY_VERIFY(
+                details->findChild<SkinnableAlert *>()->popup()->property("opened").toBool());
+            f.click(dialogButtons(f).at(1));
+        }
+        QTRY_VERIFY(!isOpen());
+        QVERIFY(navigator.canPopView());
+        QVERIFY(f.item(u"backBtn"_s)->isEnabled());
+        QCOMPARE(f.exitRequests(), 0);
+        if (closedBy == "screenGoes"_L1) {
+            QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
+            return;
+        }
+        QCOMPARE(f.currentScreen(), details);
+        QTRY_VERIFY(f.isSettled());
+        f.pressBackKey();
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
+    }
+
     /// Pictures of the screen and its preview in a phone and a tablet, for a look; taken
     /// only when VELORA_SCREENSHOT_DIR names a folder.
     void screenshots()
@@ -301,17 +505,10 @@ private Q_SLOTS:
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        RawHttpServer sharePages;
-        sharePages.handler = [](const RawHttpServer::Request &) {
-            return RawHttpServer::Response{
-                200, "<html><body style='font: 24px sans-serif'><h1>Partager</h1></body></html>",
-                RawHttpServer::Ending::ContentLength, "text/html"};
-        };
-        const QTemporaryDir device;
-        {
-            QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
-            settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
-        }
+        SharePages share(
+            "<html><body style='font: 24px sans-serif'><h1>Partager</h1></body></html>");
+        RawHttpServer &sharePages = share.server;
+        const QTemporaryDir &device = share.device;
         for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
             AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile},
                          device.path());

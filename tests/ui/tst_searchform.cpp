@@ -1,9 +1,11 @@
 #include "MainContext.h"
 #include "PrixSlider.h"
+#include "device/ViewStack.h"
 #include "models/AnnonceList.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
+#include "views/NavigatorManager.h"
 #include "views/components/AnnoncesContentsMessages.h"
 #include "views/components/MobileComboBox.h"
 
@@ -367,6 +369,45 @@ private Q_SLOTS:
 
         f.pressBackKey();
         QTRY_VERIFY(settled(f, "HomeView"));
+    }
+
+    /// An open list never outlives its screen, nor keeps the back key once it has closed.
+    void anOpenListClosesWithItsScreen_data()
+    {
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("a tap on the header") << u"header"_s;
+        QTest::newRow("the screen goes") << u"screenGoes"_s;
+    }
+    void anOpenListClosesWithItsScreen()
+    {
+        QFETCH(QString, closedBy);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        QVERIFY(openForm(f));
+        MobileComboBox *villes = box(f, u"villeCB"_s);
+        reveal(f, villes);
+        f.click(villes);
+        QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
+        QVERIFY(!navigator.canPopView());
+
+        if (closedBy == "header"_L1) {
+            // Beside the list: it closes, and the tap goes no further.
+            f.click(f.item(u"backBtn"_s));
+            QTRY_VERIFY(!villes->isListOpen());
+            QTest::qWait(100);
+            QVERIFY(settled(f, "AnnonceSearchView"));
+        } else {
+            navigator.navigator().pop();
+        }
+        QTRY_VERIFY(!f.item(u"villeCBList"_s) || !f.item(u"villeCBList"_s)->isVisible());
+        QTRY_VERIFY(navigator.canPopView());
+        if (closedBy == "header"_L1) {
+            f.pressBackKey();
+        }
+        QTRY_VERIFY(settled(f, "HomeView"));
+        QCOMPARE(f.exitRequests(), 0);
     }
 
     void keysAndScreenReadersMoveEachThumb()

@@ -83,7 +83,7 @@ private Q_SLOTS:
         NavigatorManager &navigator = f.app().context().navigatorManager();
         f.pressBackKey();
         QTRY_COMPARE(labels(dialogButtons(f)), (QStringList{u"Oui"_s, u"Non"_s}));
-        QVERIFY(!navigator.canPopView);
+        QVERIFY(!navigator.canPopView());
         QVERIFY(
             f.window()->findChild<QQuickItem *>(u"textDisplay"_s)->property("text").toString() ==
             u"Voulez-vous quitter l'application ?"_s);
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         f.click(dialogButtons(f).at(1));
         QTRY_VERIFY(dialogButtons(f).isEmpty());
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QCOMPARE(f.exitRequests(), 0);
 
         f.pressBackKey();

@@ -11,6 +11,7 @@ AnnonceDetailsViewBase {
     sizeClass: AppTheme.sizeClass
     scrollingImages: scrollingImages
     annonceImg: annonceImg
+    previewComponent: Component { ImageFullInteractivePreview {} }
 
     readonly property int margin: screen.labelTextSize
 
@@ -218,7 +219,7 @@ AnnonceDetailsViewBase {
                 visible: !screen.favori
                 enabled: !screen.favori
                 text: "Ajouter à ma sélection"
-                onClicked: screen.addToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
             ButtonBlackSkin {
                 objectName: "removeToFavoris"
@@ -226,7 +227,7 @@ AnnonceDetailsViewBase {
                 visible: screen.favori
                 enabled: screen.favori
                 text: "Retirer de ma sélection"
-                onClicked: screen.removeToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
         }
     }

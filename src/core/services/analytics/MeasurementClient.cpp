@@ -125,8 +125,8 @@ void MeasurementClient::onFinished(QNetworkReply *reply)
     }
     if (status / 100 != 2) {
         // Refused as such: sending the same batch again would block the queue for good.
-        qCWarning(lcAnalytics) << "batch of" << m_inFlight.size()
-                               << "events refused, HTTP status" << status;
+        qCWarning(lcAnalytics) << "batch of" << m_inFlight.size() << "events refused, HTTP status"
+                               << status;
     }
     m_inFlight.clear();
     saveQueue();
@@ -181,8 +181,8 @@ void MeasurementClient::loadQueue()
         // An event without its time could not be dated, and not be told too old either.
         const QJsonValue timestamp = event.value("timestamp_micros"_L1);
         if (!name.isEmpty() && timestamp.isDouble())
-            m_queue.append({name, event.value("params"_L1).toObject(),
-                            qint64(timestamp.toDouble())});
+            m_queue.append(
+                {name, event.value("params"_L1).toObject(), qint64(timestamp.toDouble())});
     }
     if (m_queue.size() > MaxQueuedEvents)
         m_queue.remove(0, m_queue.size() - MaxQueuedEvents);

@@ -39,7 +39,7 @@ public:
     };
 
     static constexpr qsizetype MaxQueuedEvents = 500;
-    static constexpr qsizetype MaxEventsPerRequest = 25; // the protocol's limit
+    static constexpr qsizetype MaxEventsPerRequest = 25;   // the protocol's limit
     static constexpr qint64 MaxEventAgeMs = 72 * 3600'000; // the protocol's limit
     static constexpr QLatin1StringView ClientIdKey{"analytics/clientId"};
 

@@ -1,6 +1,6 @@
 #include "views/components/MobileComboBox.h"
 
-#include "device/BackKey.h"
+#include "views/NavigatorManager.h"
 
 #include <utility>
 
@@ -57,8 +57,11 @@ void MobileComboBox::tap()
     if (!isEnabled() || m_listOpen)
         return;
     m_listOpen = true;
-    if (m_backKey)
-        m_backListener = connect(m_backKey, &BackKey::pressed, this, &MobileComboBox::backPressed);
+    if (m_navigator && m_owner) {
+        m_overlay = m_navigator->openOverlay(m_owner);
+        // Closed by a back request, a screen change or the owner's end.
+        connect(m_overlay, &Overlay::closed, this, &MobileComboBox::dismiss);
+    }
     Q_EMIT listOpenChanged();
     Q_EMIT tapped();
 }
@@ -82,21 +85,24 @@ void MobileComboBox::dismiss()
     Q_EMIT closed();
 }
 
-void MobileComboBox::backPressed()
-{
-    m_backKey->suppressDefault();
-    dismiss();
-}
-
 void MobileComboBox::setSelectedIndex(int index)
 {
     if (std::exchange(m_selectedIndex, index) != index)
         Q_EMIT selectedIndexChanged();
 }
 
+void MobileComboBox::openListsOn(NavigatorManager &navigator, QObject *owner)
+{
+    m_navigator = &navigator;
+    m_owner = owner;
+}
+
 void MobileComboBox::closeList()
 {
-    disconnect(m_backListener);
+    if (m_overlay) {
+        disconnect(m_overlay, nullptr, this, nullptr);
+        m_overlay->close();
+    }
     m_listOpen = false;
     Q_EMIT listOpenChanged();
 }

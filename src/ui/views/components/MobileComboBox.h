@@ -1,16 +1,16 @@
 #pragma once
 
-#include "device/BackKey.h"
-
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+class NavigatorManager;
+class Overlay;
+
 /// A choice box that opens its list of choices over the screen, in rows a finger can hit,
-/// and shows the chosen entry (or its prompt). While the list is open the hardware back key
-/// closes the list instead of doing what it would do: the box stops the key's default action,
-/// stops listening to the key and says that the list closed.
+/// and shows the chosen entry (or its prompt). While the list is open it is an overlay of the
+/// navigator: a back request closes the list instead of leaving the screen.
 ///
 /// It knows its choices by their labels only; its owner maps the chosen position to a record.
 /// A box that offers "all" lists its prompt first: picking it clears the choice.
@@ -50,8 +50,9 @@ public:
     QString displayText() const;
     bool isListOpen() const { return m_listOpen; }
 
-    /// The key that closes the open list.
-    void setBackKey(BackKey *backKey) { m_backKey = backKey; }
+    /// Opens its lists as overlays of `navigator` owned by `owner`, the screen's mediator:
+    /// once the owner has gone, an open list closes and the box holds nothing more.
+    void openListsOn(NavigatorManager &navigator, QObject *owner);
 
     /// A tap on the box: the list opens.
     Q_INVOKABLE void tap();
@@ -77,13 +78,13 @@ Q_SIGNALS:
 private:
     void setSelectedIndex(int index);
     void closeList();
-    void backPressed();
 
     QStringList m_labels;
     int m_selectedIndex = -1;
     QString m_prompt;
     bool m_offersAll = false;
     bool m_listOpen = false;
-    QPointer<BackKey> m_backKey;
-    QMetaObject::Connection m_backListener;
+    QPointer<NavigatorManager> m_navigator;
+    QPointer<QObject> m_owner;
+    QPointer<Overlay> m_overlay;
 };
