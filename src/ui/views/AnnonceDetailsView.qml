@@ -195,7 +195,7 @@ AnnonceDetailsViewBase {
                 visible: !screen.favori
                 enabled: !screen.favori
                 text: "Ajouter à ma sélection"
-                onClicked: screen.addToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
             ButtonBlackSkin {
                 objectName: "removeToFavoris"
@@ -203,7 +203,7 @@ AnnonceDetailsViewBase {
                 visible: screen.favori
                 enabled: screen.favori
                 text: "Retirer de ma sélection"
-                onClicked: screen.removeToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
         }
     }

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Velora
 
 // One good deal: its title and price in a band at the top, its first picture whole in the
-// rest of the card under the band, a loading label until the picture is displayed, and a
-// highlight while it is pressed.
+// rest of the card under the band, a loading label until the picture is displayed (none for
+// a deal with no picture), and a highlight while it is pressed.
 Item {
     id: card
     objectName: "bonneAffaireCard"
@@ -13,6 +13,7 @@ Item {
     required property string title
     required property string prix
     required property url picture
+    required property bool hasImages
 
     readonly property bool isImgLoaded: photo.status === Image.Ready
     // Pixel sizes are whole numbers: 12.5 is drawn at 12.
@@ -43,8 +44,9 @@ Item {
     }
 
     Label {
+        objectName: "loading"
         anchors.centerIn: parent
-        visible: !card.isImgLoaded
+        visible: card.hasImages && !card.isImgLoaded
         text: "Chargement de la photo..."
         color: AppTheme.secondaryText
         font.pixelSize: AppTheme.goodDealLoadingTextSize
