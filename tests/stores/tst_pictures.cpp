@@ -2,6 +2,7 @@
 
 #include "services/StorageService.h"
 
+#include <QNetworkReply>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -107,10 +108,31 @@ private slots:
         folder.pictures.download(Folder::BonnesAffaires, server.base() + u"/slow/77/front.jpg"_s);
         folder.pictures.download(Folder::BonnesAffaires, server.base() + u"/fast/77/front.jpg"_s);
         QTRY_COMPARE(stored.count(), 1);
-        QCOMPARE(fileBytes(file), "picture /fast/77/front.jpg");
+        QCOMPARE(fileBytes(file), pictureBytes("picture /fast/77/front.jpg"));
         QTRY_COMPARE(stored.count(), 2);
-        QCOMPARE(fileBytes(file), "picture /slow/77/front.jpg");
+        QCOMPARE(fileBytes(file), pictureBytes("picture /slow/77/front.jpg"));
         QCOMPARE(stored.at(1).at(0).toString(), file);
+    }
+
+    void downloadsGoOutAFewATurn()
+    {
+        PictureServer server;
+        StoreFolder folder;
+        constexpr int Pictures = 20;
+        for (int i = 0; i < Pictures; ++i)
+            folder.pictures.download(Folder::BonnesAffaires,
+                                     server.base() + u"/photos/%1/1.jpg"_s.arg(i));
+        // The turn queue lets one piece in per turn, in order: this runs right after the
+        // first turn of sending, before the next.
+        int sentOnTheFirstTurn = -1;
+        const auto alive = std::make_shared<int>();
+        folder.turns.post(alive, [&] {
+            sentOnTheFirstTurn = int(folder.network.findChildren<QNetworkReply *>().size());
+        });
+        QTRY_VERIFY(sentOnTheFirstTurn >= 0);
+        QCOMPARE(sentOnTheFirstTurn, int(LocalPictures::SendsPerTurn));
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(server.requests().size(), Pictures);
     }
 
     void writesAreReportedInOrderToTheAskingThread()

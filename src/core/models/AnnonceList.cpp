@@ -14,15 +14,17 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
     case TitleRole:
         return annonce->title;
     case PrixRole:
-        return annonce->prix;
+        return AnnonceUtils::keepNumbersTogether(annonce->prix);
     case ThumbRole:
         return AnnonceUtils::webAddress(annonce->thumb).toString();
     case DetailPreviewRole:
-        return annonce->detailPreview;
+        return AnnonceUtils::keepNumbersTogether(annonce->detailPreview);
     case IsLoadingRowRole:
         return annonce->isLoadingRow();
     case AnnonceRole:
         return QVariant::fromValue(*annonce);
+    case HasImagesRole:
+        return !annonce->images.isEmpty();
     case PictureRole:
         return picture(*annonce);
     }
@@ -38,6 +40,7 @@ QHash<int, QByteArray> AnnonceList::roleNames() const
             {DetailPreviewRole, "detailPreview"},
             {IsLoadingRowRole, "isLoadingRow"},
             {AnnonceRole, "annonce"},
+            {HasImagesRole, "hasImages"},
             {PictureRole, "picture"}};
 }
 

@@ -2,8 +2,6 @@
 
 #include "services/LocalPictures.h"
 
-#include <QFileInfo>
-
 using Folder = AnnonceUtils::PictureFolder;
 
 namespace AnnoncePictureSource {
@@ -30,7 +28,7 @@ std::shared_ptr<ImageList> listOf(LocalPictures &pictures, const QList<Image> &i
             continue;
         const std::optional<Folder> folder = localFolder(*image, order);
         if (!folder || !pictures.fileOf(*folder, image->source)) {
-            list->setPicture(image.get(), QUrl(image->source));
+            list->setPicture(image.get(), AnnonceUtils::webAddress(image->source));
             continue;
         }
         pictures.watch(*folder, image->source, image->source, list.get(),
@@ -54,10 +52,9 @@ std::shared_ptr<ImageList> ofAnnonce(LocalPictures &pictures, const Annonce &ann
 void showThumbs(LocalPictures &pictures, AnnonceList &list, Folder folder)
 {
     for (const AnnoncePtr &annonce : list.records()) {
-        const std::optional<QString> file = pictures.fileOf(folder, annonce->thumb);
-        list.setPicture(annonce.get(), file && QFileInfo::exists(*file)
-                                           ? QUrl::fromLocalFile(*file)
-                                           : AnnonceUtils::webAddress(annonce->thumb));
+        const std::optional<QString> file = pictures.wholeFile(folder, annonce->thumb);
+        list.setPicture(annonce.get(), file ? QUrl::fromLocalFile(*file)
+                                            : AnnonceUtils::webAddress(annonce->thumb));
     }
 }
 

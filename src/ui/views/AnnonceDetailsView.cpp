@@ -1,10 +1,13 @@
 #include "views/AnnonceDetailsView.h"
 
+#include "utils/AnnonceUtils.h"
 #include "views/components/ImageFullInteractivePreview.h"
 #include "views/components/SocialSharer.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QVariantMap>
 
 #include <utility>
@@ -28,7 +31,7 @@ QString AnnonceDetailsView::annonceTitle() const
 
 QString AnnonceDetailsView::prix() const
 {
-    return annonce() ? annonce()->prix : QString();
+    return annonce() ? AnnonceUtils::keepNumbersTogether(annonce()->prix) : QString();
 }
 
 QString AnnonceDetailsView::description() const
@@ -90,6 +93,20 @@ void AnnonceDetailsView::setFavori(bool favori)
         return;
     m_favori = favori;
     Q_EMIT favoriChanged();
+}
+
+void AnnonceDetailsView::favoriTapped()
+{
+    if (m_favoriChangedByTap.isValid() &&
+        m_favoriChangedByTap.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
+    const bool before = m_favori;
+    if (before)
+        Q_EMIT removeToFavorisClicked();
+    else
+        Q_EMIT addToFavorisClicked();
+    if (m_favori != before)
+        m_favoriChangedByTap.start();
 }
 
 void AnnonceDetailsView::setScrollingImages(ScrollingAnnonceImages *gallery)

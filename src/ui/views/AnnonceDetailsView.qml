@@ -219,7 +219,7 @@ AnnonceDetailsViewBase {
                 visible: !screen.favori
                 enabled: !screen.favori
                 text: "Ajouter à ma sélection"
-                onClicked: screen.addToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
             ButtonBlackSkin {
                 objectName: "removeToFavoris"
@@ -227,7 +227,7 @@ AnnonceDetailsViewBase {
                 visible: screen.favori
                 enabled: screen.favori
                 text: "Retirer de ma sélection"
-                onClicked: screen.removeToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
         }
     }
