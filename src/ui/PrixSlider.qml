@@ -20,7 +20,7 @@ PrixSliderBase {
             y: slider.captionY
             text: "min"
             color: AppTheme.mutedText
-            font.pixelSize: slider.textSize
+            font.pixelSize: slider.textSize * AppTheme.textScale
         }
         Label {
             id: mintxt
@@ -30,7 +30,7 @@ PrixSliderBase {
             text: slider.minText
             color: AppTheme.text
             font.bold: true
-            font.pixelSize: slider.textSize
+            font.pixelSize: slider.textSize * AppTheme.textScale
         }
         Label {
             id: maxtxt
@@ -40,7 +40,7 @@ PrixSliderBase {
             text: slider.maxText
             color: AppTheme.text
             font.bold: true
-            font.pixelSize: slider.textSize
+            font.pixelSize: slider.textSize * AppTheme.textScale
         }
         Label {
             id: maxLabel
@@ -49,7 +49,7 @@ PrixSliderBase {
             y: slider.captionY
             text: "max"
             color: AppTheme.mutedText
-            font.pixelSize: slider.textSize
+            font.pixelSize: slider.textSize * AppTheme.textScale
         }
 
         Rectangle {

@@ -3,6 +3,7 @@
 #include "MainContext.h"
 #include "device/AddressOpener.h"
 #include "device/BackKey.h"
+#include "device/KeyboardNavigation.h"
 #include "device/Platform.h"
 #include "device/QtViewStack.h"
 #include "device/ScreenMetrics.h"
@@ -10,6 +11,7 @@
 #include "device/StartupTrace.h"
 #include "device/ThumbnailCache.h"
 #include "framework/MediatedView.h"
+#include "utils/TextScale.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
@@ -65,6 +67,8 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
     : QObject(parent), m_trace(StartupTrace::fromEnvironment()), m_options(std::move(options)),
       m_metrics(metricsFor(m_options)),
       m_settingsStore(std::make_unique<QSettingsStore>(settingsFile(m_options))),
+      m_textScale(std::make_unique<TextScale>(*m_settingsStore, Platform::textScale(),
+                                              m_options.textScalePercent)),
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
       m_addressOpener(std::make_unique<QtAddressOpener>()),
@@ -78,13 +82,13 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         settings.webHost = m_options.gateway;
     m_network->setTransferTimeout(settings.timeoutMs);
     const DataStorage::Roots storageRoots = DataStorage::Roots::fromPlatform(m_options.dataDir);
-    m_thumbnailCache = std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder,
-                                                        settings.timeoutMs);
+    m_thumbnailCache =
+        std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder, settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this, MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
-                                     *m_addressOpener, m_engine, *m_viewStack, settings,
-                                     storageRoots});
+        *this,
+        MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
+                              *m_addressOpener, m_engine, *m_viewStack, settings, storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()
@@ -103,8 +107,10 @@ void VeloraMobile::exit()
 bool VeloraMobile::start()
 {
     m_engine.addImportPath(u"qrc:/"_s);
-    m_theme = std::make_unique<AppTheme>(m_context->annonceUtils());
+    m_theme = std::make_unique<AppTheme>(m_context->annonceUtils(), *m_textScale);
     m_theme->provideTo(m_engine);
+    m_keyboard = std::make_unique<KeyboardNavigation>(nullptr);
+    m_keyboard->provideTo(m_engine);
     m_context->aproposLinks().provideTo(m_engine);
 
     QQmlComponent windowComponent(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));
@@ -123,6 +129,7 @@ bool VeloraMobile::start()
     m_context->alerts().setDefaultParent(m_window->contentItem());
     m_context->toaster().setParentItem(m_window->property("toastLayer").value<QQuickItem *>());
     m_backKey->watch(m_window);
+    m_keyboard->watch(m_window);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive && hasScreens())
@@ -132,8 +139,8 @@ bool VeloraMobile::start()
     // The window shows at once. Its first frame sets up the graphics, which holds the UI
     // thread; the screens are built after it (below), from a container compiled meanwhile on
     // the QML engine's loading thread.
-    m_screens = std::make_unique<QQmlComponent>(
-        &m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s), QQmlComponent::Asynchronous);
+    m_screens = std::make_unique<QQmlComponent>(&m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s),
+                                                QQmlComponent::Asynchronous);
     connect(m_screens.get(), &QQmlComponent::statusChanged, this, &VeloraMobile::buildScreens);
     const auto onceSynchronised = [this](std::function<void()> then) {
         connect(m_window, &QQuickWindow::afterSynchronizing, this, std::move(then),
@@ -152,9 +159,9 @@ bool VeloraMobile::start()
         if (m_context->hadStoredData())
             onceSynchronised(build);
         else
-            connect(m_window, &QQuickWindow::frameSwapped, this, build,
-                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
-                                                    Qt::SingleShotConnection));
+            connect(
+                m_window, &QQuickWindow::frameSwapped, this, build,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     });
     if (m_trace)
         traceStart();

@@ -35,6 +35,14 @@ private Q_SLOTS:
         QCOMPARE(ListIconItemRenderer::toRichText(markup), richText);
     }
 
+    void fontSizesFollowTheTextScale()
+    {
+        const QString markup = u"<font size=\"16\">a<font size='9' color=\"red\">b</font></font>"_s;
+        QCOMPARE(ListIconItemRenderer::toRichText(markup, 1.5),
+                 u"<font style=\"font-size:24px\">a<font style=\"font-size:14px\" color=\"red\">b"
+                 "</font></font>"_s);
+    }
+
     void markupIsBounded_data()
     {
         QTest::addColumn<QString>("markup");

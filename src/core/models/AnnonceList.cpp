@@ -23,6 +23,8 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
         return annonce->isLoadingRow();
     case AnnonceRole:
         return QVariant::fromValue(*annonce);
+    case SpokenRole:
+        return spokenName(*annonce);
     case PictureRole:
         return picture(*annonce);
     }
@@ -38,7 +40,19 @@ QHash<int, QByteArray> AnnonceList::roleNames() const
             {DetailPreviewRole, "detailPreview"},
             {IsLoadingRowRole, "isLoadingRow"},
             {AnnonceRole, "annonce"},
+            {SpokenRole, "spokenName"},
             {PictureRole, "picture"}};
+}
+
+QString AnnonceList::spokenName(const Annonce &annonce)
+{
+    QStringList parts;
+    for (const QString &part :
+         {annonce.title, annonce.annee, annonce.prix, annonce.ville, annonce.kilometrage}) {
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 std::optional<int> AnnonceList::pageCursor() const

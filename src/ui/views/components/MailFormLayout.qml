@@ -48,7 +48,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: layout.about
                 wrapMode: Text.WordWrap
-                font.pixelSize: layout.textSize
+                font.pixelSize: layout.textSize * AppTheme.textScale
                 font.bold: true
                 color: AppTheme.text
             }
@@ -62,7 +62,7 @@ ColumnLayout {
                 objectName: "subscribe"
                 Layout.fillWidth: true
                 text: "Je souhaite recevoir les nouvelles annonces par e-mail"
-                font.pixelSize: layout.textSize
+                font.pixelSize: layout.textSize * AppTheme.textScale
                 onToggled: layout.subscribeToggled(checked)
             }
             ButtonMailSkin {

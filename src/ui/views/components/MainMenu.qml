@@ -40,13 +40,16 @@ MainMenuBase {
             color: AppTheme.accent
             opacity: control.down ? AppTheme.pressedOpacity : 1
         }
+        FocusRing {}
         contentItem: Label {
             text: control.text
             color: AppTheme.barText
             font.bold: true
-            font.pixelSize: AppTheme.menuLabelSize
+            font.pixelSize: AppTheme.menuLabelSize * AppTheme.textScale
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
+            // Larger text goes on a second line before it is cut.
+            wrapMode: Text.WordWrap
             elide: Text.ElideRight
         }
     }

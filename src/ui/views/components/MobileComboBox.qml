@@ -39,6 +39,7 @@ MobileComboBoxBase {
         border.color: box.activeFocus || box.state === "down" ? AppTheme.accent
                                                               : AppTheme.separator
     }
+    FocusRing {}
     Label {
         anchors.left: parent.left
         anchors.right: arrow.left
@@ -47,7 +48,7 @@ MobileComboBoxBase {
         text: box.displayText
         elide: Text.ElideRight
         color: box.selectedIndex < 0 ? AppTheme.mutedText : AppTheme.text
-        font.pixelSize: box.textSize
+        font.pixelSize: box.textSize * AppTheme.textScale
     }
     Label {
         id: arrow
@@ -98,7 +99,7 @@ MobileComboBoxBase {
             elide: Text.ElideRight
             color: AppTheme.barText
             font.bold: true
-            font.pixelSize: box.textSize
+            font.pixelSize: box.textSize * AppTheme.textScale
             background: Rectangle { color: AppTheme.barTop }
         }
         ListView {
@@ -122,7 +123,7 @@ MobileComboBoxBase {
                 height: box.rowHeight
                 leftPadding: box.textSize
                 text: row.modelData
-                font.pixelSize: box.textSize
+                font.pixelSize: box.textSize * AppTheme.textScale
                 Accessible.name: row.modelData
                 onClicked: box.pick(row.index)
                 contentItem: Label {
@@ -151,7 +152,9 @@ MobileComboBoxBase {
                     }
                 }
             }
-            ScrollIndicator.vertical: ScrollIndicator {}
+            ScrollIndicator.vertical: ScrollIndicator {
+                Accessible.ignored: true
+            }
         }
     }
 }

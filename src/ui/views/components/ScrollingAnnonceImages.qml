@@ -13,6 +13,7 @@ ScrollingAnnonceImagesBase {
         anchors.fill: parent
         orientation: ListView.Horizontal
         clip: true
+        activeFocusOnTab: true
         spacing: 0
         boundsBehavior: Flickable.StopAtBounds
         snapMode: gallery.snapping ? ListView.SnapOneItem : ListView.NoSnap

@@ -13,6 +13,7 @@ ScrollingBonneAnnoncesBase {
         anchors.fill: parent
         orientation: ListView.Horizontal
         clip: true
+        activeFocusOnTab: true
         spacing: 0
         boundsBehavior: Flickable.StopAtBounds
         snapMode: scroller.snapping ? ListView.SnapOneItem : ListView.NoSnap

@@ -24,7 +24,7 @@ void ListIconItemRenderer::setStyleTextSize(int size)
 int ListIconItemRenderer::labelTextSize() const
 {
     const int size = LabelTextSize[m_sizeClass];
-    return size > 0 ? size : m_styleTextSize;
+    return qRound((size > 0 ? size : m_styleTextSize) * m_textScale);
 }
 
 void ListIconItemRenderer::setLoadingRow(bool loadingRow)
@@ -71,7 +71,16 @@ void ListIconItemRenderer::setMessage(const QString &message)
     if (message == m_message)
         return;
     m_message = message;
-    m_richMessage = toRichText(message);
+    m_richMessage = toRichText(message, m_textScale);
+    Q_EMIT messageChanged();
+}
+
+void ListIconItemRenderer::setTextScale(qreal scale)
+{
+    if (std::exchange(m_textScale, scale) == scale)
+        return;
+    m_richMessage = toRichText(m_message, m_textScale);
+    Q_EMIT sizesChanged();
     Q_EMIT messageChanged();
 }
 
@@ -100,16 +109,21 @@ bool isVoidElement(QStringView tag, const QString &name)
            name.compare("hr"_L1, Qt::CaseInsensitive) == 0;
 }
 
-QString withPixelSize(QString fontTag)
+QString withPixelSize(const QString &fontTag, qreal textScale)
 {
     static const QRegularExpression sizeAttribute(u"\\bsize\\s*=\\s*([\"']?)(\\d+)\\1"_s,
                                                   QRegularExpression::CaseInsensitiveOption);
-    return fontTag.replace(sizeAttribute, u"style=\"font-size:\\2px\""_s);
+    const QRegularExpressionMatch size = sizeAttribute.match(fontTag);
+    if (!size.hasMatch())
+        return fontTag;
+    const int pixels = qRound(size.captured(2).toInt() * textScale);
+    return QString(fontTag).replace(size.capturedStart(), size.capturedLength(),
+                                    u"style=\"font-size:"_s + QString::number(pixels) + u"px\""_s);
 }
 
 } // namespace
 
-QString ListIconItemRenderer::toRichText(const QString &markup)
+QString ListIconItemRenderer::toRichText(const QString &markup, qreal textScale)
 {
     // Never more is read than could be written, so hostile markup costs what a short one does.
     const QStringView input = QStringView(markup).left(4 * MaxRichTextLength);
@@ -159,7 +173,7 @@ QString ListIconItemRenderer::toRichText(const QString &markup)
             break;
         if (kept)
             text += name.compare("font"_L1, Qt::CaseInsensitive) == 0
-                        ? withPixelSize(tag.toString())
+                        ? withPixelSize(tag.toString(), textScale)
                         : tag.toString();
         if (isVoidElement(tag, name))
             continue;

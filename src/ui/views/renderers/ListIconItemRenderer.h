@@ -19,6 +19,8 @@ class ListIconItemRenderer : public QQuickItem
     Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY sizesChanged)
     /// The label size the app's style gives, taken where the size class sets none.
     Q_PROPERTY(int styleTextSize READ styleTextSize WRITE setStyleTextSize NOTIFY sizesChanged)
+    /// The user's text scale (AppTheme.textScale): of the label and of the message's sizes.
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY sizesChanged)
     Q_PROPERTY(int labelTextSize READ labelTextSize NOTIFY sizesChanged)
     /// The spinner's side; 0 where it keeps its own size.
     Q_PROPERTY(int spinnerSize READ spinnerSize NOTIFY sizesChanged)
@@ -43,6 +45,8 @@ public:
     void setSizeClass(int sizeClass);
     int styleTextSize() const { return m_styleTextSize; }
     void setStyleTextSize(int size);
+    qreal textScale() const { return m_textScale; }
+    void setTextScale(qreal scale);
     int labelTextSize() const;
     int spinnerSize() const { return SpinnerSize[m_sizeClass]; }
     bool isLoadingRow() const { return m_loadingRow; }
@@ -61,8 +65,8 @@ public:
     /// The display's markup as Qt rich text: a font sized in pixels (<font size="16">, where
     /// Qt reads the HTML scale of 1 to 7) gets a pixel size; elements nested deeper than
     /// MaxRichTextDepth are left out, the text stops at MaxRichTextLength, every element kept
-    /// is closed, and pictures are never fetched.
-    static QString toRichText(const QString &markup);
+    /// is closed, and pictures are never fetched. Sizes are multiplied by `textScale`.
+    static QString toRichText(const QString &markup, qreal textScale = 1);
 
 Q_SIGNALS:
     void sizesChanged();
@@ -78,6 +82,7 @@ private:
 
     SizeClass m_sizeClass = SizeClass::Dpi240;
     int m_styleTextSize = 0;
+    qreal m_textScale = 1;
     bool m_loadingRow = false;
     QQmlComponent *m_spinner = nullptr;
     bool m_hasSpinner = false;

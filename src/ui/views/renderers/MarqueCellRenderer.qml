@@ -36,6 +36,8 @@ Item {
         }
     }
 
+    FocusRing {}
+
     TapHandler {
         id: tap
         onTapped: cell.chosen()
