@@ -65,7 +65,8 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_storage(m_platform.storageRoots),
       // The first request of the device profile: the list font size is fixed here.
       m_annonceUtils(std::make_unique<AnnonceUtils>(m_platform.metrics)),
-      m_navigatorManager(std::make_unique<NavigatorManager>(m_platform.navigator, m_signals)),
+      m_navigatorManager(
+          std::make_unique<NavigatorManager>(m_platform.navigator, m_signals, &m_platform.backKey)),
       m_bonneAffaireModel(
           std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal)),
       m_newAnnoncesModel(std::make_unique<NewAnnoncesModel>(m_signals.annoncesCompleteSignal)),
@@ -90,7 +91,7 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           *m_autoMarqueModel, m_signals.autoMarqueErrorSignal)),
       m_annonceSearchService(std::make_unique<AnnonceSearchService>(
           m_gateway, *m_annonceSearchModel, *m_annonceUtils, m_signals)),
-      m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),
+      m_maSelectionService(std::make_unique<MaSelectionService>(*m_storeWriter, *m_localPictures)),
       m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
       m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
       m_sendMailToFriendService(std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),
@@ -121,7 +122,7 @@ void MainContext::startup()
     // 2. The tracker, with the platform details of every page path.
     const AppSettings &settings = m_platform.settings;
     m_measurementClient = std::make_unique<MeasurementClient>(
-        &m_platform.network, m_platform.settingsStore,
+        &m_platform.network, m_platform.settingsStore, m_platform.clock,
         MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
                                   settings.analyticsApiSecret,
                                   m_platform.storageRoots.applicationStorageFolder +
@@ -175,16 +176,14 @@ void MainContext::mapMediators()
         return std::make_unique<AnnonceSearchViewMediator>(
             view, AnnonceSearchViewMediator::Dependencies{
                       m_signals, annonceSearchModel(), annonceSearchService(), navigatorManager(),
-                      tracker(), m_platform.settingsStore, m_platform.backKey});
+                      tracker(), m_platform.settingsStore});
     });
     m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
-        QQuickWindow *stage = m_contextView.window();
         return std::make_unique<AnnonceDetailsMediator>(
-            view, AnnonceDetailsMediator::Dependencies{
-                      m_signals, navigatorManager(), tracker(), maSelectionService(),
-                      localPictures(), alerts(), toaster(), m_platform.backKey,
-                      m_platform.addressOpener, webViews(), m_platform.engine, m_platform.settings,
-                      stage->findChild<MainHeader *>(), stage->contentItem()});
+            view,
+            AnnonceDetailsMediator::Dependencies{
+                m_signals, navigatorManager(), tracker(), maSelectionService(), localPictures(),
+                alerts(), toaster(), m_platform.addressOpener, webViews(), m_platform.settings});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),
@@ -208,7 +207,7 @@ void MainContext::mapMediators()
         return std::make_unique<SendMailViewMediator>(
             view,
             MailFormMediator::Dependencies{m_signals, navigatorManager(), alerts(), toaster()},
-            sendMailService(), annonceSearchModel(), annonceSearchService(), m_platform.backKey);
+            sendMailService(), annonceSearchModel(), annonceSearchService());
     });
     m_mediatorMap.map<SendMailToFriendView>([this](SendMailToFriendView *view) {
         return std::make_unique<SendMailToFriendViewMediator>(

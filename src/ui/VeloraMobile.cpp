@@ -3,6 +3,7 @@
 #include "MainContext.h"
 #include "device/AddressOpener.h"
 #include "device/BackKey.h"
+#include "device/Clock.h"
 #include "device/KeyboardNavigation.h"
 #include "device/Platform.h"
 #include "device/QtViewStack.h"
@@ -86,9 +87,9 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder, settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this,
-        MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
-                              *m_addressOpener, m_engine, *m_viewStack, settings, storageRoots});
+        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
+                                     *m_addressOpener, m_engine, *m_viewStack, settings,
+                                     storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppOptions.h"
+#include "device/Clock.h"
 
 #include <QObject>
 #include <QPointer>
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<SettingsStore> m_settingsStore;
     // Before the theme replaces the platform's default font, which tells the platform's scale.
     std::unique_ptr<TextScale> m_textScale;
+    SystemClock m_clock;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<BackKey> m_backKey;
     std::unique_ptr<AddressOpener> m_addressOpener;

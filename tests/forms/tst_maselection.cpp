@@ -43,7 +43,7 @@ struct SelectionRig
         return *view;
     }
     StoreFolder folder;
-    MaSelectionService store{folder.databaseFile(), folder.pictures};
+    MaSelectionService store{folder.writer, folder.pictures};
     AppSignals appSignals;
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};

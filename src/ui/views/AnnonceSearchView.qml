@@ -8,7 +8,6 @@ import Velora
 AnnonceSearchViewBase {
     id: screen
     sizeClass: AppTheme.sizeClass
-    applicationWidth: Window.width
     marqueCB: marque
     modeleCB: modele
     energieCB: energie
@@ -113,12 +112,13 @@ AnnonceSearchViewBase {
                         }
                     }
                     Caption { text: "Budget" }
+                    // The knobs line up with the boxes above; a new width lays it out again.
+                    PrixSlider {
+                        id: budget
+                        objectName: "budgetSlider"
+                        width: parent.width
+                    }
                 }
-            }
-            // The price range spans the screen from its left edge.
-            PrixSlider {
-                id: budget
-                objectName: "budgetSlider"
             }
             Part {
                 padding: screen.padding

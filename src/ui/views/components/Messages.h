@@ -37,5 +37,10 @@ inline const QString ERREUR_CHARGEMENT_ANNONCES =
 inline const QString PLUS_D_ANNONCES = QStringLiteral("Il y a plus d'annonces a affiché");
 inline const QString ANNONCE_SUPPRIMEE = QStringLiteral("L'annonce a été supprimée");
 inline const QString ANNONCE_AJOUTEE = QStringLiteral("L\u2019annonce a été ajoutée avec succès");
+// A favourite that could not be written (a full disk, a read-only or damaged database).
+inline const QString ANNONCE_NON_AJOUTEE =
+    QStringLiteral("L\u2019annonce n\u2019a pas pu être ajoutée à votre sélection");
+inline const QString ANNONCE_NON_RETIREE =
+    QStringLiteral("L\u2019annonce n\u2019a pas pu être retirée de votre sélection");
 
 } // namespace Messages

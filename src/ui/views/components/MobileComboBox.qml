@@ -11,6 +11,8 @@ MobileComboBoxBase {
 
     readonly property int textSize: AppTheme.comboBoxTextSize
     readonly property real rowHeight: AppTheme.choiceRowHeight
+    /// The heading of the open list.
+    property string title: box.prompt
 
     state: AppTheme.buttonState(enabled, tapArea.pressed, tapArea.containsMouse)
     opacity: enabled ? 1 : AppTheme.disabledOpacity
@@ -84,18 +86,18 @@ MobileComboBoxBase {
         closePolicy: Popup.CloseOnPressOutside
         visible: box.listOpen
         onOpened: {
-            choices.currentIndex = box.selectedIndex;
-            choices.positionViewAtIndex(Math.max(0, box.selectedIndex), ListView.Center);
+            choices.currentIndex = box.selectedRow;
+            choices.positionViewAtIndex(Math.max(0, box.selectedRow), ListView.Center);
         }
         onClosed: box.dismiss()
 
         Label {
-            id: title
+            id: heading
             width: parent.width
             height: box.rowHeight
             leftPadding: box.textSize
             verticalAlignment: Text.AlignVCenter
-            text: box.prompt
+            text: box.title
             elide: Text.ElideRight
             color: AppTheme.barText
             font.bold: true
@@ -105,12 +107,12 @@ MobileComboBoxBase {
         ListView {
             id: choices
             objectName: box.objectName + "List"
-            y: title.height
+            y: heading.height
             width: parent.width
-            height: parent.height - title.height
+            height: parent.height - heading.height
             clip: true
             focus: true
-            model: box.labels
+            model: box.rows
             keyNavigationEnabled: true
             boundsBehavior: Flickable.StopAtBounds
             Keys.onReturnPressed: box.pick(currentIndex)
@@ -136,7 +138,7 @@ MobileComboBoxBase {
                 // The chosen entry in the accent's light tint; the keyboard's one with a bar.
                 background: Rectangle {
                     color: row.down ? AppTheme.chrome
-                                    : row.index === box.selectedIndex ? AppTheme.accentLight
+                                    : row.index === box.selectedRow ? AppTheme.accentLight
                                                                       : AppTheme.surface
                     Rectangle {
                         width: 4

@@ -2,6 +2,7 @@
 
 #include "framework/Mediator.h"
 #include "models/vo/Annonce.h"
+#include "views/Overlay.h"
 #include "views/components/ImageFullInteractivePreview.h"
 #include "views/components/SocialSharer.h"
 
@@ -12,14 +13,10 @@
 class AddressOpener;
 class Alerts;
 class AnnonceDetailsView;
-class BackKey;
 class EmbeddedWebView;
 class LocalPictures;
 class MaSelectionService;
-class MainHeader;
 class NavigatorManager;
-class QQmlEngine;
-class QQuickItem;
 class Toaster;
 class VeloraTracker;
 struct AppSettings;
@@ -27,8 +24,8 @@ struct AppSignals;
 
 /// Runs the ad details screen: the favourite state from the store and its add and remove
 /// (after a question), calling, the two mail forms, the share panel and the full-screen
-/// picture preview. While the panel, the preview or the question is open, canPopView is
-/// clear, so back navigation closes the overlay instead of the screen.
+/// picture preview. The panel, the preview and the question are overlays of the navigator,
+/// so back navigation closes the open one (or waits for the answer) instead of the screen.
 class AnnonceDetailsMediator final : public Mediator
 {
     Q_OBJECT
@@ -43,15 +40,9 @@ public:
         LocalPictures &pictures;
         Alerts &alerts;
         Toaster &toaster;
-        BackKey &backKey;
         AddressOpener &addressOpener;
         EmbeddedWebView &webViews;
-        QQmlEngine &engine;
         const AppSettings &settings;
-        /// The header, whose back button the screen enables again; may be null.
-        MainHeader *header;
-        /// What the preview covers: the whole application.
-        QQuickItem *stage;
     };
 
     enum class Network
@@ -63,14 +54,10 @@ public:
 
     static inline const QString CATEGORY = QStringLiteral("annonceDetails");
     static inline const QString ANNONCE_ID = QStringLiteral("annonce_id");
-    static inline const QUrl PreviewUrl{
-        QStringLiteral("qrc:/Velora/views/components/ImageFullInteractivePreview.qml")};
 
     AnnonceDetailsMediator(AnnonceDetailsView *view, const Dependencies &dependencies);
-    ~AnnonceDetailsMediator() override;
 
     void onRegister() override;
-    void onRemove() override;
 
     /// The share page of `network` for `annonce`. Every value is percent-encoded, so an
     /// ad's link can never add or change a key of the page's query.
@@ -87,12 +74,11 @@ private:
     void call();
     void openMailForm(const QString &viewName);
     void share(Network network);
-    void closeSharePanel();
+    void sharePanelClosed(Overlay::ClosedBy by);
     /// Gives the keyboard focus to the call button, when the record has one.
     void focusCallButton();
     void openPreview(bool fromGallery);
-    void closePreview();
-    void backPressed();
+    void previewClosed(Overlay::ClosedBy by);
 
     AnnonceDetailsView *m_view;
     Dependencies m_deps;

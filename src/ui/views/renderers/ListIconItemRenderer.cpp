@@ -27,6 +27,12 @@ int ListIconItemRenderer::labelTextSize() const
     return qRound((size > 0 ? size : m_styleTextSize) * m_textScale);
 }
 
+int ListIconItemRenderer::messageTextSize() const
+{
+    return qRound((m_styledMessage.pixelSize > 0 ? m_styledMessage.pixelSize : m_styleTextSize) *
+                  m_textScale);
+}
+
 void ListIconItemRenderer::setLoadingRow(bool loadingRow)
 {
     if (loadingRow == m_loadingRow)
@@ -66,22 +72,22 @@ void ListIconItemRenderer::makeSpinnerIfShown()
         delete made;
 }
 
+void ListIconItemRenderer::setTextScale(qreal scale)
+{
+    if (std::exchange(m_textScale, scale) != scale)
+        Q_EMIT sizesChanged();
+}
+
 void ListIconItemRenderer::setMessage(const QString &message)
 {
     if (message == m_message)
         return;
     m_message = message;
-    m_richMessage = toRichText(message, m_textScale);
+    const int textSize = messageTextSize();
+    m_styledMessage = toStyledText(message);
     Q_EMIT messageChanged();
-}
-
-void ListIconItemRenderer::setTextScale(qreal scale)
-{
-    if (std::exchange(m_textScale, scale) == scale)
-        return;
-    m_richMessage = toRichText(m_message, m_textScale);
-    Q_EMIT sizesChanged();
-    Q_EMIT messageChanged();
+    if (messageTextSize() != textSize)
+        Q_EMIT sizesChanged();
 }
 
 namespace {
@@ -109,25 +115,28 @@ bool isVoidElement(QStringView tag, const QString &name)
            name.compare("hr"_L1, Qt::CaseInsensitive) == 0;
 }
 
-QString withPixelSize(const QString &fontTag, qreal textScale)
+/// The font tag without its size attributes; the first absolute size goes to `pixelSize`
+/// when it has none yet.
+QString withoutSize(QString fontTag, int &pixelSize)
 {
-    static const QRegularExpression sizeAttribute(u"\\bsize\\s*=\\s*([\"']?)(\\d+)\\1"_s,
-                                                  QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch size = sizeAttribute.match(fontTag);
-    if (!size.hasMatch())
-        return fontTag;
-    const int pixels = qRound(size.captured(2).toInt() * textScale);
-    return QString(fontTag).replace(size.capturedStart(), size.capturedLength(),
-                                    u"style=\"font-size:"_s + QString::number(pixels) + u"px\""_s);
+    static const QRegularExpression sizeAttribute(
+        u"\\s+size\\s*=\\s*([\"']?)([+-]?\\d+)\\1"_s, QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpressionMatch &size : sizeAttribute.globalMatch(fontTag)) {
+        const QString value = size.captured(2);
+        if (pixelSize == 0 && value[0].isDigit())
+            pixelSize = value.toInt();
+    }
+    return fontTag.remove(sizeAttribute);
 }
 
 } // namespace
 
-QString ListIconItemRenderer::toRichText(const QString &markup, qreal textScale)
+ListIconItemRenderer::StyledText ListIconItemRenderer::toStyledText(const QString &markup)
 {
     // Never more is read than could be written, so hostile markup costs what a short one does.
-    const QStringView input = QStringView(markup).left(4 * MaxRichTextLength);
+    const QStringView input = QStringView(markup).left(4 * MaxStyledTextLength);
     QString text;
+    int pixelSize = 0;
     QList<OpenElement> open;
     int keptDepth = 0;
     const auto closeDownTo = [&](qsizetype size) {
@@ -139,7 +148,7 @@ QString ListIconItemRenderer::toRichText(const QString &markup, qreal textScale)
             }
         }
     };
-    for (qsizetype at = 0; at < input.size() && text.size() < MaxRichTextLength;) {
+    for (qsizetype at = 0; at < input.size() && text.size() < MaxStyledTextLength;) {
         const qsizetype tagEnd = input[at] == u'<' ? input.indexOf(u'>', at) : -1;
         if (input[at] == u'<' && tagEnd < 0) {
             text += u"&lt;"_s; // a lone "<" is text
@@ -149,7 +158,7 @@ QString ListIconItemRenderer::toRichText(const QString &markup, qreal textScale)
         if (tagEnd < 0) {
             const qsizetype next = input.indexOf(u'<', at);
             const qsizetype end = next < 0 ? input.size() : next;
-            text += input.mid(at, std::min(end - at, MaxRichTextLength - text.size()));
+            text += input.mid(at, std::min(end - at, MaxStyledTextLength - text.size()));
             at = end;
             continue;
         }
@@ -168,12 +177,12 @@ QString ListIconItemRenderer::toRichText(const QString &markup, qreal textScale)
             }
             continue;
         }
-        const bool kept = keptDepth < MaxRichTextDepth;
-        if (kept && text.size() + tag.size() > MaxRichTextLength)
+        const bool kept = keptDepth < MaxStyledTextDepth;
+        if (kept && text.size() + tag.size() > MaxStyledTextLength)
             break;
         if (kept)
             text += name.compare("font"_L1, Qt::CaseInsensitive) == 0
-                        ? withPixelSize(tag.toString(), textScale)
+                        ? withoutSize(tag.toString(), pixelSize)
                         : tag.toString();
         if (isVoidElement(tag, name))
             continue;
@@ -181,5 +190,5 @@ QString ListIconItemRenderer::toRichText(const QString &markup, qreal textScale)
         keptDepth += kept;
     }
     closeDownTo(0);
-    return text;
+    return {text, pixelSize};
 }
