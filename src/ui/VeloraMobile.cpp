@@ -87,9 +87,9 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder, settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
-                                     *m_addressOpener, m_engine, *m_viewStack, settings,
-                                     storageRoots});
+        *this,
+        MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
+                              *m_addressOpener, m_engine, *m_viewStack, settings, storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()

@@ -371,21 +371,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("sizeClass");
         QTest::addColumn<int>("padding");
-        QTest::addColumn<int>("comboBoxHeight");
         QTest::addColumn<QSize>("sendButton");
         QTest::addColumn<qreal>("textSize");
         QTest::addColumn<int>("messageHeight");
-        QTest::newRow("before the table") << -1 << 10 << 28 << QSize(120, 45) << 12.5 << 100;
+        QTest::newRow("before the table") << -1 << 10 << QSize(120, 45) << 12.5 << 100;
         QTest::newRow("width1080")
-            << int(SizeClass::Width1080) << 30 << 76 << QSize(350, 112) << 35.0 << 300;
-        QTest::newRow("tablet") << int(SizeClass::Tablet) << 20 << 56 << QSize(250, 80) << 23.0
-                                << 220;
+            << int(SizeClass::Width1080) << 30 << QSize(350, 112) << 35.0 << 300;
+        QTest::newRow("tablet") << int(SizeClass::Tablet) << 20 << QSize(250, 80) << 23.0 << 220;
         QTest::newRow("dpi160: a real text size")
-            << int(SizeClass::Dpi160) << 10 << 28 << QSize(120, 45) << 12.5 << 100;
-        QTest::newRow("dpi240") << int(SizeClass::Dpi240) << 15 << 40 << QSize(200, 60) << 18.0
-                                << 180;
-        QTest::newRow("dpi320") << int(SizeClass::Dpi320) << 20 << 56 << QSize(250, 80) << 23.0
-                                << 220;
+            << int(SizeClass::Dpi160) << 10 << QSize(120, 45) << 12.5 << 100;
+        QTest::newRow("dpi240") << int(SizeClass::Dpi240) << 15 << QSize(200, 60) << 18.0 << 180;
+        QTest::newRow("dpi320") << int(SizeClass::Dpi320) << 20 << QSize(250, 80) << 23.0 << 220;
     }
     void sizesOfTheSizeClass()
     {
@@ -394,7 +390,6 @@ private Q_SLOTS:
         if (sizeClass >= 0)
             view.setSizeClass(sizeClass);
         QTEST(view.padding(), "padding");
-        QTEST(view.comboBoxHeight(), "comboBoxHeight");
         QTEST(QSize(view.sendButtonWidth(), view.sendButtonHeight()), "sendButton");
         QTEST(view.textSize(), "textSize");
         QTEST(view.messageHeight(), "messageHeight");

@@ -66,6 +66,11 @@ inline constexpr double PressedOpacity = 0.7;
 /// Opacity of a disabled bar or text field.
 inline constexpr double DisabledOpacity = 0.5;
 
+/// A one-line field's height and its text's inset, in its text size: the text fields and
+/// the choice boxes that stand among them.
+inline constexpr double FieldHeightEm = 2.4;
+inline constexpr double FieldPaddingEm = 0.4;
+
 /// "normal", "disabled", "normalWithPrompt" or "disabledWithPrompt": the prompt shows while
 /// the field is empty.
 QString textFieldState(bool enabled, bool empty);

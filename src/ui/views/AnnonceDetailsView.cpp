@@ -1,5 +1,6 @@
 #include "views/AnnonceDetailsView.h"
 
+#include "utils/AnnonceUtils.h"
 #include "views/components/ImageFullInteractivePreview.h"
 #include "views/components/SocialSharer.h"
 
@@ -28,7 +29,7 @@ QString AnnonceDetailsView::annonceTitle() const
 
 QString AnnonceDetailsView::prix() const
 {
-    return annonce() ? annonce()->prix : QString();
+    return annonce() ? AnnonceUtils::keepNumbersTogether(annonce()->prix) : QString();
 }
 
 QString AnnonceDetailsView::description() const

@@ -9,7 +9,10 @@ import Velora
 MobileComboBoxBase {
     id: box
 
-    readonly property int textSize: AppTheme.comboBoxTextSize
+    property real textSize: AppTheme.comboBoxTextSize
+    /// Drawn as the text fields around it: a border only while focused, the text at the top
+    /// with the fields' inset.
+    property bool fieldLook: false
     readonly property real rowHeight: AppTheme.choiceRowHeight
     /// The heading of the open list.
     property string title: box.prompt
@@ -35,18 +38,19 @@ MobileComboBoxBase {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 4
+        radius: box.fieldLook ? 3 : 4
         color: AppTheme.surface
-        border.width: box.state === "down" || box.activeFocus ? 2 : 1
+        border.width: box.state === "down" || box.activeFocus ? 2 : box.fieldLook ? 0 : 1
         border.color: box.activeFocus || box.state === "down" ? AppTheme.accent
                                                               : AppTheme.separator
     }
     FocusRing {}
     Label {
+        readonly property real inset: box.textSize * AppTheme.fieldPaddingEm
         anchors.left: parent.left
         anchors.right: arrow.left
-        anchors.leftMargin: box.textSize / 2
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: box.fieldLook ? inset : box.textSize / 2
+        y: box.fieldLook ? inset : (parent.height - height) / 2
         text: box.displayText
         elide: Text.ElideRight
         color: box.selectedIndex < 0 ? AppTheme.mutedText : AppTheme.text

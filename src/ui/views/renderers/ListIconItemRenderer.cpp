@@ -119,8 +119,8 @@ bool isVoidElement(QStringView tag, const QString &name)
 /// when it has none yet.
 QString withoutSize(QString fontTag, int &pixelSize)
 {
-    static const QRegularExpression sizeAttribute(
-        u"\\s+size\\s*=\\s*([\"']?)([+-]?\\d+)\\1"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sizeAttribute(u"\\s+size\\s*=\\s*([\"']?)([+-]?\\d+)\\1"_s,
+                                                  QRegularExpression::CaseInsensitiveOption);
     for (const QRegularExpressionMatch &size : sizeAttribute.globalMatch(fontTag)) {
         const QString value = size.captured(2);
         if (pixelSize == 0 && value[0].isDigit())

@@ -7,10 +7,10 @@
 #include <QtQml/qqmlregistration.h>
 
 /// A list row with an icon, a label, a message and a decorator at its end: its sizes and
-/// its message as Qt Quick's styled text, which a row lays out without a text document. ListIconItemRenderer.qml draws the row on this base; the
-/// loading row shows a spinner in place of its content, made the first time the row object
-/// draws the loading row and kept for its later uses: most row objects never draw it, and a
-/// row made during a flick costs less without one.
+/// its message as Qt Quick's styled text, which a row lays out without a text document.
+/// ListIconItemRenderer.qml draws the row on this base; the loading row shows a spinner in place of
+/// its content, made the first time the row object draws the loading row and kept for its later
+/// uses: most row objects never draw it, and a row made during a flick costs less without one.
 class ListIconItemRenderer : public QQuickItem
 {
     Q_OBJECT
