@@ -365,18 +365,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<ScreenData>("data");
         QTest::addColumn<QString>("call");
-        QTest::newRow("new ads") << nouvelles() << u"Nouvelles.getNewAnnonces [16]"_s;
-        QTest::newRow("brand") << parMarque(marque(Renault))
-                               << u"Marques.getAnnoncesByMarqueId [1,16]"_s;
-        QTest::newRow("search") << search(queryOf(Renault))
-                                << u"Search.submitSearch [{\"marque\":1},16]"_s;
+        // Absent: the call faults.
+        QTest::addColumn<std::optional<AmfValue>>("answer");
+        const std::optional<AmfValue> fault;
+        QTest::newRow("new ads, fault")
+            << nouvelles() << u"Nouvelles.getNewAnnonces [16]"_s << fault;
+        QTest::newRow("brand, fault") << parMarque(marque(Renault))
+                                      << u"Marques.getAnnoncesByMarqueId [1,16]"_s << fault;
+        QTest::newRow("search, fault") << search(queryOf(Renault))
+                                       << u"Search.submitSearch [{\"marque\":1},16]"_s << fault;
+        QTest::newRow("new ads, no list") << nouvelles() << u"Nouvelles.getNewAnnonces [16]"_s
+                                          << std::optional(AmfValue::boolean(false));
+        QTest::newRow("top ads, a text") << top() << u"Top.getTopAnnonces [16]"_s
+                                         << std::optional(AmfValue::string(u"maintenance"_s));
+        QTest::newRow("brand, null")
+            << parMarque(marque(Renault)) << u"Marques.getAnnoncesByMarqueId [1,16]"_s
+            << std::optional(AmfValue::null());
+        QTest::newRow("search, an object")
+            << search(queryOf(Renault)) << u"Search.submitSearch [{\"marque\":1},16]"_s
+            << std::optional(AmfValue::anonymousObject({{u"id"_s, AmfValue::integer(1)}}));
     }
     void failedFirstPageAndRetry()
     {
         QFETCH(ScreenData, data);
         QFETCH(QString, call);
+        QFETCH(std::optional<AmfValue>, answer);
         Rig rig;
-        rig.gateway.fault(methodOf(data));
+        if (answer)
+            rig.gateway.answer(methodOf(data), *answer);
+        else
+            rig.gateway.fault(methodOf(data));
         rig.gateway.answerPages(methodOf(data), {25});
         ListScreen screen(rig, data);
         QTRY_COMPARE(screen.view.messagesState(), AnnoncesContentsMessages::NO_INTERNET);

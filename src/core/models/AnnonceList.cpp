@@ -23,6 +23,8 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
         return annonce->isLoadingRow();
     case AnnonceRole:
         return QVariant::fromValue(*annonce);
+    case HasImagesRole:
+        return !annonce->images.isEmpty();
     case SpokenRole:
         return spokenName(*annonce);
     case PictureRole:
@@ -40,6 +42,7 @@ QHash<int, QByteArray> AnnonceList::roleNames() const
             {DetailPreviewRole, "detailPreview"},
             {IsLoadingRowRole, "isLoadingRow"},
             {AnnonceRole, "annonce"},
+            {HasImagesRole, "hasImages"},
             {SpokenRole, "spokenName"},
             {PictureRole, "picture"}};
 }

@@ -224,7 +224,7 @@ AnnonceDetailsViewBase {
                 visible: !screen.favori
                 enabled: !screen.favori
                 text: "Ajouter à ma sélection"
-                onClicked: screen.addToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
             ButtonBlackSkin {
                 objectName: "removeToFavoris"
@@ -232,7 +232,7 @@ AnnonceDetailsViewBase {
                 visible: screen.favori
                 enabled: screen.favori
                 text: "Retirer de ma sélection"
-                onClicked: screen.removeToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
         }
     }

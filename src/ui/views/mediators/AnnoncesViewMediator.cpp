@@ -170,9 +170,12 @@ void AnnoncesViewMediator::onAnswer(PagedFeed::Answer answer)
         m_view->showErrorMsg();
         break;
     case PagedFeed::Answer::NotAList:
-        // Nothing changed; a later page's loading row has gone, so the end may ask again.
+        // Over a list nothing changed; a later page's loading row has gone, so the end may
+        // ask again. With no list yet there is nothing to show: the screen offers its retry.
         if (m_view->isListShown())
             showModel();
+        else
+            m_view->showErrorMsg();
         break;
     }
 }
