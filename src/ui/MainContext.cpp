@@ -14,6 +14,7 @@
 #include "models/TopOccasionModel.h"
 #include "services/AnnonceSearchService.h"
 #include "services/AnnoncesParMarqueService.h"
+#include "services/AnnoncesRubriques.h"
 #include "services/AnnoncesService.h"
 #include "services/AutoMarqueServices.h"
 #include "services/BonneAffaireServices.h"
@@ -91,6 +92,9 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           *m_autoMarqueModel, m_signals.autoMarqueErrorSignal)),
       m_annonceSearchService(std::make_unique<AnnonceSearchService>(
           m_gateway, *m_annonceSearchModel, *m_annonceUtils, m_signals)),
+      m_annoncesRubriques(std::make_unique<AnnoncesRubriques>(
+          *m_annoncesService, *m_newAnnoncesModel, *m_topOccasionModel, *m_annoncesParMarqueService,
+          *m_annoncesParMarqueModel, *m_annonceSearchService, *m_annonceSearchModel)),
       m_maSelectionService(std::make_unique<MaSelectionService>(*m_storeWriter, *m_localPictures)),
       m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
       m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
@@ -167,10 +171,8 @@ void MainContext::mapMediators()
     });
     m_mediatorMap.map<AnnoncesView>([this](AnnoncesView *view) {
         return std::make_unique<AnnoncesViewMediator>(
-            view, AnnoncesViewMediator::Dependencies{
-                      newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
-                      annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
-                      annonceSearchService(), navigatorManager(), tracker(), toaster()});
+            view, AnnoncesViewMediator::Dependencies{annoncesRubriques(), navigatorManager(),
+                                                     tracker(), toaster()});
     });
     m_mediatorMap.map<AnnonceSearchView>([this](AnnonceSearchView *view) {
         return std::make_unique<AnnonceSearchViewMediator>(

@@ -21,6 +21,7 @@ class AnnoncesService;
 class AnnonceUtils;
 class AproposLinks;
 class AnnoncesParMarqueModel;
+class AnnoncesRubriques;
 class AnnonceSearchModel;
 class AutoMarqueModel;
 class AutoMarqueServices;
@@ -95,6 +96,7 @@ public:
     AnnoncesService &annoncesService() { return *m_annoncesService; }
     AnnoncesParMarqueService &annoncesParMarqueService() { return *m_annoncesParMarqueService; }
     AnnonceSearchService &annonceSearchService() { return *m_annonceSearchService; }
+    const AnnoncesRubriques &annoncesRubriques() const { return *m_annoncesRubriques; }
     SendMailService &sendMailService() { return *m_sendMailService; }
     SendMailToFriendService &sendMailToFriendService() { return *m_sendMailToFriendService; }
     StoreWriter &storeWriter() { return *m_storeWriter; }
@@ -145,6 +147,7 @@ private:
     std::unique_ptr<AnnoncesParMarqueService> m_annoncesParMarqueService;
     std::unique_ptr<AutoMarqueServices> m_autoMarqueServices;
     std::unique_ptr<AnnonceSearchService> m_annonceSearchService;
+    std::unique_ptr<AnnoncesRubriques> m_annoncesRubriques;
     std::unique_ptr<MaSelectionService> m_maSelectionService;
     std::unique_ptr<AproposLinks> m_aproposLinks;
     std::unique_ptr<SendMailService> m_sendMailService;
