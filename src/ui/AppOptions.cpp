@@ -3,11 +3,15 @@
 #include "utils/TextScale.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error)
+std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error,
+                                            bool *helpAsked)
 {
+    if (helpAsked)
+        *helpAsked = false;
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Velora Mobile: the used-car classified ads."_s);
     parser.addHelpOption();
@@ -28,7 +32,15 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
         return std::nullopt;
     }
     if (parser.isSet(u"help"_s)) {
-        *error = parser.helpText();
+        if (helpAsked)
+            *helpAsked = true;
+        // Read before any application object, which is where the parser finds the name.
+        *error = parser.helpText().replace(u"<executable_name>"_s,
+                                           QFileInfo(arguments.value(0)).fileName());
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = u"Unexpected argument: "_s + parser.positionalArguments().constFirst();
         return std::nullopt;
     }
 
@@ -51,7 +63,13 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     }
     options.landscape = parser.isSet(landscape);
     options.screenshot = parser.value(screenshot);
-    options.screenshotDelayMs = parser.value(delay).toInt();
+    bool isNumber = false;
+    options.screenshotDelayMs = parser.value(delay).toInt(&isNumber);
+    if (!isNumber || options.screenshotDelayMs < 0) {
+        *error = u"--screenshot-delay takes a whole number of milliseconds (0 or more): "_s +
+                 parser.value(delay);
+        return std::nullopt;
+    }
     if (parser.isSet(textScale)) {
         const int percent = parser.value(textScale).toInt();
         if (!TextScale::choices().contains(percent)) {

@@ -25,6 +25,8 @@ struct AppOptions
     /// of the one kept in the settings.
     std::optional<int> textScalePercent;
 
-    /// Parses the arguments; on a mistake returns none and fills `error`.
-    static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);
+    /// Parses the arguments; on a mistake returns none and fills `error`, also with the usage
+    /// text when help is asked for (then `helpAsked` is set). Needs no application object.
+    static std::optional<AppOptions> parse(const QStringList &arguments, QString *error,
+                                           bool *helpAsked = nullptr);
 };

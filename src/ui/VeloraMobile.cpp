@@ -23,7 +23,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -31,6 +33,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -168,12 +172,29 @@ bool VeloraMobile::start()
         traceStart();
     m_window->show();
     if (!m_options.screenshot.isEmpty()) {
-        QTimer::singleShot(m_options.screenshotDelayMs, this, [this] {
-            m_window->grabWindow().save(m_options.screenshot);
-            QCoreApplication::quit();
-        });
+        QTimer::singleShot(m_options.screenshotDelayMs, this, &VeloraMobile::saveScreenshot);
     }
     return true;
+}
+
+void VeloraMobile::saveScreenshot()
+{
+    const QString file = m_options.screenshot;
+    const QDir folder = QFileInfo(file).absoluteDir();
+    QImageWriter writer(file);
+    QString reason;
+    if (!folder.exists())
+        reason = u"the folder "_s + QDir::toNativeSeparators(folder.path()) + u" does not exist"_s;
+    else if (!writer.write(m_window->grabWindow()))
+        reason = writer.errorString();
+    if (reason.isEmpty()) {
+        QCoreApplication::quit();
+        return;
+    }
+    // Told whatever the logging rules say: it is the outcome the command asked for.
+    std::fprintf(stderr, "velora-mobile: cannot save the screenshot %s: %s\n", qPrintable(file),
+                 qPrintable(reason));
+    QCoreApplication::exit(1);
 }
 
 void VeloraMobile::buildScreens()
