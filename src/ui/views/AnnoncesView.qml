@@ -129,7 +129,7 @@ AnnoncesViewBase {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             color: AppTheme.secondaryText
-            font.pixelSize: screen.titleTextSize
+            font.pixelSize: screen.titleTextSize * AppTheme.textScale
         }
         // Made with its screen data, as the view stack makes a screen.
         Loader {
