@@ -2,6 +2,7 @@
 #include "VeloraMobile.h"
 #include "device/EmbeddedWebView.h"
 #include "device/FontConfigPreload.h"
+#include "device/TerminationSignals.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -13,20 +14,28 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 int main(int argc, char *argv[])
 {
+    // Read before the application object, which needs a display: the usage text and a
+    // mistake in the options need none.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QString error;
+    bool helpAsked = false;
+    const std::optional<AppOptions> options = AppOptions::parse(arguments, &error, &helpAsked);
+    if (!options) {
+        std::fprintf(helpAsked ? stdout : stderr, "%s\n", qPrintable(error));
+        return helpAsked ? 0 : 2;
+    }
+
     FontConfigPreload fonts;
     QtEmbeddedWebView::prepare();
     QGuiApplication app(argc, argv);
+    const TerminationSignals endsCleanly;
     fonts.wait();
     QGuiApplication::setApplicationName(QStringLiteral("velora-mobile"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velora"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    QString error;
-    const std::optional<AppOptions> options = AppOptions::parse(app.arguments(), &error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return error.startsWith(QLatin1StringView("Usage")) ? 0 : 2;
-    }
     VeloraMobile veloraMobile(*options);
     if (!veloraMobile.start())
         return 1;

@@ -2,6 +2,7 @@
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "support/TwoStarts.h"
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
 
@@ -83,15 +84,14 @@ private Q_SLOTS:
 
     void firstStartFillsTheCachesAndASecondStartWorksOffline()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
-        const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
-        // Both starts on the same device.
-        const QTemporaryDir device;
+        TwoStarts starts;
+        GatewayProcess &gateway = starts.gateway();
+        QVERIFY2(starts.startGateway(), qPrintable(gateway.errorString()));
         QStringList brands;
         QList<int> deals;
         {
-            AppFixture f(arguments, device.path());
+            const std::unique_ptr<AppFixture> first = starts.start();
+            AppFixture &f = *first;
             Home home(f);
             QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
             QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
@@ -142,8 +142,8 @@ private Q_SLOTS:
         }
 
         gateway.stop();
-        AppFixture f(arguments, device.path());
-        Home home(f);
+        const std::unique_ptr<AppFixture> next = starts.start();
+        Home home(*next);
         QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, AppFixture::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, AppFixture::Timeout);
         QCOMPARE(home.grid->messagesState(), QString());
@@ -151,6 +151,40 @@ private Q_SLOTS:
         QTRY_VERIFY(home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s));
         QTRY_VERIFY(home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s));
         QTRY_VERIFY(home.card(0)->property("isImgLoaded").toBool());
+    }
+
+    void aFullDiskLeavesEveryStoredPictureAsItWas()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
+        const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
+        const QTemporaryDir device;
+        QHash<QString, QByteArray> stored;
+        {
+            AppFixture f(arguments, device.path());
+            Home home(f);
+            QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
+                                      AppFixture::Timeout);
+            for (const QString &file : filesUnder(f.app().context().storeWriter(), device.path()))
+                stored.insert(file, fileBytes(device.filePath(file)));
+        }
+        const qsizetype fetchedBefore = gateway.pictureRequests().size();
+
+        // The next start synchronises the good deals, whose pictures come again, on a disk
+        // where nothing more fits.
+        const FileSizeLimit fullDisk(0);
+        AppFixture f(arguments, device.path());
+        Home home(f);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(gateway.pictureRequests().size() > fetchedBefore,
+                                 AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
+                                  AppFixture::Timeout);
+        for (const QString &file : filesUnder(f.app().context().storeWriter(), device.path())) {
+            if (file.endsWith(u".png"_s) || file.endsWith(u".jpg"_s))
+                QVERIFY2(fileBytes(device.filePath(file)) == stored.value(file), qPrintable(file));
+        }
     }
 
     void aBrandOpensItsAdsAndHomeAgainAsksNothing()
