@@ -1,11 +1,17 @@
 #include "AppOptions.h"
 
+#include "utils/TextScale.h"
+
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error)
+std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error,
+                                            bool *helpAsked)
 {
+    if (helpAsked)
+        *helpAsked = false;
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Velora Mobile: the used-car classified ads."_s);
     parser.addHelpOption();
@@ -18,13 +24,23 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
         u"screenshot"_s, u"Save a picture of the window to FILE, then quit."_s, u"FILE"_s);
     const QCommandLineOption delay(u"screenshot-delay"_s, u"Milliseconds before the picture."_s,
                                    u"MS"_s, u"2000"_s);
-    parser.addOptions({gateway, dataDir, profile, landscape, screenshot, delay});
+    const QCommandLineOption textScale(
+        u"text-scale"_s, u"Draw every text at PERCENT of its size, for this run."_s, u"PERCENT"_s);
+    parser.addOptions({gateway, dataDir, profile, landscape, screenshot, delay, textScale});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
     }
     if (parser.isSet(u"help"_s)) {
-        *error = parser.helpText();
+        if (helpAsked)
+            *helpAsked = true;
+        // Read before any application object, which is where the parser finds the name.
+        *error = parser.helpText().replace(u"<executable_name>"_s,
+                                           QFileInfo(arguments.value(0)).fileName());
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = u"Unexpected argument: "_s + parser.positionalArguments().constFirst();
         return std::nullopt;
     }
 
@@ -47,6 +63,24 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     }
     options.landscape = parser.isSet(landscape);
     options.screenshot = parser.value(screenshot);
-    options.screenshotDelayMs = parser.value(delay).toInt();
+    bool isNumber = false;
+    options.screenshotDelayMs = parser.value(delay).toInt(&isNumber);
+    if (!isNumber || options.screenshotDelayMs < 0) {
+        *error = u"--screenshot-delay takes a whole number of milliseconds (0 or more): "_s +
+                 parser.value(delay);
+        return std::nullopt;
+    }
+    if (parser.isSet(textScale)) {
+        const int percent = parser.value(textScale).toInt();
+        if (!TextScale::choices().contains(percent)) {
+            QStringList known;
+            for (int choice : TextScale::choices())
+                known.append(QString::number(choice));
+            *error = u"Not a text size: "_s + parser.value(textScale) + u"; known: "_s +
+                     known.join(u", "_s);
+            return std::nullopt;
+        }
+        options.textScalePercent = percent;
+    }
     return options;
 }

@@ -4,6 +4,7 @@
 #include "device/AddressOpener.h"
 #include "device/BackKey.h"
 #include "device/Clock.h"
+#include "device/KeyboardNavigation.h"
 #include "device/Platform.h"
 #include "device/QtViewStack.h"
 #include "device/ScreenMetrics.h"
@@ -11,6 +12,7 @@
 #include "device/StartupTrace.h"
 #include "device/ThumbnailCache.h"
 #include "framework/MediatedView.h"
+#include "utils/TextScale.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
@@ -21,7 +23,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -29,6 +33,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +72,8 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
     : QObject(parent), m_trace(StartupTrace::fromEnvironment()), m_options(std::move(options)),
       m_metrics(metricsFor(m_options)),
       m_settingsStore(std::make_unique<QSettingsStore>(settingsFile(m_options))),
+      m_textScale(std::make_unique<TextScale>(*m_settingsStore, Platform::textScale(),
+                                              m_options.textScalePercent)),
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
       m_addressOpener(std::make_unique<QtAddressOpener>()),
@@ -79,13 +87,13 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         settings.webHost = m_options.gateway;
     m_network->setTransferTimeout(settings.timeoutMs);
     const DataStorage::Roots storageRoots = DataStorage::Roots::fromPlatform(m_options.dataDir);
-    m_thumbnailCache = std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder,
-                                                        settings.timeoutMs);
+    m_thumbnailCache =
+        std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder, settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
-                                     *m_addressOpener, m_engine, *m_viewStack, settings,
-                                     storageRoots});
+        *this,
+        MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
+                              *m_addressOpener, m_engine, *m_viewStack, settings, storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()
@@ -104,8 +112,10 @@ void VeloraMobile::exit()
 bool VeloraMobile::start()
 {
     m_engine.addImportPath(u"qrc:/"_s);
-    m_theme = std::make_unique<AppTheme>(m_context->annonceUtils());
+    m_theme = std::make_unique<AppTheme>(m_context->annonceUtils(), *m_textScale);
     m_theme->provideTo(m_engine);
+    m_keyboard = std::make_unique<KeyboardNavigation>(nullptr);
+    m_keyboard->provideTo(m_engine);
     m_context->aproposLinks().provideTo(m_engine);
 
     QQmlComponent windowComponent(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));
@@ -124,6 +134,7 @@ bool VeloraMobile::start()
     m_context->alerts().setDefaultParent(m_window->contentItem());
     m_context->toaster().setParentItem(m_window->property("toastLayer").value<QQuickItem *>());
     m_backKey->watch(m_window);
+    m_keyboard->watch(m_window);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive && hasScreens())
@@ -133,8 +144,8 @@ bool VeloraMobile::start()
     // The window shows at once. Its first frame sets up the graphics, which holds the UI
     // thread; the screens are built after it (below), from a container compiled meanwhile on
     // the QML engine's loading thread.
-    m_screens = std::make_unique<QQmlComponent>(
-        &m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s), QQmlComponent::Asynchronous);
+    m_screens = std::make_unique<QQmlComponent>(&m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s),
+                                                QQmlComponent::Asynchronous);
     connect(m_screens.get(), &QQmlComponent::statusChanged, this, &VeloraMobile::buildScreens);
     const auto onceSynchronised = [this](std::function<void()> then) {
         connect(m_window, &QQuickWindow::afterSynchronizing, this, std::move(then),
@@ -153,20 +164,37 @@ bool VeloraMobile::start()
         if (m_context->hadStoredData())
             onceSynchronised(build);
         else
-            connect(m_window, &QQuickWindow::frameSwapped, this, build,
-                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
-                                                    Qt::SingleShotConnection));
+            connect(
+                m_window, &QQuickWindow::frameSwapped, this, build,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     });
     if (m_trace)
         traceStart();
     m_window->show();
     if (!m_options.screenshot.isEmpty()) {
-        QTimer::singleShot(m_options.screenshotDelayMs, this, [this] {
-            m_window->grabWindow().save(m_options.screenshot);
-            QCoreApplication::quit();
-        });
+        QTimer::singleShot(m_options.screenshotDelayMs, this, &VeloraMobile::saveScreenshot);
     }
     return true;
+}
+
+void VeloraMobile::saveScreenshot()
+{
+    const QString file = m_options.screenshot;
+    const QDir folder = QFileInfo(file).absoluteDir();
+    QImageWriter writer(file);
+    QString reason;
+    if (!folder.exists())
+        reason = u"the folder "_s + QDir::toNativeSeparators(folder.path()) + u" does not exist"_s;
+    else if (!writer.write(m_window->grabWindow()))
+        reason = writer.errorString();
+    if (reason.isEmpty()) {
+        QCoreApplication::quit();
+        return;
+    }
+    // Told whatever the logging rules say: it is the outcome the command asked for.
+    std::fprintf(stderr, "velora-mobile: cannot save the screenshot %s: %s\n", qPrintable(file),
+                 qPrintable(reason));
+    QCoreApplication::exit(1);
 }
 
 void VeloraMobile::buildScreens()
