@@ -12,6 +12,8 @@ ListIconItemRendererBase {
     property int iconWidth
     property int iconHeight
     property string label
+    // What a screen reader says of the row, in one name; the label where it is empty.
+    property string spokenText
     property bool selected
     property int rowIndex
     readonly property bool pressed: tap.pressed
@@ -25,11 +27,13 @@ ListIconItemRendererBase {
     signal clicked()
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.loadingRow ? "Chargement en cours..." : row.label
+    Accessible.name: row.loadingRow ? "Chargement en cours..."
+                   : row.spokenText !== "" ? row.spokenText : row.label
     Accessible.onPressAction: row.clicked()
 
     sizeClass: AppTheme.sizeClass
     styleTextSize: AppTheme.globalTextSize
+    textScale: AppTheme.textScale
     implicitHeight: Math.max(row.iconHeight, texts.implicitHeight) + 2 * row.margin
 
     Rectangle {
@@ -81,6 +85,8 @@ ListIconItemRendererBase {
         anchors.verticalCenter: parent.verticalCenter
         spacing: row.margin / 2
         visible: !row.loadingRow
+        // The row's name says it all.
+        Accessible.ignored: true
 
         Label {
             width: parent.width
@@ -89,6 +95,7 @@ ListIconItemRendererBase {
             font.pixelSize: row.labelTextSize
             elide: Text.ElideRight
             color: AppTheme.text
+            Accessible.ignored: true
         }
         // Read-only and not selectable.
         Text {
@@ -100,6 +107,7 @@ ListIconItemRendererBase {
             wrapMode: Text.WordWrap
             font.family: AppTheme.fontFamily
             font.pixelSize: row.messageTextSize
+            Accessible.ignored: true
         }
     }
 
@@ -113,6 +121,7 @@ ListIconItemRendererBase {
         font.family: AppTheme.iconFamily
         font.pixelSize: row.labelTextSize * 1.6
         color: AppTheme.decorator
+        Accessible.ignored: true
     }
 
     // Made the first time this row object draws the loading row, shown while it does.
@@ -132,6 +141,8 @@ ListIconItemRendererBase {
         anchors.top: parent.top
         visible: !row.pressed && !row.selected
     }
+
+    FocusRing {}
 
     HoverHandler {
         id: hover
