@@ -37,6 +37,7 @@ class NavigatorManager;
 class NewAnnoncesModel;
 class QNetworkAccessManager;
 class QQmlEngine;
+class QQuickWindow;
 class ScreenMetrics;
 class SendMailService;
 class SendMailToFriendService;
@@ -78,6 +79,9 @@ public:
     MainContext(VeloraMobile &contextView, Platform platform, QObject *parent = nullptr);
     ~MainContext() override;
 
+    /// Joins the application's window: its views find their mediators, dialogs and toasts
+    /// show over it, and its key presses reach the back key.
+    void attachTo(QQuickWindow &window);
     /// Runs once, when the application object is on the display.
     void startup();
 
