@@ -14,6 +14,7 @@
 #include <memory>
 
 class AddressOpener;
+class Clipboard;
 class Alerts;
 class AnnonceSearchService;
 class AnnoncesParMarqueService;
@@ -33,6 +34,8 @@ class MaSelectionService;
 class MeasurementClient;
 class NavigatorManager;
 class NewAnnoncesModel;
+class NewSinceLastSearch;
+class RecentlyViewedService;
 class QNetworkAccessManager;
 class QQmlEngine;
 class ScreenMetrics;
@@ -63,6 +66,7 @@ public:
         QNetworkAccessManager &network;
         BackKey &backKey;
         AddressOpener &addressOpener;
+        Clipboard &clipboard;
         QQmlEngine &engine;
         /// The application's view stack: every NavigatorManager and mediator works on it.
         ViewStack &navigator;
@@ -92,6 +96,7 @@ public:
     AnnoncesService &annoncesService() { return *m_annoncesService; }
     AnnoncesParMarqueService &annoncesParMarqueService() { return *m_annoncesParMarqueService; }
     AnnonceSearchService &annonceSearchService() { return *m_annonceSearchService; }
+    NewSinceLastSearch &newSinceLastSearch() { return *m_newSinceLastSearch; }
     SendMailService &sendMailService() { return *m_sendMailService; }
     SendMailToFriendService &sendMailToFriendService() { return *m_sendMailToFriendService; }
     StoreWriter &storeWriter() { return *m_storeWriter; }
@@ -100,6 +105,7 @@ public:
     BonneAffaireServices &bonneAffaireServices() { return *m_bonneAffaireServices; }
     EmbeddedWebView &webViews() { return *m_webViews; }
     MaSelectionService &maSelectionService() { return *m_maSelectionService; }
+    RecentlyViewedService &recentlyViewedService() { return *m_recentlyViewedService; }
     AproposLinks &aproposLinks() { return *m_aproposLinks; }
     Alerts &alerts() { return *m_alerts; }
     Toaster &toaster() { return *m_toaster; }
@@ -142,7 +148,9 @@ private:
     std::unique_ptr<AnnoncesParMarqueService> m_annoncesParMarqueService;
     std::unique_ptr<AutoMarqueServices> m_autoMarqueServices;
     std::unique_ptr<AnnonceSearchService> m_annonceSearchService;
+    std::unique_ptr<NewSinceLastSearch> m_newSinceLastSearch;
     std::unique_ptr<MaSelectionService> m_maSelectionService;
+    std::unique_ptr<RecentlyViewedService> m_recentlyViewedService;
     std::unique_ptr<AproposLinks> m_aproposLinks;
     std::unique_ptr<SendMailService> m_sendMailService;
     std::unique_ptr<SendMailToFriendService> m_sendMailToFriendService;

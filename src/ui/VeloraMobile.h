@@ -12,6 +12,7 @@
 
 class AppTheme;
 class AddressOpener;
+class Clipboard;
 class BackKey;
 class MainContext;
 class QNetworkAccessManager;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<BackKey> m_backKey;
     std::unique_ptr<AddressOpener> m_addressOpener;
+    std::unique_ptr<Clipboard> m_clipboard;
     std::unique_ptr<QtViewStack> m_viewStack;
     std::function<void()> m_exit;
     // Outlives the engine, which does not own it.

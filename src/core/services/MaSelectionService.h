@@ -21,8 +21,8 @@ class MaSelectionService
 public:
     MaSelectionService(QString databaseFile, LocalPictures &pictures);
 
-    /// Stores `annonce` with its pictures: copied from the good-deals folder when it is a
-    /// good deal whose copy is there, downloaded otherwise. Does not look for a favourite
+    /// Stores `annonce` with its pictures: copied from the good-deals or recently viewed
+    /// folder when it is a good deal or a snapshot whose copy is there, downloaded otherwise. Does not look for a favourite
     /// with the same `id`.
     void addNewSelection(const Annonce &annonce);
     /// Deletes the picture files named after `annonce`'s own thumbnail and pictures, and

@@ -37,6 +37,16 @@ AnnonceDetailsViewBase {
             spacing: screen.labelTextSize / 2
 
             Label {
+                objectName: "snapshotLine"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: screen.snapshotLine
+                color: AppTheme.secondaryText
+                font.pixelSize: screen.loadingTextSize
+                font.italic: true
+                wrapMode: Text.Wrap
+            }
+            Label {
                 Layout.fillWidth: true
                 text: screen.annonceTitle
                 font.pixelSize: screen.labelTextSize * 1.25
@@ -209,6 +219,16 @@ AnnonceDetailsViewBase {
                     Layout.fillHeight: true
                     text: "Google+"
                     onClicked: screen.googleplusClicked()
+                }
+                ButtonBlackSkin {
+                    objectName: "copyLink"
+                    Layout.fillWidth: true
+                    Layout.columnSpan: 3
+                    visible: screen.copyLinkVisible
+                    text: "Copier le lien"
+                    glyph: "\ue157" // link
+                    Accessible.name: "Copier le lien de l'annonce"
+                    onClicked: screen.copyLinkClicked()
                 }
             }
 

@@ -5,7 +5,8 @@ import Velora
 // above the other in portrait (65 % / 35 % of its height) and side by side in landscape
 // (65 % / 35 % of its width). The brand grid is a line of logos along the free edge: a row
 // under the menu in portrait, a column at the right in landscape, so that the carousel
-// keeps the larger share of the screen either way. Phone and tablet states look alike.
+// keeps the larger share of the screen either way. Phone and tablet states look alike. The
+// new-ads line, when it shows, stands above them all.
 HomeViewBase {
     id: home
     deviceType: AppTheme.deviceType
@@ -13,6 +14,17 @@ HomeViewBase {
 
     // The thickness of the brand line: one tile.
     readonly property real brandLine: AppTheme.brandTileSize
+    // The new-ads line, above everything else while it shows.
+    readonly property real bannerHeight: banner.shown ? banner.implicitHeight : 0
+
+    NewAdsBanner {
+        id: banner
+        objectName: "newAdsBanner"
+        x: 0
+        y: 0
+        width: home.width
+        height: home.bannerHeight
+    }
 
     Item {
         id: innerContainer
@@ -38,9 +50,9 @@ HomeViewBase {
             name: "portraitPhone"
             PropertyChanges {
                 innerContainer.x: 0
-                innerContainer.y: 0
+                innerContainer.y: home.bannerHeight
                 innerContainer.width: home.width
-                innerContainer.height: home.height - home.brandLine
+                innerContainer.height: home.height - home.brandLine - home.bannerHeight
                 headList.x: 0
                 headList.y: 0
                 headList.width: innerContainer.width
@@ -51,7 +63,7 @@ HomeViewBase {
                 midleContent.height: innerContainer.height * 0.35
                 carousel.vertical: false
                 carousel.x: 0
-                carousel.y: innerContainer.height
+                carousel.y: innerContainer.y + innerContainer.height
                 carousel.width: home.width
                 carousel.height: home.brandLine
             }
@@ -60,9 +72,9 @@ HomeViewBase {
             name: "landscapePhone"
             PropertyChanges {
                 innerContainer.x: 0
-                innerContainer.y: 0
+                innerContainer.y: home.bannerHeight
                 innerContainer.width: home.width - home.brandLine
-                innerContainer.height: home.height
+                innerContainer.height: home.height - home.bannerHeight
                 headList.x: 0
                 headList.y: 0
                 headList.width: innerContainer.width * 0.65
@@ -73,9 +85,9 @@ HomeViewBase {
                 midleContent.height: innerContainer.height
                 carousel.vertical: true
                 carousel.x: innerContainer.width
-                carousel.y: 0
+                carousel.y: home.bannerHeight
                 carousel.width: home.brandLine
-                carousel.height: home.height
+                carousel.height: home.height - home.bannerHeight
             }
         },
         State {

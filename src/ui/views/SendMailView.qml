@@ -75,5 +75,13 @@ SendMailViewBase {
             text: screen.message
             onTextChanged: screen.message = text
         }
+        Label {
+            objectName: "safetyNote"
+            Layout.fillWidth: true
+            text: "Ne versez jamais d'argent avant d'avoir vu le véhicule et ses papiers."
+            wrapMode: Text.WordWrap
+            font.pixelSize: screen.noteTextSize
+            color: AppTheme.secondaryText
+        }
     }
 }

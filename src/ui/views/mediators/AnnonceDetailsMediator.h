@@ -11,6 +11,7 @@
 
 class AddressOpener;
 class Alerts;
+class Clipboard;
 class AnnonceDetailsView;
 class BackKey;
 class EmbeddedWebView;
@@ -20,14 +21,16 @@ class MainHeader;
 class NavigatorManager;
 class QQmlEngine;
 class QQuickItem;
+class RecentlyViewedService;
 class Toaster;
 class VeloraTracker;
 struct AppSettings;
 struct AppSignals;
 
-/// Runs the ad details screen: the favourite state from the store and its add and remove
-/// (after a question), calling, the two mail forms, the share panel and the full-screen
-/// picture preview. While the panel, the preview or the question is open, canPopView is
+/// Runs the ad details screen: the visit kept among the recently viewed (a snapshot opened
+/// from there says when it was seen instead), the favourite state from the store and its add and remove
+/// (after a question), calling, the two mail forms, the share panel, copying the ad's
+/// address and the full-screen picture preview. While the panel, the preview or the question is open, canPopView is
 /// clear, so back navigation closes the overlay instead of the screen.
 class AnnonceDetailsMediator final : public Mediator
 {
@@ -40,11 +43,13 @@ public:
         NavigatorManager &navigator;
         VeloraTracker &tracker;
         MaSelectionService &maSelection;
+        RecentlyViewedService &recents;
         LocalPictures &pictures;
         Alerts &alerts;
         Toaster &toaster;
         BackKey &backKey;
         AddressOpener &addressOpener;
+        Clipboard &clipboard;
         EmbeddedWebView &webViews;
         QQmlEngine &engine;
         const AppSettings &settings;
@@ -87,6 +92,8 @@ private:
     void call();
     void openMailForm(const QString &viewName);
     void share(Network network);
+    /// The ad's address to the clipboard, with a toast that says so.
+    void copyLink();
     void closeSharePanel();
     /// Gives the keyboard focus to the call button, when the record has one.
     void focusCallButton();

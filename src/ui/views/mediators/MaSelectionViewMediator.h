@@ -10,7 +10,8 @@ class VeloraTracker;
 
 /// Runs the favourites screen: reads the store afresh each time the screen shows (so an
 /// ad removed on its details screen is gone when the user comes back), and opens the
-/// chosen favourite's details. Nothing here needs the network.
+/// chosen favourite's details or the comparison of the chosen ones. Nothing here needs the
+/// network.
 class MaSelectionViewMediator final : public Mediator
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
 private:
     void choose(int index);
+    void compare(const QList<int> &rows);
 
     MaSelectionView *m_view;
     Dependencies m_deps;

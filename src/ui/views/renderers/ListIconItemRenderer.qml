@@ -12,6 +12,8 @@ ListIconItemRendererBase {
     property int iconWidth
     property int iconHeight
     property string label
+    // A line under the message, in the secondary text colour; none when empty.
+    property string note
     property bool selected
     property int rowIndex
     readonly property bool pressed: tap.pressed
@@ -25,7 +27,8 @@ ListIconItemRendererBase {
     signal clicked()
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: row.loadingRow ? "Chargement en cours..." : row.label
+    Accessible.name: row.loadingRow ? "Chargement en cours..."
+                   : row.note.length > 0 ? row.label + ", " + row.note : row.label
     Accessible.onPressAction: row.clicked()
 
     sizeClass: AppTheme.sizeClass
@@ -98,6 +101,15 @@ ListIconItemRendererBase {
             textFormat: Text.RichText
             wrapMode: Text.WordWrap
             font.family: AppTheme.fontFamily
+        }
+        Label {
+            objectName: "note"
+            width: parent.width
+            visible: row.note.length > 0
+            text: row.note
+            font.pixelSize: row.labelTextSize * 0.8
+            elide: Text.ElideRight
+            color: AppTheme.secondaryText
         }
     }
 
