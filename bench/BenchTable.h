@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,4 +51,22 @@ inline int benchRounds(const QStringList &arguments, int fallback)
         return 1;
     const qsizetype at = arguments.indexOf(QStringLiteral("--rounds"));
     return at > 0 ? arguments.value(at + 1).toInt() : fallback;
+}
+
+/// The machine's load average over the last minute, or -1 where it cannot be read.
+inline double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readLine().split(' ').value(0).toDouble();
+}
+
+/// A line under a group of rows: the load average (1 minute) as the group started and as it
+/// ended, since the figures beside it are only as steady as the machine was.
+inline void printLoad(const QString &group, double atStart)
+{
+    std::printf("| *%s: load average %.2f at the start, %.2f at the end* | | | | | | | |\n",
+                qPrintable(group), atStart, loadAverage());
+    std::fflush(stdout);
 }

@@ -1,6 +1,9 @@
 // Decoding a gateway reply page into records beside memcpy of the same bytes, in paired
 // rounds (memcpy, then decode, order alternating): the captured 25-ad page, and pages of
-// other sizes made of its ads re-encoded, to show that the cost per ad stays flat.
+// other sizes made of distinct ads, the demo catalogue's first ones in the order its
+// gateway pages them, to show that the cost per ad stays flat. A page that repeated the
+// same ads would send their strings and traits by reference after the first time and look
+// cheaper per ad the larger it grows.
 // Prints rows of the benchmarks' table.
 // Usage: bench_amf_decode [FILE] [--sizes N,N,...] [--rounds N] [--short] [--calls N]
 //   FILE: a reply to the call "/1" whose result is a list of vo.Annonce
@@ -9,6 +12,7 @@
 //         valgrind --tool=callgrind --toggle-collect='*decodeIntoRecords*' bench_amf_decode --calls 100
 
 #include "BenchTable.h"
+#include "Catalogue.h"
 #include "amf/FlexMessaging.h"
 #include "remoting/VoMapping.h"
 
@@ -50,13 +54,25 @@ template<typename Work> double nsPerRun(int ms, Work work)
     return reply && reply->page ? reply->page->annonces.size() : -1;
 }
 
-/// A reply of `count` ads made of `ads` in turn, each a container of its own, as a gateway
-/// sends a page (strings and traits by reference).
+/// Every ad of the demo catalogue's new ads feed, page after page, as its gateway serves them.
+AnnonceRecords catalogueAds()
+{
+    const Catalogue catalogue(QUrl(u"http://127.0.0.1:8765"_s));
+    constexpr int FontSize = 16;
+    AnnonceRecords ads;
+    for (AnnonceRecords page = catalogue.newAnnonces(FontSize, std::nullopt); !page.isEmpty();
+         page = catalogue.newAnnonces(FontSize, page.last()->id))
+        ads.append(page);
+    return ads;
+}
+
+/// A reply of the first `count` of `ads`, encoded as a gateway sends a page (strings and
+/// traits by reference).
 QByteArray pageOf(const AnnonceRecords &ads, int count)
 {
     QList<AmfValue> elements;
     for (int i = 0; i < count; ++i)
-        elements.append(VoMapping::toAmf(*ads[i % ads.size()]));
+        elements.append(VoMapping::toAmf(*ads[i]));
     return Flex::encodeResult({u"/1"_s, {}, {}, u"ID"_s, 0}, AmfValue::array(elements));
 }
 
@@ -65,6 +81,7 @@ QByteArray pageOf(const AnnonceRecords &ads, int count)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const double loadAtStart = loadAverage();
     QStringList args = app.arguments().mid(1);
     const bool quick = args.removeAll(u"--short"_s) > 0;
     const auto option = [&args](const QString &name, const QString &fallback) {
@@ -106,7 +123,7 @@ int main(int argc, char **argv)
         u"us"_s,
         {},
         {},
-        u"<= 200"_s};
+        u"<= 150"_s};
     for (int round = 0; round < rounds; ++round) {
         const auto copyNs = [&] {
             return nsPerRun(ms, [&] {
@@ -125,19 +142,20 @@ int main(int argc, char **argv)
     decode.print();
 
     // The cost per ad of each page size beside that of the first size, in the same round.
+    const AnnonceRecords distinct = catalogueAds();
     QList<std::pair<int, QByteArray>> pages;
     for (const QString &size : sizes) {
         const int count = size.toInt();
-        if (count > 0)
-            pages.append({count, pageOf(*ads, count)});
+        if (count > 0 && count <= distinct.size())
+            pages.append({count, pageOf(distinct, count)});
     }
     for (qsizetype i = 1; i < pages.size(); ++i) {
         BenchRow row{
-            u"AMF decode per ad, %1-ad page / %2-ad page"_s.arg(pages[i].first).arg(pages[0].first),
+            u"AMF decode per ad, %1 distinct ads / %2"_s.arg(pages[i].first).arg(pages[0].first),
             u"us"_s,
             {},
             {},
-            u"~ 1"_s};
+            pages[i].first == 400 ? u"<= 1.1"_s : u"-"_s};
         for (int round = 0; round < rounds; ++round) {
             const auto perAd = [&](const std::pair<int, QByteArray> &page) {
                 if (decodeIntoRecords(page.second) != page.first)
@@ -151,5 +169,6 @@ int main(int argc, char **argv)
         }
         row.print();
     }
+    printLoad(u"AMF decoding"_s, loadAtStart);
     return 0;
 }

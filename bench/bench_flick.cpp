@@ -1,18 +1,18 @@
 // The new ads list of the real app against the demo gateway: flicked through every page
 // to the end of the 435 ads and back to the top, while a probe times the UI thread's
-// stalls and the render loop's frames; resident memory after the first page and at the end
-// gives what paging adds. Prints rows of the benchmarks' table.
+// stalls and the render loop's frames; and, in a flick of its own, resident memory read at
+// rest at several points on the way down gives what paging adds per ad, as the slope of a
+// least-squares line through them. Prints rows of the benchmarks' table.
 //
 // Every flick runs in a process of its own, so that no flick starts on the heap that an
-// earlier one left. Memory is read in flicks of their own, without the probe, whose thread
-// and posted calls would be counted with the app's. What the first pages add once (the
-// picture and glyph caches and the list's pool of rows filling up to their bounds) is no
-// growth per ad: it is the same in a flick through 200 ads and in one through all of them,
-// counted from the first page, so their difference is what the ads in between cost.
+// earlier one left. Memory is read without the probe, whose thread and posted calls would be
+// counted with the app's. What the first pages add once (the picture and glyph caches and
+// the list's pool of rows filling up to their bounds) is no growth per ad: the points start
+// past them, and what lies between the first page and the line is a row of its own.
 //
-// Usage: bench_flick [--rounds N] [--short]; the short run flicks through 50 and 75 ads.
-// bench_flick --flick timing|memory --ads N --gateway URL runs one flick and prints its
-// figures on a line of its own.
+// Usage: bench_flick [--rounds N] [--short]; the short run flicks through 75 ads and reads
+// memory at five points up to 150. bench_flick --flick timing|memory --ads N --gateway URL
+// runs one flick and prints its figures on a line of its own.
 
 #include "BenchTable.h"
 #include "device/StartupTrace.h"
@@ -42,11 +42,11 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 namespace {
 
 constexpr int AllAds = 435;
-/// Past the pages that fill the caches: the memory of the ads beyond it is their own.
-constexpr int FewerAds = 200;
 constexpr int ShortRunAds = 75;
-constexpr int ShortRunFewerAds = 50;
 constexpr int FirstPage = 25;
+/// Where memory is read on the way down: the first past the pages that fill the caches.
+const QList<int> MemoryPoints{100, 175, 250, 325, 400};
+const QList<int> ShortRunMemoryPoints{50, 75, 100, 125, 150};
 /// Left to the list at rest before memory is read, for its thumbnails to land.
 constexpr int SettleMs = 500;
 
@@ -86,11 +86,25 @@ struct Flick
     double stallMs = 0;
     double frameMs = 0;
     double firstPageKb = 0;
-    double endKb = 0;
+    /// Ads in the list and resident memory, read at rest on the way down.
+    QList<std::pair<int, double>> memory;
     int ads = 0;
-
-    double growthKb() const { return endKb - firstPageKb; }
 };
+
+/// The slope and the intercept of the least-squares line through `points`.
+std::pair<double, double> leastSquares(const QList<std::pair<int, double>> &points)
+{
+    const double n = double(points.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto &[x, y] : points) {
+        sx += x;
+        sy += y;
+        sxx += double(x) * x;
+        sxy += x * y;
+    }
+    const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    return {slope, (sy - slope * sx) / n};
+}
 
 /// Runs the event loop until `done` holds or `timeoutMs` have passed, as the app's own loop
 /// runs: QTest's waits sleep the UI thread 10 ms at a time between their turns, which the
@@ -144,8 +158,10 @@ enum class Measure
 };
 
 /// Opens the new ads, then flicks through `ads` of them to the end of those and back to the
-/// top; timed by the probes, or with memory read at rest after the first page and at the end.
-std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure measure)
+/// top, timed by the probes; or flicks down with memory read at rest after the first page
+/// and once the list holds each of `points` ads.
+std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure measure,
+                                        const QList<int> &points)
 {
     AppFixture f({u"--gateway"_s, gateway.toString()});
     f.click(f.item(u"nouvelles"_s));
@@ -169,10 +185,25 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure me
         frames.emplace(f.window());
     }
     FrameGaps *gaps = frames ? &*frames : nullptr;
-    const bool down = flickUntil(list, -6000, gaps, [list, ads] {
-        const int count = list->property("count").toInt();
-        return count >= ads && (count > ads || list->property("atYEnd").toBool());
-    });
+    const auto holds = [list](int ads) {
+        return [list, ads] {
+            const int count = list->property("count").toInt();
+            return count >= ads && (count > ads || list->property("atYEnd").toBool());
+        };
+    };
+    if (measure == Measure::Memory) {
+        for (const int point : points) {
+            if (!flickUntil(list, -6000, nullptr, holds(point))) {
+                std::fprintf(stderr, "the list did not reach %d ads\n", point);
+                return std::nullopt;
+            }
+            runFor(SettleMs);
+            result.memory.append({list->property("count").toInt(), double(StartupTrace::rssKb())});
+        }
+        result.ads = list->property("count").toInt();
+        return result;
+    }
+    const bool down = flickUntil(list, -6000, gaps, holds(ads));
     const bool up = down && flickUntil(list, 6000, gaps,
                                        [list] { return list->property("atYBeginning").toBool(); });
     if (!up) {
@@ -180,51 +211,59 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure me
         return std::nullopt;
     }
     result.ads = list->property("count").toInt();
-    if (stalls) {
-        result.stallMs = stalls->longestMs();
-        result.frameMs = frames->longestMs();
-    } else {
-        runFor(SettleMs);
-        result.endKb = double(StartupTrace::rssKb());
-    }
+    result.stallMs = stalls->longestMs();
+    result.frameMs = frames->longestMs();
     return result;
 }
 
 /// Runs one flick in a new process of this program and reads the figures it prints.
-std::optional<Flick> flickInOwnProcess(const QUrl &gateway, int ads, Measure measure)
+std::optional<Flick> flickInOwnProcess(const QUrl &gateway, int ads, Measure measure,
+                                       const QList<int> &points)
 {
+    QStringList arguments{u"--flick"_s, measure == Measure::Timing ? u"timing"_s : u"memory"_s,
+                          u"--ads"_s, QString::number(ads), u"--gateway"_s, gateway.toString()};
+    for (const int point : points)
+        arguments << u"--point"_s << QString::number(point);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {u"--flick"_s, measure == Measure::Timing ? u"timing"_s : u"memory"_s, u"--ads"_s,
-                 QString::number(ads), u"--gateway"_s, gateway.toString()});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
         return std::nullopt;
     const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() != 5)
+    if (fields.size() < 4 || fields.size() % 2)
         return std::nullopt;
     Flick flick;
     flick.stallMs = fields[0].toDouble();
     flick.frameMs = fields[1].toDouble();
     flick.firstPageKb = fields[2].toDouble();
-    flick.endKb = fields[3].toDouble();
-    flick.ads = fields[4].toInt();
+    flick.ads = fields[3].toInt();
+    for (qsizetype i = 4; i + 1 < fields.size(); i += 2)
+        flick.memory.append({fields[i].toInt(), fields[i + 1].toDouble()});
     return flick;
 }
 
-/// The one flick that `--flick` asks for, its figures printed on standard output.
+/// The one flick that `--flick` asks for, its figures printed on standard output: the
+/// longest stall and frame gap, the memory after the first page, the ads at the end, then
+/// the ads and the memory of every point.
 int runOneFlick(const QStringList &arguments)
 {
     const QString flick = arguments.value(arguments.indexOf(u"--flick"_s) + 1);
     const int ads = arguments.value(arguments.indexOf(u"--ads"_s) + 1).toInt();
     const QUrl gateway(arguments.value(arguments.indexOf(u"--gateway"_s) + 1));
-    const std::optional<Flick> result =
-        flickThroughNewAds(gateway, ads, flick == u"timing"_s ? Measure::Timing : Measure::Memory);
+    QList<int> points;
+    for (qsizetype at = arguments.indexOf(u"--point"_s); at >= 0;
+         at = arguments.indexOf(u"--point"_s, at + 1))
+        points.append(arguments.value(at + 1).toInt());
+    const std::optional<Flick> result = flickThroughNewAds(
+        gateway, ads, flick == u"timing"_s ? Measure::Timing : Measure::Memory, points);
     if (!result)
         return 1;
-    std::printf("%.3f %.3f %.0f %.0f %d\n", result->stallMs, result->frameMs, result->firstPageKb,
-                result->endKb, result->ads);
+    std::printf("%.3f %.3f %.0f %d", result->stallMs, result->frameMs, result->firstPageKb,
+                result->ads);
+    for (const auto &[count, kb] : result->memory)
+        std::printf(" %d %.0f", count, kb);
+    std::printf("\n");
     return 0;
 }
 
@@ -244,18 +283,23 @@ int main(int argc, char **argv)
     const bool quick = app.arguments().contains(u"--short"_s);
     const int rounds = benchRounds(app.arguments(), 3);
     const int allAds = quick ? ShortRunAds : AllAds;
-    const int fewerAds = quick ? ShortRunFewerAds : FewerAds;
+    const QList<int> points = quick ? ShortRunMemoryPoints : MemoryPoints;
     GatewayProcess gateway;
     if (!gateway.start()) {
         std::fprintf(stderr, "%s\n", qPrintable(gateway.errorString()));
         return 1;
     }
+    const double loadAtStart = loadAverage();
     BenchRow stall{
         u"longest UI stall, flicking the new ads / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
     BenchRow frame{
         u"longest frame gap, flicking the new ads / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
-    BenchRow growth{
-        u"memory growth paging the new ads, per 1000 ads / 8 MB"_s, u"MB"_s, {}, {8}, u"<= 1"_s};
+    BenchRow growth{u"memory growth paging the new ads, per 1000 ads (slope over %1 points) / 8 MB"_s
+                        .arg(points.size()),
+                    u"MB"_s,
+                    {},
+                    {8},
+                    u"<= 1"_s};
     BenchRow once{u"memory the first pages add once (caches filling) / 8 MB"_s,
                   u"MB"_s,
                   {},
@@ -263,23 +307,22 @@ int main(int argc, char **argv)
                   u"bounded"_s};
     for (int round = 0; round < rounds; ++round) {
         const std::optional<Flick> timed =
-            flickInOwnProcess(gateway.url(), allAds, Measure::Timing);
-        const std::optional<Flick> fewer =
-            timed ? flickInOwnProcess(gateway.url(), fewerAds, Measure::Memory) : std::nullopt;
-        const std::optional<Flick> all =
-            fewer ? flickInOwnProcess(gateway.url(), allAds, Measure::Memory) : std::nullopt;
-        if (!all) {
+            flickInOwnProcess(gateway.url(), allAds, Measure::Timing, {});
+        const std::optional<Flick> paged =
+            timed ? flickInOwnProcess(gateway.url(), allAds, Measure::Memory, points)
+                  : std::nullopt;
+        if (!paged || paged->memory.size() < 2) {
             std::fprintf(stderr, "a flick failed\n");
             return 1;
         }
         stall.values.append(timed->stallMs);
         frame.values.append(timed->frameMs);
-        const double perAdKb =
-            (all->growthKb() - fewer->growthKb()) / std::max(1, all->ads - fewer->ads);
+        const auto [perAdKb, atNoAdsKb] = leastSquares(paged->memory);
         growth.values.append(perAdKb * 1000 / 1024);
-        once.values.append((all->growthKb() - perAdKb * (all->ads - FirstPage)) / 1024);
+        once.values.append((atNoAdsKb + perAdKb * FirstPage - paged->firstPageKb) / 1024);
     }
     for (const BenchRow *row : {&stall, &frame, &growth, &once})
         row->print();
+    printLoad(u"flicking"_s, loadAtStart);
     return 0;
 }

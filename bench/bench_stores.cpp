@@ -64,7 +64,7 @@ private slots:
     void listTwoHundredFavourites()
     {
         StoreFolder folder;
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         // Nothing listens there: the copies are not what is measured.
         const AnnonceRecords ads =
             *VoMapping::annonces(dealsAnswer(RawHttpServer::refusedUrl({}).toString(), 200, 6));

@@ -73,7 +73,8 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_storage(m_platform.storageRoots),
       // The first request of the device profile: the list font size is fixed here.
       m_annonceUtils(std::make_unique<AnnonceUtils>(m_platform.metrics)),
-      m_navigatorManager(std::make_unique<NavigatorManager>(m_platform.navigator, m_signals)),
+      m_navigatorManager(
+          std::make_unique<NavigatorManager>(m_platform.navigator, m_signals, &m_platform.backKey)),
       m_bonneAffaireModel(
           std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal)),
       m_newAnnoncesModel(std::make_unique<NewAnnoncesModel>(m_signals.annoncesCompleteSignal)),
@@ -101,9 +102,9 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_newSinceLastSearch(std::make_unique<NewSinceLastSearch>(
           m_gateway, m_platform.settingsStore, *m_annonceUtils, m_annonceSearchService->feed(),
           *m_annonceSearchModel)),
-      m_maSelectionService(std::make_unique<MaSelectionService>(databaseFile(), *m_localPictures)),
+      m_maSelectionService(std::make_unique<MaSelectionService>(*m_storeWriter, *m_localPictures)),
       m_recentlyViewedService(
-          std::make_unique<RecentlyViewedService>(databaseFile(), *m_localPictures)),
+          std::make_unique<RecentlyViewedService>(*m_storeWriter, *m_localPictures)),
       m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
       m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
       m_sendMailToFriendService(std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),
@@ -134,7 +135,7 @@ void MainContext::startup()
     // 2. The tracker, with the platform details of every page path.
     const AppSettings &settings = m_platform.settings;
     m_measurementClient = std::make_unique<MeasurementClient>(
-        &m_platform.network, m_platform.settingsStore,
+        &m_platform.network, m_platform.settingsStore, m_platform.clock,
         MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
                                   settings.analyticsApiSecret,
                                   m_platform.storageRoots.applicationStorageFolder +
@@ -192,16 +193,15 @@ void MainContext::mapMediators()
         return std::make_unique<AnnonceSearchViewMediator>(
             view, AnnonceSearchViewMediator::Dependencies{
                       m_signals, annonceSearchModel(), annonceSearchService(), navigatorManager(),
-                      tracker(), m_platform.settingsStore, m_platform.backKey});
+                      tracker(), m_platform.settingsStore});
     });
     m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
-        QQuickWindow *stage = m_contextView.window();
         return std::make_unique<AnnonceDetailsMediator>(
             view, AnnonceDetailsMediator::Dependencies{
-                      m_signals, navigatorManager(), tracker(), maSelectionService(), recentlyViewedService(),
-                      localPictures(), alerts(), toaster(), m_platform.backKey,
-                      m_platform.addressOpener, m_platform.clipboard, webViews(), m_platform.engine, m_platform.settings,
-                      stage->findChild<MainHeader *>(), stage->contentItem()});
+                      m_signals, navigatorManager(), tracker(), maSelectionService(),
+                      recentlyViewedService(), localPictures(), alerts(), toaster(),
+                      m_platform.addressOpener, m_platform.clipboard, webViews(),
+                      m_platform.settings});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),
@@ -233,7 +233,7 @@ void MainContext::mapMediators()
         return std::make_unique<SendMailViewMediator>(
             view,
             MailFormMediator::Dependencies{m_signals, navigatorManager(), alerts(), toaster()},
-            sendMailService(), annonceSearchModel(), annonceSearchService(), m_platform.backKey);
+            sendMailService(), annonceSearchModel(), annonceSearchService());
     });
     m_mediatorMap.map<SendMailToFriendView>([this](SendMailToFriendView *view) {
         return std::make_unique<SendMailToFriendViewMediator>(

@@ -28,6 +28,7 @@ class AutoMarqueServices;
 class BackKey;
 class BonneAffaireModel;
 class BonneAffaireServices;
+class Clock;
 class EmbeddedWebView;
 class LocalPictures;
 class MaSelectionService;
@@ -63,6 +64,8 @@ public:
     {
         ScreenMetrics &metrics;
         SettingsStore &settingsStore;
+        /// The time of the usage reports.
+        const Clock &clock;
         QNetworkAccessManager &network;
         BackKey &backKey;
         AddressOpener &addressOpener;

@@ -6,6 +6,16 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+/// The height of a line of text of `textSize` pixels.
+qreal lineHeight(int textSize)
+{
+    return std::ceil(textSize * 1.25);
+}
+
+} // namespace
+
 PrixSlider::PrixSlider(QQuickItem *parent) : QQuickItem(parent)
 {
     updateHeight();
@@ -31,40 +41,69 @@ QString PrixSlider::valueText(double value)
     QString grouped;
     for (qsizetype i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += u' ';
+            grouped += QChar::Nbsp;
         grouped += digits.at(i);
     }
-    return (value <= -0.5 ? u"-"_s : QString()) + grouped + u" DH"_s;
+    return (value <= -0.5 ? u"-"_s : QString()) + grouped + QChar::Nbsp + u"DH"_s;
+}
+
+qreal PrixSlider::trackWidth() const
+{
+    return std::max(0.0, width() - 2 * m_thumbWidth);
+}
+
+qreal PrixSlider::thumbY() const
+{
+    return lineHeight(m_textSize) + std::round(m_textSize / 2.0);
+}
+
+qreal PrixSlider::trackY() const
+{
+    // Centred on the thumbs.
+    return thumbY() + (m_thumbHeight - m_trackHeight) / 2;
 }
 
 qreal PrixSlider::positionOf(double value) const
 {
-    return value / Range * m_trackWidth;
+    return value / Range * trackWidth();
 }
 
 void PrixSlider::setMin(double value)
 {
-    m_min = value;
-    placeLower(positionOf(value));
+    if (std::isnan(value))
+        return;
+    m_min = std::clamp(value, 0.0, Range);
+    placeLower();
 }
 
 void PrixSlider::setMax(double value)
 {
-    m_max = value;
-    placeUpper(positionOf(value));
+    if (std::isnan(value))
+        return;
+    m_max = std::clamp(value, 0.0, Range);
+    placeUpper();
 }
 
-void PrixSlider::placeLower(qreal position)
+void PrixSlider::setRange(double min, double max)
 {
-    m_lowerPosition = position;
-    m_minBarWidth = position;
+    setMin(min);
+    setMax(max);
+    if (m_min > m_max) {
+        const double lower = m_max;
+        setMax(m_min);
+        setMin(lower);
+    }
+}
+
+void PrixSlider::placeLower()
+{
+    m_lowerPosition = positionOf(m_min);
     Q_EMIT minChanged();
 }
 
-void PrixSlider::placeUpper(qreal position)
+void PrixSlider::placeUpper()
 {
-    m_upperPosition = position;
-    m_maxBarWidth = position;
+    m_upperPosition = positionOf(m_max);
     Q_EMIT maxChanged();
 }
 
@@ -76,74 +115,66 @@ void PrixSlider::layOut()
     const Look &look = Looks[m_sizeClass];
     if (look.textSize > 0)
         m_textSize = look.textSize;
-    m_valueTextY += look.valueTextsDown;
-    m_captionY += look.captionsDown;
-    // From the thumbs as drawn, before they are resized.
-    m_minMarge = m_thumbWidth / 2;
-    m_maxMarge = m_thumbWidth * look.upperGripFactor + look.upperGripAdd;
-    m_padding = look.padding;
     m_thumbWidth += look.thumbsWider;
     m_thumbHeight += look.thumbsTaller;
-    m_thumbY += look.thumbsDown;
     m_trackHeight += look.trackTaller;
     updateHeight();
     Q_EMIT layoutChanged();
 
-    m_minBarWidth = m_lowerPosition;
-    m_maxBarWidth = m_upperPosition;
-    m_min = valueAt(m_lowerPosition, m_trackWidth);
-    m_max = valueAt(m_upperPosition, m_trackWidth);
+    // The whole range until a budget is chosen.
+    m_min = 0;
+    m_max = Range;
+    placeLower();
+    placeUpper();
     m_lowerListening = true;
     m_upperListening = true;
-    Q_EMIT minChanged();
-    Q_EMIT maxChanged();
 }
 
-void PrixSlider::setSliderWidth(qreal width)
+void PrixSlider::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    setWidth(width);
-    m_trackWidth = width - m_padding;
-    m_minBarWidth = m_trackWidth;
-    m_maxBarWidth = m_trackWidth;
-    if (m_upperPosition > m_maxBarWidth)
-        m_upperPosition = m_maxBarWidth - 50;
-    m_minBarWidth = m_lowerPosition;
-    m_maxBarWidth = m_upperPosition;
-    if (m_sizeClass == SizeClass::Width1080) {
-        m_trackWidth -= 60;
-        setX(x() + 25);
-    }
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.width() == oldGeometry.width())
+        return;
     Q_EMIT layoutChanged();
-    setMin(valueAt(m_lowerPosition, m_trackWidth));
-    setMax(valueAt(m_upperPosition, m_trackWidth));
+    placeLower();
+    placeUpper();
 }
 
-bool PrixSlider::acceptsLower(qreal x) const
+std::optional<qreal> PrixSlider::allowedPosition(Thumb thumb, qreal position) const
 {
-    return x >= m_minMarge && x <= m_trackWidth && m_upperPosition - (x - m_minMarge) >= MinGap;
+    const qreal lowest = thumb == Lower ? 0 : m_lowerPosition + MinGap;
+    const qreal highest = thumb == Lower ? m_upperPosition - MinGap : trackWidth();
+    if (lowest > highest)
+        return std::nullopt;
+    return std::clamp(position, std::max(lowest, 0.0), std::min(highest, trackWidth()));
 }
 
-bool PrixSlider::acceptsUpper(qreal x) const
-{
-    return x >= 0 && x <= m_trackWidth + m_maxMarge && x - m_maxMarge - m_lowerPosition >= MinGap;
-}
-
-void PrixSlider::pressThumb(Thumb thumb)
+void PrixSlider::pressThumb(Thumb thumb, qreal x)
 {
     if (m_dragged || !isListening(thumb))
         return;
     (thumb == Lower ? m_lowerListening : m_upperListening) = false;
     m_dragged = thumb;
+    m_grip = x - (thumb == Lower ? m_lowerPosition : m_upperPosition);
 }
 
 void PrixSlider::movePointer(qreal x)
 {
-    if (m_dragged == Lower && acceptsLower(x)) {
-        m_min = valueAt(x - m_minMarge, m_trackWidth);
-        placeLower(x - m_minMarge);
-    } else if (m_dragged == Upper && acceptsUpper(x)) {
-        m_max = valueAt(x - m_maxMarge, m_trackWidth);
-        placeUpper(x - m_maxMarge);
+    if (!m_dragged)
+        return;
+    const std::optional<qreal> position = allowedPosition(*m_dragged, x - m_grip);
+    if (!position)
+        return;
+    // The thumb follows the finger; its value is the nearest step.
+    const double value = valueAt(*position, trackWidth());
+    if (m_dragged == Lower) {
+        m_min = value;
+        m_lowerPosition = *position;
+        Q_EMIT minChanged();
+    } else {
+        m_max = value;
+        m_upperPosition = *position;
+        Q_EMIT maxChanged();
     }
 }
 
@@ -162,30 +193,18 @@ bool PrixSlider::stepThumb(Thumb thumb, int steps)
     const double current = thumb == Lower ? m_min : m_max;
     const double value = (std::floor(current / Step + 0.5) + steps) * Step;
     const qreal position = positionOf(value);
-    if (thumb == Lower) {
-        if (!acceptsLower(position + m_minMarge))
-            return false;
+    if (allowedPosition(thumb, position) != position)
+        return false;
+    if (thumb == Lower)
         setMin(value);
-    } else {
-        if (!acceptsUpper(position + m_maxMarge))
-            return false;
+    else
         setMax(value);
-    }
     return true;
-}
-
-qreal PrixSlider::innerY() const
-{
-    // The value texts may be moved above the drawn top.
-    return -std::min({m_valueTextY, m_captionY, m_trackY, m_thumbY, qreal(0)});
 }
 
 void PrixSlider::updateHeight()
 {
-    const qreal textHeight = std::ceil(m_textSize * 1.25);
-    const qreal bottom = std::max({m_valueTextY + textHeight, m_captionY + textHeight,
-                                   m_trackY + m_trackHeight, m_thumbY + m_thumbHeight});
-    setImplicitHeight(innerY() + bottom);
+    setImplicitHeight(thumbY() + std::max(m_thumbHeight, m_trackHeight));
 }
 
 void PrixSlider::componentComplete()

@@ -2,55 +2,51 @@ import QtQuick
 import QtQuick.Controls
 import Velora
 
-// The price range: value texts with their captions above the track, the selected range
+// The price range: the captions and values on a line above the track, the selected range
 // in colour between two knobs. The lower knob hangs to the left of its thumb's position and
-// the upper one to the right, so that each sits under the finger that drags it.
+// the upper one to the right, so that each sits under the finger that drags it; the track is
+// inset by a knob on each side, so both stay inside the slider.
 PrixSliderBase {
     id: slider
     sizeClass: AppTheme.sizeClass
 
+    Label {
+        id: minLabel
+        objectName: "minLabel"
+        text: "min"
+        color: AppTheme.mutedText
+        font.pixelSize: slider.textSize
+    }
+    Label {
+        id: mintxt
+        objectName: "mintxt"
+        x: minLabel.width + slider.textSize / 3
+        text: slider.minText
+        color: AppTheme.text
+        font.bold: true
+        font.pixelSize: slider.textSize
+    }
+    Label {
+        id: maxtxt
+        objectName: "maxtxt"
+        x: maxLabel.x - slider.textSize / 3 - width
+        text: slider.maxText
+        color: AppTheme.text
+        font.bold: true
+        font.pixelSize: slider.textSize
+    }
+    Label {
+        id: maxLabel
+        objectName: "maxLabel"
+        x: slider.width - width
+        text: "max"
+        color: AppTheme.mutedText
+        font.pixelSize: slider.textSize
+    }
+
     Item {
         id: inner
         x: slider.innerX
-        y: slider.innerY
-
-        Label {
-            id: minLabel
-            objectName: "minLabel"
-            y: slider.captionY
-            text: "min"
-            color: AppTheme.mutedText
-            font.pixelSize: slider.textSize
-        }
-        Label {
-            id: mintxt
-            objectName: "mintxt"
-            x: minLabel.width + slider.textSize / 3
-            y: slider.valueTextY
-            text: slider.minText
-            color: AppTheme.text
-            font.bold: true
-            font.pixelSize: slider.textSize
-        }
-        Label {
-            id: maxtxt
-            objectName: "maxtxt"
-            x: slider.maxTextRight - width
-            y: slider.valueTextY
-            text: slider.maxText
-            color: AppTheme.text
-            font.bold: true
-            font.pixelSize: slider.textSize
-        }
-        Label {
-            id: maxLabel
-            objectName: "maxLabel"
-            x: slider.maxLabelX
-            y: slider.captionY
-            text: "max"
-            color: AppTheme.mutedText
-            font.pixelSize: slider.textSize
-        }
 
         Rectangle {
             id: bg
@@ -135,9 +131,9 @@ PrixSliderBase {
             height: thumb.height
             // Once pressed it keeps the pointer wherever it goes, until released.
             preventStealing: true
-            onPressed: {
+            onPressed: (mouse) => {
                 thumb.forceActiveFocus();
-                thumb.control.pressThumb(thumb.which);
+                thumb.control.pressThumb(thumb.which, mapToItem(slider, mouse.x, 0).x);
             }
             onPositionChanged: (mouse) => thumb.control.movePointer(mapToItem(slider, mouse.x, 0).x)
             onReleased: thumb.control.releasePointer()

@@ -2,8 +2,9 @@
 
 #include "MainContext.h"
 #include "device/AddressOpener.h"
-#include "device/Clipboard.h"
 #include "device/BackKey.h"
+#include "device/Clipboard.h"
+#include "device/Clock.h"
 #include "device/Platform.h"
 #include "device/QtViewStack.h"
 #include "device/ScreenMetrics.h"
@@ -84,8 +85,9 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
                                                         settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this, MainContext::Platform{*m_metrics, *m_settingsStore, *m_network, *m_backKey,
-                                     *m_addressOpener, *m_clipboard, m_engine, *m_viewStack, settings,
+        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
+                                     *m_addressOpener, *m_clipboard, m_engine, *m_viewStack,
+                                     settings,
                                      storageRoots});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppOptions.h"
+#include "device/Clock.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,6 +67,7 @@ private:
     AppOptions m_options;
     std::unique_ptr<ScreenMetrics> m_metrics;
     std::unique_ptr<SettingsStore> m_settingsStore;
+    SystemClock m_clock;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<BackKey> m_backKey;
     std::unique_ptr<AddressOpener> m_addressOpener;

@@ -3,6 +3,7 @@
 #include "device/SettingsStore.h"
 #include "services/analytics/MeasurementClient.h"
 #include "support/LoopbackPort.h"
+#include "support/ManualClock.h"
 
 #include <QHostAddress>
 #include <QHttpServer>
@@ -62,6 +63,18 @@ public:
         return all;
     }
 
+    /// An event as the tracker made it: without the time, session and engagement that the
+    /// client adds.
+    static QJsonObject withoutStamps(QJsonObject event)
+    {
+        QJsonObject params = event.value(QLatin1StringView("params")).toObject();
+        params.remove(QLatin1StringView("session_id"));
+        params.remove(QLatin1StringView("engagement_time_msec"));
+        event.insert(QLatin1StringView("params"), params);
+        event.remove(QLatin1StringView("timestamp_micros"));
+        return event;
+    }
+
     /// Every accepted page view as its path, every event as its four values joined by
     /// blanks ("maSelection selection-annonce annonce_id 1042"), in the order of arrival.
     QStringList reports() const
@@ -91,7 +104,7 @@ private:
 };
 
 /// A client posting to a collect receiver on a loopback port of its own; the receiver stays
-/// down, as if offline, until start() is called.
+/// down, as if offline, until start() is called. Its clock stands still until moved.
 struct AnalyticsRig
 {
     // Characters that would cut or change the query if they were not encoded.
@@ -99,11 +112,16 @@ struct AnalyticsRig
     static inline const QString MeasurementId = QStringLiteral("G-TEST42");
 
     bool start() { return receiver.listen(port); }
+    /// The configuration of this rig's client, for another client of the same property.
+    MeasurementClient::Config config(const QString &queueFile = {}) const
+    {
+        return {CollectReceiver::endpointAt(port), MeasurementId, Secret, queueFile};
+    }
 
     CollectReceiver receiver;
     const quint16 port = CollectReceiver::freePort();
     QNetworkAccessManager network;
     MemorySettingsStore settings;
-    MeasurementClient client{
-        &network, settings, {CollectReceiver::endpointAt(port), MeasurementId, Secret, {}}};
+    ManualClock clock;
+    MeasurementClient client{&network, settings, clock, config()};
 };

@@ -1,6 +1,6 @@
 #include "AnalyticsFixture.h"
+#include "support/LogCapture.h"
 
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,14 +36,38 @@ QString formValue(const QUrlQuery &query, const QString &key)
     return QUrl::fromPercentEncoding(raw.replace('+', ' '));
 }
 
-QStringList capturedMessages;
-QtMessageHandler previousHandler = nullptr;
+constexpr qint64 Minute = 60'000;
+constexpr qint64 Hour = 60 * Minute;
 
-void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
+/// What the client stamps on an event: its session, engagement and time.
+struct Stamps
 {
-    capturedMessages.append(QString::fromLatin1(context.category) + u": "_s + message);
-    previousHandler(type, context, message);
+    qint64 sessionId;
+    qint64 engagementMs;
+    qint64 timestampMicros;
+    bool operator==(const Stamps &) const = default;
+};
+
+QList<Stamps> stampsOf(const QList<QJsonObject> &events)
+{
+    QList<Stamps> stamps;
+    for (const QJsonObject &event : events) {
+        const QJsonObject params = event.value(u"params"_s).toObject();
+        stamps.append({qint64(params.value(u"session_id"_s).toDouble(-1)),
+                       qint64(params.value(u"engagement_time_msec"_s).toDouble(-1)),
+                       qint64(event.value(u"timestamp_micros"_s).toDouble(-1))});
+    }
+    return stamps;
 }
+
+char *toString(const Stamps &stamps)
+{
+    return QTest::toString(u"session %1, engaged %2 ms, at %3 us"_s.arg(stamps.sessionId)
+                               .arg(stamps.engagementMs)
+                               .arg(stamps.timestampMicros));
+}
+
+constexpr qint64 startSeconds = ManualClock::DefaultStartMicros / 1'000'000;
 } // namespace
 
 class TestMeasurementClient : public QObject
@@ -67,15 +91,95 @@ private slots:
         QCOMPARE(hit.query.queryItems().size(), 2);
         QCOMPARE(hit.contentType, "application/json");
         QCOMPARE(hit.body.value(u"client_id"_s).toString(), rig.client.clientId());
-        QCOMPARE(rig.receiver.events(),
-                 (QList<QJsonObject>{
-                     {{u"name"_s, u"page_view"_s},
-                      {u"params"_s, QJsonObject{{u"page_location"_s, u"/AND240::home"_s}}}},
-                     {{u"name"_s, u"ui_event"_s},
-                      {u"params"_s,
-                       QJsonObject{{u"event_category"_s, u"auto-marques"_s}, {u"value"_s, 7}}}}}));
+        const qint64 time = ManualClock::DefaultStartMicros;
+        QCOMPARE(
+            rig.receiver.events(),
+            (QList<QJsonObject>{{{u"name"_s, u"page_view"_s},
+                                 {u"params"_s, QJsonObject{{u"page_location"_s, u"/AND240::home"_s},
+                                                           {u"session_id"_s, startSeconds},
+                                                           {u"engagement_time_msec"_s, 1}}},
+                                 {u"timestamp_micros"_s, time}},
+                                {{u"name"_s, u"ui_event"_s},
+                                 {u"params"_s, QJsonObject{{u"event_category"_s, u"auto-marques"_s},
+                                                           {u"value"_s, 7},
+                                                           {u"session_id"_s, startSeconds},
+                                                           {u"engagement_time_msec"_s, 1}}},
+                                 {u"timestamp_micros"_s, time}}}));
         // The receiver has the batch before the client has read the answer.
         QTRY_COMPARE(rig.client.pendingEvents(), 0);
+    }
+
+    void stampsSessionEngagementAndTime()
+    {
+        // A session lasts while events come less than 30 minutes apart; engagement is the
+        // time since the previous event of the session.
+        AnalyticsRig rig;
+        QVERIFY(rig.start());
+        const qint64 t0 = ManualClock::DefaultStartMicros;
+        const auto sendAfter = [&](qint64 milliseconds, int n) {
+            rig.clock.advanceMs(milliseconds);
+            rig.client.send(u"numbered"_s, {{u"n"_s, n}});
+        };
+
+        sendAfter(0, 0);
+        sendAfter(4'000, 1);
+        sendAfter(30 * Minute, 2); // just within the session
+        sendAfter(30 * Minute + 1, 3);
+        sendAfter(250, 4);
+
+        QTRY_COMPARE(rig.receiver.events().size(), 5);
+        const qint64 t3 = t0 + (60 * Minute + 4'001) * 1000;
+        const qint64 secondSession = t3 / 1'000'000;
+        QCOMPARE(stampsOf(rig.receiver.events()),
+                 (QList<Stamps>{{startSeconds, 1, t0},
+                                {startSeconds, 4'000, t0 + 4'000'000},
+                                {startSeconds, 30 * Minute, t0 + (30 * Minute + 4'000) * 1000},
+                                {secondSession, 1, t3},
+                                {secondSession, 250, t3 + 250'000}}));
+    }
+
+    void queuedEventsKeepTheirTimeAcrossARestart_data()
+    {
+        QTest::addColumn<qint64>("restartAfterMs");
+        QTest::addColumn<QList<int>>("delivered");
+        // The first run's events are two hours apart; the second run reports one more.
+        QTest::newRow("ten minutes later") << 10 * Minute << QList<int>{0, 1, 2};
+        QTest::newRow("older than 72 hours dropped") << 71 * Hour << QList<int>{1, 2};
+    }
+    void queuedEventsKeepTheirTimeAcrossARestart()
+    {
+        QFETCH(qint64, restartAfterMs);
+        QFETCH(QList<int>, delivered);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        AnalyticsRig rig;
+        const MeasurementClient::Config config =
+            rig.config(dir.filePath(u"analytics-queue.json"_s));
+        const qint64 t0 = ManualClock::DefaultStartMicros;
+        {
+            MeasurementClient offline(&rig.network, rig.settings, rig.clock, config);
+            offline.send(u"numbered"_s, {{u"n"_s, 0}});
+            rig.clock.advanceMs(2 * Hour);
+            offline.send(u"numbered"_s, {{u"n"_s, 1}});
+            QTRY_VERIFY(offline.isWaitingToRetry());
+        }
+        rig.clock.advanceMs(restartAfterMs);
+        const qint64 restart = rig.clock.nowMicros();
+        QVERIFY(rig.start());
+        MeasurementClient online(&rig.network, rig.settings, rig.clock, config);
+        online.send(u"numbered"_s, {{u"n"_s, 2}});
+
+        QTRY_COMPARE(online.pendingEvents(), 0);
+        QCOMPARE(numbersOf(rig.receiver.events()), delivered);
+        // Two hours without use end a session; a new run is a new session, however soon.
+        const qint64 t1 = t0 + 2 * Hour * 1000;
+        const QList<Stamps> all{
+            {startSeconds, 1, t0}, {t1 / 1'000'000, 1, t1}, {restart / 1'000'000, 1, restart}};
+        QList<Stamps> expected;
+        for (const int n : delivered)
+            expected.append(all[n]);
+        QCOMPARE(stampsOf(rig.receiver.events()), expected);
+        QVERIFY(!QFile::exists(config.queueFile));
     }
 
     void splitsLongQueuesIntoBatchesOfTwentyFive()
@@ -99,21 +203,18 @@ private slots:
         const QString file = dir.filePath(u"settings.ini"_s);
         AnalyticsRig rig;
         QVERIFY(rig.start());
-        const MeasurementClient::Config config{CollectReceiver::endpointAt(rig.port),
-                                               AnalyticsRig::MeasurementId,
-                                               AnalyticsRig::Secret,
-                                               {}};
+        const MeasurementClient::Config config = rig.config();
 
         QString firstId;
         {
             QSettingsStore settings(file);
-            MeasurementClient client(&rig.network, settings, config);
+            MeasurementClient client(&rig.network, settings, rig.clock, config);
             firstId = client.clientId();
             client.send(u"first"_s, {});
             QTRY_COMPARE(rig.receiver.hits.size(), 1);
         }
         QSettingsStore settings(file);
-        MeasurementClient client(&rig.network, settings, config);
+        MeasurementClient client(&rig.network, settings, rig.clock, config);
         client.send(u"second"_s, {});
         QTRY_COMPARE(rig.receiver.hits.size(), 2);
 
@@ -197,11 +298,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         AnalyticsRig rig;
-        const MeasurementClient::Config config{CollectReceiver::endpointAt(rig.port),
-                                               AnalyticsRig::MeasurementId, AnalyticsRig::Secret,
-                                               dir.filePath(u"data/analytics-queue.json"_s)};
+        const MeasurementClient::Config config =
+            rig.config(dir.filePath(u"data/analytics-queue.json"_s));
         {
-            MeasurementClient offline(&rig.network, rig.settings, config);
+            MeasurementClient offline(&rig.network, rig.settings, rig.clock, config);
             sendNumbered(offline, 0, 520);
             QTRY_VERIFY(offline.isWaitingToRetry());
         }
@@ -214,7 +314,7 @@ private slots:
         QVERIFY(!bytes.contains("s3cr") && !bytes.contains(encoded));
 
         QVERIFY(rig.start());
-        MeasurementClient online(&rig.network, rig.settings, config);
+        MeasurementClient online(&rig.network, rig.settings, rig.clock, config);
         QTRY_COMPARE(online.pendingEvents(), 0);
         QCOMPARE(numbersOf(rig.receiver.events()), range(20, 520));
         QVERIFY(!QFile::exists(config.queueFile)); // nothing waits any more
@@ -234,7 +334,8 @@ private slots:
         QFETCH(QString, measurementId);
         QNetworkAccessManager network;
         MemorySettingsStore settings;
-        MeasurementClient client(&network, settings,
+        ManualClock clock;
+        MeasurementClient client(&network, settings, clock,
                                  {endpoint, measurementId, AnalyticsRig::Secret, {}});
 
         client.send(u"page_view"_s, {});
@@ -242,33 +343,48 @@ private slots:
         QVERIFY(!client.isWaitingToRetry());
     }
 
-    void neverLogsTheSecret()
+    void logsFailuresNeverTheSecret_data()
+    {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QList<QtMsgType>>("expected");
+        // By default only lost events are told; the retries of what is not lost yet are
+        // information.
+        QTest::newRow("default") << QString() << QList<QtMsgType>{QtWarningMsg};
+        QTest::newRow("everything") << u"velora.analytics.info=true"_s
+                                    << QList<QtMsgType>{QtInfoMsg, QtInfoMsg, QtWarningMsg};
+    }
+    void logsFailuresNeverTheSecret()
     {
         // Everything on the sending side; the receiver stands for the remote server, whose own
         // request log sees the query as any collect server's does.
-        QLoggingCategory::setFilterRules(u"*.debug=true\nqt.httpserver*=false"_s);
-        capturedMessages.clear();
-        previousHandler = qInstallMessageHandler(capture);
-
-        AnalyticsRig offline, failing, refusing;
-        failing.receiver.status = CollectReceiver::StatusCode::InternalServerError;
-        refusing.receiver.status = CollectReceiver::StatusCode::BadRequest;
-        QVERIFY(failing.start());
-        QVERIFY(refusing.start());
-        for (AnalyticsRig *rig : {&offline, &failing, &refusing})
-            rig->client.send(u"page_view"_s, {});
-        QTRY_VERIFY(offline.client.isWaitingToRetry() && failing.client.isWaitingToRetry());
-        QTRY_COMPARE(refusing.client.pendingEvents(), 0);
-
-        qInstallMessageHandler(previousHandler);
-        QLoggingCategory::setFilterRules(QString());
+        QFETCH(QString, rules);
+        QFETCH(QList<QtMsgType>, expected);
+        QList<QtMsgType> types;
+        QList<LogCapture::Line> lines;
+        {
+            LogCapture log(rules);
+            AnalyticsRig offline, failing, refusing;
+            failing.receiver.status = CollectReceiver::StatusCode::InternalServerError;
+            refusing.receiver.status = CollectReceiver::StatusCode::BadRequest;
+            QVERIFY(failing.start());
+            QVERIFY(refusing.start());
+            offline.client.send(u"page_view"_s, {});
+            QTRY_VERIFY(offline.client.isWaitingToRetry());
+            failing.client.send(u"page_view"_s, {});
+            QTRY_VERIFY(failing.client.isWaitingToRetry());
+            refusing.client.send(u"page_view"_s, {});
+            QTRY_COMPARE(refusing.client.pendingEvents(), 0);
+            lines = log.lines();
+            for (const LogCapture::Line &line : log.of(u"velora.analytics"_s))
+                types.append(line.type);
+        }
 
         // The failures above were reported, so the check below looks at real output.
-        QCOMPARE(capturedMessages.filter(u"velora.analytics"_s).size(), 3);
+        QCOMPARE(types, expected);
         const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(AnalyticsRig::Secret));
-        for (const QString &message : std::as_const(capturedMessages)) {
-            QVERIFY2(!message.contains(u"s3cr"_s) && !message.contains(encoded),
-                     qPrintable(message));
+        for (const LogCapture::Line &line : std::as_const(lines)) {
+            QVERIFY2(!line.text.contains(u"s3cr"_s) && !line.text.contains(encoded),
+                     qPrintable(line.text));
         }
     }
 };

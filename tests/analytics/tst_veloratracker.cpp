@@ -56,7 +56,7 @@ private slots:
         QTRY_COMPARE(rig.receiver.events().size(), 1);
         const QJsonObject expected{{u"name"_s, u"page_view"_s},
                                    {u"params"_s, QJsonObject{{u"page_location"_s, path}}}};
-        QCOMPARE(rig.receiver.events().first(), expected);
+        QCOMPARE(CollectReceiver::withoutStamps(rig.receiver.events().first()), expected);
     }
 
     void eventReportsItsValuesUnchanged_data()
@@ -93,7 +93,7 @@ private slots:
                            {u"event_action"_s, u"suuprimer-favoris"_s}};
         for (auto it = extraParams.begin(); it != extraParams.end(); ++it)
             params.insert(it.key(), it.value());
-        QCOMPARE(rig.receiver.events().first(),
+        QCOMPARE(CollectReceiver::withoutStamps(rig.receiver.events().first()),
                  (QJsonObject{{u"name"_s, u"ui_event"_s}, {u"params"_s, params}}));
     }
 };

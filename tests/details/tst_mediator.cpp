@@ -18,13 +18,15 @@
 #include "views/components/MainHeader.h"
 #include "views/components/Toaster.h"
 #include "views/mediators/AnnonceDetailsMediator.h"
+#include "views/mediators/MainHeaderMediator.h"
 #include "views/skins/AppTheme.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QSignalSpy>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -98,6 +100,12 @@ struct DetailsRig
         single = new AnnoncePictureRenderer(&view);
         view.setScrollingImages(gallery);
         view.setAnnonceImg(single);
+        // As the screen's QML file gives them.
+        preview.loadUrl(
+            QUrl(QStringLiteral("qrc:/Velora/views/components/ImageFullInteractivePreview.qml")));
+        view.setPreviewComponent(&preview);
+        view.setPreviewLayer(&stage);
+        headerMediator.onRegister();
     }
     ~DetailsRig()
     {
@@ -114,9 +122,9 @@ struct DetailsRig
         data.annonce = annonce;
         view.setScreenData(data);
         mediator = std::make_unique<AnnonceDetailsMediator>(
-            &view, AnnonceDetailsMediator::Dependencies{
-                       signals_, navigator, tracker, favourites, recents, folder.pictures, alerts,
-                       toaster, backKey, opener, clipboard, webViews, engine, settings, &header, &stage});
+            &view, AnnonceDetailsMediator::Dependencies{signals_, navigator, tracker, favourites,
+                                                        recents, folder.pictures, alerts, toaster,
+                                                        opener, clipboard, webViews, settings});
         mediator->onRegister();
     }
 
@@ -145,23 +153,25 @@ struct DetailsRig
     AppTheme theme{utils};
     AppSignals signals_;
     MemoryViewStack stack;
-    NavigatorManager navigator{stack, signals_};
+    int appLeft = 0;
+    BackKey backKey{[this] { ++appLeft; }};
+    NavigatorManager navigator{stack, signals_, &backKey};
     AnalyticsRig analytics;
     VeloraTracker tracker{analytics.client, QStringLiteral("AND 6.4.2"), 240};
-    MaSelectionService favourites{folder.databaseFile(), folder.pictures};
-    RecentlyViewedService recents{folder.databaseFile(), folder.pictures};
+    MaSelectionService favourites{folder.writer, folder.pictures};
+    RecentlyViewedService recents{folder.writer, folder.pictures};
     QQmlEngine engine;
     Alerts alerts{engine, utils, QStringLiteral("AND 6.4.2")};
     Toaster toaster{engine, utils};
-    int appLeft = 0;
-    BackKey backKey{[this] { ++appLeft; }};
     AddressCatcher platform;
     QtAddressOpener opener;
     QtClipboard clipboard;
     RecordingWebView webViews;
     AppSettings settings;
     MainHeader header;
+    MainHeaderMediator headerMediator{&header, navigator, signals_.viewChangingSignal};
     QQuickItem stage;
+    QQmlComponent preview{&engine};
     AnnonceDetailsView view;
     ScrollingAnnonceImages *gallery = nullptr;
     AnnoncePictureRenderer *single = nullptr;
@@ -241,10 +251,10 @@ private Q_SLOTS:
         QCOMPARE(question->buttons(),
                  (QList<SkinnableAlert::Button>{{SkinnableAlert::YES, u"Oui"_s},
                                                 {SkinnableAlert::NO, u"Non"_s}}));
-        QVERIFY(!rig.navigator.canPopView);
+        QVERIFY(!rig.navigator.canPopView());
         question->press(SkinnableAlert::YES);
 
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
         QVERIFY(!rig.favourites.checkIfExistSelectionById(annonce->id));
         QVERIFY(!rig.view.isFavori());
         QCOMPARE(rig.toasts(), (QStringList{u"L\u2019annonce a été ajoutée avec succès"_s,
@@ -264,7 +274,7 @@ private Q_SLOTS:
         rig.open(annonce);
         emit rig.view.removeToFavorisClicked();
         rig.question()->press(SkinnableAlert::NO);
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
         QVERIFY(rig.favourites.checkIfExistSelectionById(annonce->id));
         QVERIFY(rig.view.isFavori());
         QVERIFY(rig.toasts().isEmpty());
@@ -287,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(rig.navigator.lastActiveViewName, u"AnnonceDetailsView"_s);
     }
 
-    /// Each overlay clears canPopView until it is closed, by each of its ways.
+    /// Each overlay holds back navigation until it is closed, by each of its ways.
     void overlaysHoldBackNavigation_data()
     {
         QTest::addColumn<QString>("overlay");
@@ -297,7 +307,9 @@ private Q_SLOTS:
         QTest::newRow("share panel, screen change") << u"share"_s << u"viewChanging"_s;
         QTest::newRow("gallery preview, back key") << u"gallery"_s << u"backKey"_s;
         QTest::newRow("gallery preview, fermer") << u"gallery"_s << u"fermer"_s;
+        QTest::newRow("gallery preview, header back") << u"gallery"_s << u"headerBack"_s;
         QTest::newRow("single preview, back key") << u"single"_s << u"backKey"_s;
+        QTest::newRow("single preview, screen change") << u"single"_s << u"viewChanging"_s;
     }
     void overlaysHoldBackNavigation()
     {
@@ -321,7 +333,7 @@ private Q_SLOTS:
             QVERIFY(rig.mediator->preview());
             QCOMPARE(rig.mediator->preview()->imgSource(), rig.view.annonceImgSource());
         }
-        QVERIFY(!rig.navigator.canPopView);
+        QVERIFY(!rig.navigator.canPopView());
 
         QSignalSpy focus(&rig.view, &AnnonceDetailsView::focusRequested);
         if (closedBy == "backKey"_L1) {
@@ -329,10 +341,11 @@ private Q_SLOTS:
             rig.backKey.press();
             QCOMPARE(rig.appLeft, 0);
         } else if (closedBy == "headerBack"_L1) {
-            rig.header.setBackEnabled(false);
-            rig.navigator.goBack(); // what the header's own handling does, while it cannot pop
-            QVERIFY(rig.header.backEnabled());
+            QSignalSpy backCalled(&rig.signals_.navigationBackCalledSignal, &Signal::dispatched);
             emit rig.header.backPressed();
+            // The header's back closed the overlay, went no further, and stays usable.
+            QCOMPARE(backCalled.size(), 1);
+            QVERIFY(rig.header.backEnabled());
         } else if (closedBy == "viewChanging"_L1) {
             rig.navigator.goHome();
         } else {
@@ -340,11 +353,12 @@ private Q_SLOTS:
         }
         QVERIFY(!rig.mediator->sharePanel());
         QVERIFY(!rig.mediator->preview());
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
         QCOMPARE(rig.gallery->selectedIndex(), -1);
         if (closedBy != "viewChanging"_L1)
             QCOMPARE(rig.stack.depth(), 2);
-        if (overlay != "share"_L1)
+        // Closed on a screen change, the preview hands the focus to nothing on this screen.
+        if (overlay != "share"_L1 && closedBy != "viewChanging"_L1)
             QCOMPARE(focus.value(0).value(0).toString(), u"mail"_s);
         QTRY_VERIFY(rig.actions().contains(overlay == "share"_L1 ? u"partager-facebook"_s
                                                                   : u"zoom-image"_s));
@@ -404,7 +418,7 @@ private Q_SLOTS:
         rig.open(annonceWith(0));
         emit rig.view.googleplusClicked();
         QVERIFY(!rig.mediator->sharePanel());
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
         QCOMPARE(rig.platform.opened, rig.webViews.loaded);
     }
 

@@ -75,8 +75,8 @@ struct FormsRig
     SendMailView &showContact()
     {
         return show<SendMailView>([this](SendMailView *view) {
-            return std::make_unique<SendMailViewMediator>(
-                view, dependencies(), contactService, annonceSearch, annonceSearchService, backKey);
+            return std::make_unique<SendMailViewMediator>(view, dependencies(), contactService,
+                                                          annonceSearch, annonceSearchService);
         });
     }
     SendMailToFriendView &showFriend()
@@ -134,8 +134,9 @@ struct FormsRig
     SendMailService contactService{gateway, appSignals};
     SendMailToFriendService friendService{gateway, appSignals};
     MemoryViewStack stack;
-    NavigatorManager navigator{stack, appSignals};
-    BackKey backKey{[] {}};
+    int defaultBackActions = 0;
+    BackKey backKey{[this] { ++defaultBackActions; }};
+    NavigatorManager navigator{stack, appSignals, &backKey};
     QQmlEngine engine;
     QQuickItem application;
     Alerts alerts{engine, utils, QStringLiteral("AND 6.4.2"), &backKey};

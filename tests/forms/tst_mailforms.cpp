@@ -204,13 +204,13 @@ private Q_SLOTS:
         QCOMPARE(alert->buttonFlags(), SkinnableAlert::OK);
         QCOMPARE(rig.mailCalls(), QStringList{call});
         // The form stays, disabled, under the dialog.
-        QVERIFY(!rig.navigator.canPopView);
+        QVERIFY(!rig.navigator.canPopView());
         QVERIFY(!rig.form->isFormEnabled());
         rig.navigator.goBack();
         QCOMPARE(rig.stack.depth(), 3);
 
         alert->press(SkinnableAlert::OK);
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
         QCOMPARE(rig.stack.names().last(), ViewNames::AnnonceDetailsView);
         QVERIFY(rig.toasts().contains(Messages::ENVOI_EN_COURS));
         QVERIFY(!rig.toasts().contains(Messages::ECHEC_ENVOI));
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QVERIFY(answered.wait(Timeout));
         QVERIFY(rig.dialogs().isEmpty());
         QCOMPARE(rig.toasts(), QStringList{Messages::ENVOI_EN_COURS});
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
     }
 
     /// The ad feeds fail on the same signal: the form takes only its own send's answer.
@@ -329,21 +329,20 @@ private Q_SLOTS:
         // Open, then chosen: back navigation is held only while the list is open.
         villes.tap();
         QVERIFY(villes.isListOpen());
-        QVERIFY(!rig.navigator.canPopView);
+        QVERIFY(!rig.navigator.canPopView());
         villes.pick(1);
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
         QCOMPARE(again.ville()->name, u"Rabat"_s);
 
         // Open, then the back key: the key closes the list alone and does not leave.
         villes.tap();
+        const int depth = rig.stack.depth();
         rig.backKey.press();
         QVERIFY(!villes.isListOpen());
-        QVERIFY(!rig.navigator.canPopView);
-        auto *mediator = static_cast<SendMailViewMediator *>(rig.mediator.get());
-        QVERIFY(mediator->releaseTimer().isActive());
-        QCOMPARE(mediator->releaseTimer().interval(), SendMailViewMediator::ReleaseDelay);
-        mediator->releaseBackNavigation();
-        QVERIFY(rig.navigator.canPopView);
+        QCOMPARE(rig.defaultBackActions, 0);
+        QTest::qWait(30);
+        QCOMPARE(rig.stack.depth(), depth);
+        QVERIFY(rig.navigator.canPopView());
 
         // The chosen city is the third value sent.
         fill(again, Valid);
@@ -372,21 +371,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("sizeClass");
         QTest::addColumn<int>("padding");
-        QTest::addColumn<int>("comboBoxHeight");
         QTest::addColumn<QSize>("sendButton");
         QTest::addColumn<qreal>("textSize");
         QTest::addColumn<int>("messageHeight");
-        QTest::newRow("before the table") << -1 << 10 << 28 << QSize(120, 45) << 12.5 << 100;
+        QTest::newRow("before the table") << -1 << 10 << QSize(120, 45) << 12.5 << 100;
         QTest::newRow("width1080")
-            << int(SizeClass::Width1080) << 30 << 76 << QSize(350, 112) << 35.0 << 300;
-        QTest::newRow("tablet") << int(SizeClass::Tablet) << 20 << 56 << QSize(250, 80) << 23.0
-                                << 220;
+            << int(SizeClass::Width1080) << 30 << QSize(350, 112) << 35.0 << 300;
+        QTest::newRow("tablet") << int(SizeClass::Tablet) << 20 << QSize(250, 80) << 23.0 << 220;
         QTest::newRow("dpi160: a real text size")
-            << int(SizeClass::Dpi160) << 10 << 28 << QSize(120, 45) << 12.5 << 100;
-        QTest::newRow("dpi240") << int(SizeClass::Dpi240) << 15 << 40 << QSize(200, 60) << 18.0
-                                << 180;
-        QTest::newRow("dpi320") << int(SizeClass::Dpi320) << 20 << 56 << QSize(250, 80) << 23.0
-                                << 220;
+            << int(SizeClass::Dpi160) << 10 << QSize(120, 45) << 12.5 << 100;
+        QTest::newRow("dpi240") << int(SizeClass::Dpi240) << 15 << QSize(200, 60) << 18.0 << 180;
+        QTest::newRow("dpi320") << int(SizeClass::Dpi320) << 20 << QSize(250, 80) << 23.0 << 220;
     }
     void sizesOfTheSizeClass()
     {
@@ -395,7 +390,6 @@ private Q_SLOTS:
         if (sizeClass >= 0)
             view.setSizeClass(sizeClass);
         QTEST(view.padding(), "padding");
-        QTEST(view.comboBoxHeight(), "comboBoxHeight");
         QTEST(QSize(view.sendButtonWidth(), view.sendButtonHeight()), "sendButton");
         QTEST(view.textSize(), "textSize");
         QTEST(view.messageHeight(), "messageHeight");

@@ -43,7 +43,7 @@ struct SelectionRig
         return *view;
     }
     StoreFolder folder;
-    MaSelectionService store{folder.databaseFile(), folder.pictures};
+    MaSelectionService store{folder.writer, folder.pictures};
     AppSignals appSignals;
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
@@ -136,7 +136,16 @@ private Q_SLOTS:
         QVERIFY(view.isCompareOffered());
         // Not choosing yet: nothing to compare.
         view.compare();
+        // Back ends choosing, not the screen.
         view.setChoosing(true);
+        view.tapRow(0);
+        rig.navigator.goBack();
+        QVERIFY(!view.isChoosing());
+        QVERIFY(view.chosenRows().isEmpty());
+        QCOMPARE(rig.stack.depth(), 1);
+        QVERIFY(rig.navigator.overlays().isEmpty());
+        view.setChoosing(true);
+        QCOMPARE(rig.navigator.overlays().size(), 1);
         for (int row : taps)
             view.tapRow(row);
         QCOMPARE(view.chosenRows(), chosen);
@@ -154,9 +163,9 @@ private Q_SLOTS:
             QCOMPARE(rig.stack.lastData.annonces[i], view.shownList()->at(chosen[i]));
         QTRY_COMPARE(rig.analytics.texts().filter(u"comparer"_s),
                      QStringList{u"maSelection comparer-annonces nombre %1"_s.arg(chosen.size())});
-        // Cancelled, the choice is forgotten and taps open again.
-        view.setChoosing(false);
-        QVERIFY(view.chosenRows().isEmpty());
+        // The comparison ended choosing: taps open again.
+        QVERIFY(!view.isChoosing());
+        QVERIFY(rig.navigator.overlays().isEmpty());
         QTRY_VERIFY(!rig.navigator.isChanging());
         view.tapRow(0);
         QCOMPARE(rig.stack.names().last(), ViewNames::AnnonceDetailsView);

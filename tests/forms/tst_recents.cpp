@@ -30,7 +30,7 @@ struct RecentsRig
         return *view;
     }
     StoreFolder folder;
-    RecentlyViewedService store{folder.databaseFile(), folder.pictures};
+    RecentlyViewedService store{folder.writer, folder.pictures};
     AppSignals appSignals;
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};

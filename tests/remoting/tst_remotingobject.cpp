@@ -2,6 +2,7 @@
 // or with what goes wrong on networks (no Content-Length, errors, garbage, dropped lines).
 
 #include "support/AmfTestHelpers.h"
+#include "support/LogCapture.h"
 #include "support/RawHttpServer.h"
 
 #include "amf/FlexMessaging.h"
@@ -45,10 +46,7 @@ Outcome callOnce(QNetworkAccessManager *network, const QUrl &endpoint, const QSt
     {
         VeloraService call({network, endpoint});
         call.initCall(
-            service,
-            [&](const AmfValue &result) {
-                outcome = {true, false, result, {}, {}, {}};
-            },
+            service, [&](const AmfValue &result) { outcome = {true, false, result, {}, {}, {}}; },
             [&](const QString &code, const QString &text) {
                 outcome = {true, true, {}, code, text, {}};
             });
@@ -167,7 +165,11 @@ void TestRemotingObject::faults_data()
         << u""_s;
     QTest::newRow("dropped before answering")
         << RawHttpServer::Response{200, {}, Ending::DropBeforeAnswer}
-        << RemotingObject::TransportFault << u""_s;
+        << RemotingObject::TransportFault
+        << u"connection closed by the gateway before it answered"_s;
+    QTest::newRow("no answer in time")
+        << RawHttpServer::Response{200, ack, Ending::ContentLength, "application/x-amf", 10'000}
+        << RemotingObject::TransportFault << u"no answer within 2000 ms"_s;
     QTest::newRow("answer to another call")
         << RawHttpServer::Response{200, Flex::encodeResult({u"/2"_s, {}, {}, {}, 0},
                                                            AmfValue::boolean(true))}
@@ -185,14 +187,24 @@ void TestRemotingObject::faults()
     QFETCH(QString, text);
     RawHttpServer server;
     server.handler = [&](const RawHttpServer::Request &) { return response; };
+    QNetworkAccessManager network;
+    network.setTransferTimeout(2000);
     for (const Asking asking : {Asking::Value, Asking::Annonces}) {
-        const Outcome outcome = callOnce(&m_network, server.url(gatewayPath), u"Nouvelles"_s,
+        LogCapture log; // the categories' defaults
+        const Outcome outcome = callOnce(&network, server.url(gatewayPath), u"Nouvelles"_s,
                                          u"getNewAnnonces"_s, {AmfValue::integer(14)}, asking);
         QVERIFY(outcome.answered);
         QVERIFY(outcome.isFault);
         QCOMPARE(outcome.code, code);
         QVERIFY2(outcome.text.contains(text), qPrintable(outcome.text));
         QVERIFY(!outcome.text.isEmpty());
+
+        // Every fault leaves one warning with its call, code and text.
+        const QList<LogCapture::Line> lines = log.of(u"velora.gateway"_s);
+        QCOMPARE(lines.size(), 1);
+        QCOMPARE(lines.first().type, QtWarningMsg);
+        QCOMPARE(lines.first().text,
+                 u"Nouvelles.getNewAnnonces fault %1: %2"_s.arg(code, outcome.text));
     }
 }
 

@@ -121,6 +121,9 @@ void TestVeloraRpc::droppedCallIsSentOnce()
     const Run r = run({u"--gateway"_s, m_server->url({}).toString(), u"Mail"_s, u"envoyerAUnAmi"_s,
                        u"\"Clio\""_s});
     QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err,
+             "fault Client.Error.MessageSend: connection closed by the gateway before it "
+             "answered\n"_ba);
     QCOMPARE(m_server->requests.size(), 1);
 }
 
@@ -133,7 +136,7 @@ void TestVeloraRpc::silentGatewayTimesOut()
     const Run r = run({u"--gateway"_s, m_server->url({}).toString(), u"--timeout"_s, u"300"_s,
                        u"Top"_s, u"getTopAnnonces"_s, u"14"_s});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith("fault "), r.err.constData());
+    QCOMPARE(r.err, "fault Client.Error.MessageSend: no answer within 300 ms\n"_ba);
     QCOMPARE(m_server->requests.size(), 1);
 }
 

@@ -83,11 +83,11 @@ struct Rig : FeedsFixture
     const QString settingsFile = folder.filePath(u"velora.ini"_s);
     std::unique_ptr<SettingsStore> settings = reopenedSettings();
     MemoryViewStack stack;
-    NavigatorManager navigator{stack, appSignals};
-    RecordingAnalytics analytics;
-    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
     int defaultBackActions = 0;
     BackKey backKey{[this] { ++defaultBackActions; }};
+    NavigatorManager navigator{stack, appSignals, &backKey};
+    RecordingAnalytics analytics;
+    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
 };
 
 /// One opening of the search screen: the view with its boxes and slider, created as its QML
@@ -112,14 +112,14 @@ struct Form
         view.setVilleCB(&villeCB);
         view.setBudgetSlider(&budget);
         view.setSizeClass(int(SizeClass::Dpi240));
-        view.setApplicationWidth(480);
+        budget.setWidth(450);
         QQmlParserStatus &status = view;
         status.classBegin();
         status.componentComplete();
         mediator = std::make_unique<AnnonceSearchViewMediator>(
-            &view, AnnonceSearchViewMediator::Dependencies{
-                       rig.appSignals, rig.annonceSearch, rig.annonceSearchService, rig.navigator,
-                       rig.tracker, *rig.settings, rig.backKey});
+            &view, AnnonceSearchViewMediator::Dependencies{rig.appSignals, rig.annonceSearch,
+                                                           rig.annonceSearchService, rig.navigator,
+                                                           rig.tracker, *rig.settings});
         mediator->onRegister();
     }
 
@@ -128,11 +128,11 @@ struct Form
         return QTest::qWaitFor([this] { return view.isFormShown(); });
     }
 
-    /// Opens a box's list and picks the entry named `label`.
+    /// Opens a box's list and picks the row named `label`.
     void choose(MobileComboBox &box, const QString &label)
     {
         box.tap();
-        box.pick(int(box.labels().indexOf(label)));
+        box.pick(int(box.rows().indexOf(label)));
     }
 
     Rig &rig;
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(form.view.photo());
         QCOMPARE(form.budget.min(), 50000.0);
         QCOMPARE(form.budget.max(), 200000.0);
-        QCOMPARE(form.budget.lowerPosition(), 37.0);
+        QCOMPARE(form.budget.lowerPosition(), form.budget.trackWidth() / 10);
         QVERIFY(form.waitForForm());
 
         QStringList texts;
@@ -357,6 +357,92 @@ private Q_SLOTS:
         QCOMPARE(form.view.selectedMarque()->id, 1);
     }
 
+    /// Each box's "all" row, picked after a choice, leaves that criterion out of the search
+    /// and out of the saved query; "all brands" takes the model with it.
+    void theAllRowClearsItsCriterion_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("criteria");
+        QTest::newRow("brand") << u"marqueCB"_s
+                               << uR"({"energie":2,"categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("model") << u"modeleCB"_s
+                               << uR"({"marque":2,"energie":2,"categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("fuel") << u"energieCB"_s
+                              << uR"({"marque":2,"modele":"204","categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("body") << u"categorieCB"_s
+                              << uR"({"marque":2,"modele":"204","energie":2,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("city") << u"villeCB"_s
+                              << uR"({"marque":2,"modele":"204","energie":2,"categorie":5,"budgetMin":0,"budgetMax":500000})"_s;
+    }
+    void theAllRowClearsItsCriterion()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, criteria);
+        Rig rig;
+        rig.answerLists();
+        Form form(rig);
+        QVERIFY(form.waitForForm());
+        form.modeleCB.setPrompt(u"Tous les modèles"_s);
+        for (auto [box, label] : {std::pair{&form.marqueCB, u"Peugeot"_s},
+                                  {&form.modeleCB, u"Partner"_s},
+                                  {&form.energieCB, u"Diesel"_s},
+                                  {&form.categorieCB, u"4x4"_s},
+                                  {&form.villeCB, u"Tanger"_s}})
+            form.choose(*box, label);
+
+        const QList<MobileComboBox *> boxes = form.view.boxes();
+        MobileComboBox *box = *std::ranges::find_if(
+            boxes, [&](const MobileComboBox *b) { return b->objectName() == boxName; });
+        QVERIFY(box->offersAll());
+        QCOMPARE(box->rows().first(), box->prompt());
+        QCOMPARE(box->rows().mid(1), box->labels());
+        form.choose(*box, box->prompt());
+        QCOMPARE(box->selectedIndex(), -1);
+        QCOMPARE(box->selectedRow(), 0);
+        QCOMPARE(box->displayText(), box->prompt());
+        if (box == &form.marqueCB) {
+            QVERIFY(!form.view.isModeleEnabled());
+            QVERIFY(form.modeleCB.labels().isEmpty());
+        }
+        form.view.submitSearch();
+
+        const std::optional<SearchQuery> &sent = rig.stack.lastData.query;
+        QVERIFY(sent);
+        QCOMPARE(QString::fromUtf8(Amf::toJson(AnnonceSearchService::criteria(*sent), false)),
+                 criteria);
+        QCOMPARE(SavedSearchQuery::restore(*rig.reopenedSettings()), sent);
+    }
+
+    /// A saved budget is clamped into the slider's range and ordered; a bound that is no
+    /// number is left at the whole range's.
+    void theSavedBudgetIsCheckedAndOrdered_data()
+    {
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::newRow("inside") << uR"({"min":50000,"max":200000})"_s << 50000.0 << 200000.0;
+        QTest::newRow("inverted") << uR"({"min":400000,"max":20000})"_s << 20000.0 << 400000.0;
+        QTest::newRow("beyond") << uR"({"min":-5,"max":1e300})"_s << 0.0 << 500000.0;
+        QTest::newRow("no numbers") << uR"({"min":"cher","max":null})"_s << 0.0 << 500000.0;
+        QTest::newRow("one number") << uR"({"min":"x","max":150000})"_s << 0.0 << 150000.0;
+    }
+    void theSavedBudgetIsCheckedAndOrdered()
+    {
+        QFETCH(QString, budget);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        Rig rig;
+        rig.answerLists();
+        rig.settings->setValue(SearchQuery::SettingsKey, QString(uR"({"budget":)"_s + budget + u"}"_s));
+        Form form(rig);
+        QVERIFY(form.waitForForm());
+        QCOMPARE(form.budget.min(), min);
+        QCOMPARE(form.budget.max(), max);
+        form.view.submitSearch();
+        QCOMPARE(rig.stack.lastData.query->budget->min, min);
+        QCOMPARE(rig.stack.lastData.query->budget->max, max);
+    }
+
     void anOpenListHoldsTheBackKey()
     {
         Rig rig;
@@ -366,11 +452,12 @@ private Q_SLOTS:
 
         // A pick lets go at once.
         form.villeCB.tap();
-        QVERIFY(!rig.navigator.canPopView);
+        QVERIFY(!rig.navigator.canPopView());
         form.villeCB.pick(1);
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
 
-        // The back key closes the list, and the screen may go 10 ms later.
+        // The back key closes the list, and the screen may go at once: the press that closed
+        // the list went no further.
         form.energieCB.tap();
         QVERIFY(form.energieCB.isListOpen());
         QSignalSpy closed(&form.energieCB, &MobileComboBox::closed);
@@ -378,37 +465,34 @@ private Q_SLOTS:
         QCOMPARE(closed.size(), 1);
         QVERIFY(!form.energieCB.isListOpen());
         QCOMPARE(rig.defaultBackActions, 0);
-        QVERIFY(!rig.navigator.canPopView);
-        QVERIFY(form.mediator->canPopTimer().isActive());
-        QCOMPARE(form.mediator->canPopTimer().interval(), 10);
-        QTRY_VERIFY(rig.navigator.canPopView);
+        QCOMPARE(rig.stack.depth(), 1);
+        QVERIFY(rig.navigator.canPopView());
         // The list no longer listens to the key.
         rig.backKey.press();
         QCOMPARE(closed.size(), 1);
         QCOMPARE(rig.defaultBackActions, 1);
 
-        // A list opened within those 10 ms keeps the back key held.
+        // A list opened right after another closed holds the back key.
         form.energieCB.tap();
         rig.backKey.press();
-        QVERIFY(form.mediator->canPopTimer().isActive());
         form.villeCB.tap();
-        QVERIFY(!form.mediator->canPopTimer().isActive());
         QTest::qWait(30);
-        QVERIFY(!rig.navigator.canPopView);
+        QVERIFY(!rig.navigator.canPopView());
         form.villeCB.pick(1);
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
 
-        // Any back navigation lets go too.
+        // Any back navigation closes the list and lets go too.
         form.categorieCB.tap();
         rig.navigator.goBack();
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(!form.categorieCB.isListOpen());
+        QVERIFY(rig.navigator.canPopView());
 
         // Once the mediator has gone, the boxes hold nothing.
         form.mediator->onRemove();
         form.mediator.reset();
         form.marqueCB.dismiss();
         form.marqueCB.tap();
-        QVERIFY(rig.navigator.canPopView);
+        QVERIFY(rig.navigator.canPopView());
     }
 
     void aFailedListOffersOneRetry()

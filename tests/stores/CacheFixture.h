@@ -30,7 +30,7 @@ struct Start
                   signals_.autoMarqueErrorSignal),
           deals(gateway, folder.turns, folder.writer, folder.pictures, utils, dealModel,
                 signals_.bonneAffairesErrorSignal),
-          selection(folder.databaseFile(), folder.pictures)
+          selection(folder.writer, folder.pictures)
     {
     }
 

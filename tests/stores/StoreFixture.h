@@ -18,8 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
 #include <future>
 #include <thread>
+
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -29,10 +33,24 @@ using namespace Qt::StringLiterals;
 struct StoreFolder
 {
     StoreFolder() : pictures(network, privateFolder(), turns), writer(databaseFile()) {}
+    /// A folder whose "velora.db" `layFile` writes before the store writer prepares it: the
+    /// file that an earlier build, or a damaged device, left.
+    explicit StoreFolder(const std::function<void(const QString &databaseFile)> &layFile)
+        : pictures(network, privateFolder(), turns), writer(laid(databaseFile(), layFile))
+    {
+    }
 
     QString privateFolder() const { return root.path() + "/private"_L1; }
     QString databaseFile() const { return LocalDatabase::fileIn(privateFolder()); }
     QString file(const QString &relative) const { return privateFolder() + u'/' + relative; }
+
+    static QString laid(const QString &file,
+                        const std::function<void(const QString &databaseFile)> &layFile)
+    {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        layFile(file);
+        return file;
+    }
 
     QTemporaryDir root;
     QNetworkAccessManager network;
@@ -196,3 +214,59 @@ inline Annonce fullAd(int id, const QString &base, int pictures = 2)
     }
     return a;
 }
+
+/// Ways a device damages "velora.db" between two runs.
+namespace Damage {
+
+/// Overwrites the whole file with bytes that are no database.
+inline void garbage(const QString &file)
+{
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray bytes;
+    for (int i = 0; i < 64 * 1024; ++i)
+        bytes.append(char((i * 7919) >> 3));
+    out.write(bytes);
+}
+
+/// Cuts the file to half its length, as a write stopped by a full or failing disk does.
+inline void cutInHalf(const QString &file)
+{
+    QFile out(file);
+    QVERIFY(out.resize(out.size() / 2));
+}
+
+/// Overwrites page `page` (counted from 1, 4096 bytes each) with garbage.
+inline void overwritePage(const QString &file, int page)
+{
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::ReadWrite));
+    QVERIFY(out.seek(qint64(page - 1) * 4096));
+    out.write(QByteArray(4096, char(0xA5)));
+}
+
+inline int pageCount(const QString &file)
+{
+    return int(QFileInfo(file).size() / 4096);
+}
+
+} // namespace Damage
+
+/// Limits the size of every file this process writes, as a full disk would, until it goes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        const rlimit limit{bytes, m_before.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_before{};
+};

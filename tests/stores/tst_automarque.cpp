@@ -156,11 +156,8 @@ private slots:
         gateway.answer(GetAllMarques, brandList(30, unreachableBase()));
         StoreFolder folder;
         {
-            // The table as the store creates it, refusing one brand of the middle.
-            QVERIFY(QDir().mkpath(folder.privateFolder()));
+            // The table as the store writer prepares it, refusing one brand of the middle.
             DatabaseReader db(folder.writer);
-            QCOMPARE(db.rows(u"CREATE TABLE auto_marques (id INTEGER, file_logo TEXT, name TEXT)"_s),
-                     QStringList());
             QCOMPARE(db.rows(u"CREATE TRIGGER refuse BEFORE INSERT ON auto_marques WHEN NEW.id = 15 "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s),
                      QStringList());

@@ -17,16 +17,19 @@ class TestMaSelection : public QObject
     Q_OBJECT
 
 private slots:
-    void tablesAreCreatedAtTheFirstOperation()
+    void theFirstOperationFindsTheCurrentSchema()
     {
         StoreFolder folder;
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
-        QVERIFY(!QFile::exists(folder.databaseFile()));
+        MaSelectionService store(folder.writer, folder.pictures);
         QVERIFY(!store.checkIfExistSelectionById(1));
-        QVERIFY(QFile::exists(folder.databaseFile()));
+        // The writer prepared the file before the store's first read: every table of the
+        // current version is there, whichever store opens first.
         DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(u"SELECT name FROM sqlite_master ORDER BY rowid"_s),
-                 (QStringList{u"ma_selection"_s, u"ma_selection_images"_s}));
+                 (QStringList{u"auto_marques"_s, u"bonnes_affaires"_s,
+                              u"bonnes_affaires_images"_s, u"ma_selection"_s,
+                              u"ma_selection_images"_s, u"vus_recemment"_s,
+                              u"vus_recemment_images"_s, u"vus_recemment_visites"_s}));
     }
 
     void everyFieldSurvivesTheRoundTrip()
@@ -34,11 +37,11 @@ private slots:
         StoreFolder folder;
         const QString base = unreachableBase();
         {
-            MaSelectionService store(folder.databaseFile(), folder.pictures);
+            MaSelectionService store(folder.writer, folder.pictures);
             store.addNewSelection(fullAd(7, base));
         }
         // A new run: the store reads back what the previous one wrote.
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         const std::optional<AnnonceRecords> all = store.getAllSelections();
         QVERIFY(all);
         QCOMPARE(all->size(), 1);
@@ -72,7 +75,7 @@ private slots:
     void absentTextsComeBackAbsent()
     {
         StoreFolder folder;
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         Annonce sparse;
         sparse.id = 3;
         sparse.title = u""_s; // empty, not absent
@@ -96,7 +99,7 @@ private slots:
     void valuesAreBoundNotSpliced()
     {
         StoreFolder folder;
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         Annonce hostile;
         hostile.id = 9;
         hostile.title = u"x'); DROP TABLE ma_selection; --"_s;
@@ -113,7 +116,7 @@ private slots:
     {
         StoreFolder folder;
         const QString base = unreachableBase();
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         QVERIFY(!store.getAllSelections());
         QVERIFY(!store.checkIfExistSelectionById(0));
 
@@ -147,7 +150,7 @@ private slots:
     {
         StoreFolder folder;
         const QString base = unreachableBase();
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         store.addNewSelection(fullAd(4, base, 2));
         store.addNewSelection(fullAd(4, base, 2));
         const AnnonceRecords all = *store.getAllSelections();
@@ -173,7 +176,7 @@ private slots:
         writeFile(folder.file(u"bonnes_affaires/77_photo1.jpg"_s), "photo1 bytes");
         writeFile(folder.file(u"maselection/77_photo0.jpg"_s), "stale");
 
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         store.addNewSelection(deal);
         QCOMPARE(folder.pictures.pendingDownloads(), 0);
         QCOMPARE(fileBytes(folder.file(u"maselection/77_thumb.jpg"_s)), "thumb bytes");
@@ -207,7 +210,7 @@ private slots:
         if (thumbInGoodDeals)
             writeFile(folder.file(u"bonnes_affaires/12_thumb.jpg"_s), "thumb");
 
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         store.addNewSelection(ad);
         QCOMPARE(folder.pictures.pendingDownloads(), downloads);
         // Offline: the rows are written all the same, the downloads fail and write nothing.
@@ -226,7 +229,7 @@ private slots:
         deal.isBonneAffaire = true;
         for (const QString &name : {u"30_thumb.jpg"_s, u"30_photo0.jpg"_s, u"30_photo1.jpg"_s})
             writeFile(folder.file(u"bonnes_affaires/"_s + name), name.toUtf8());
-        MaSelectionService store(folder.databaseFile(), folder.pictures);
+        MaSelectionService store(folder.writer, folder.pictures);
         store.addNewSelection(deal);
         writeFile(folder.file(u"maselection/other_keep.jpg"_s), "unrelated");
 

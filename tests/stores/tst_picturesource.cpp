@@ -2,9 +2,6 @@
 
 #include <QAbstractItemModelTester>
 
-#include <csignal>
-#include <sys/resource.h>
-
 namespace {
 
 using Folder = AnnonceUtils::PictureFolder;
@@ -35,23 +32,6 @@ AmfValue oneDeal(const QString &base, bool isBonneAffaire)
                    Image{2, base + u"/photos/77/back.jpg"_s, isBonneAffaire, false}};
     return AmfValue::array({VoMapping::toAmf(deal)});
 }
-
-/// Limits the size of every file this process writes, as a full disk would.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit then fails with EFBIG
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        const rlimit limit{bytes, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
-
-private:
-    rlimit m_before{};
-};
 
 } // namespace
 
@@ -165,7 +145,7 @@ private Q_SLOTS:
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
         QCOMPARE(pictureOf(*list, 0), QUrl());
         QCOMPARE(pictureOf(*list, 1), QUrl());
-        QCOMPARE(filesUnder(folder.writer, folder.privateFolder()), QStringList{});
+        QCOMPARE(filesUnder(folder.writer, folder.privateFolder()), QStringList{u"velora.db"_s});
 
         // The connection was dropped: the next answer that gets through the app's network
         // (here a page, as well a gateway call or another picture) tells that the network is
@@ -225,15 +205,21 @@ private Q_SLOTS:
     void aPictureIsWholeOrAbsent_data()
     {
         QTest::addColumn<bool>("diskFull");
-        QTest::newRow("download cut short") << false;
-        QTest::newRow("disk full while writing") << true;
+        QTest::addColumn<int>("size");
+        QTest::newRow("download cut short") << false << 64 * 1024;
+        QTest::newRow("disk full while writing") << true << 64 * 1024;
+        // Smaller than the file's write buffer: the disk refuses it only as the file closes.
+        QTest::newRow("disk full as the file closes") << true << 8 * 1024;
     }
     void aPictureIsWholeOrAbsent()
     {
         QFETCH(bool, diskFull);
+        QFETCH(int, size);
         StoreFolder folder;
+        // The database file is prepared before the disk fills.
+        folder.writer.wait();
         RawHttpServer server;
-        const QByteArray picture(64 * 1024, 'p');
+        const QByteArray picture(size, 'p');
         server.handler = [&](const RawHttpServer::Request &) {
             return RawHttpServer::Response{200, picture,
                                            diskFull ? RawHttpServer::Ending::ContentLength

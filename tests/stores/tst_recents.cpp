@@ -28,7 +28,7 @@ private slots:
     {
         StoreFolder folder;
         PictureServer server;
-        RecentlyViewedService store(folder.databaseFile(), folder.pictures);
+        RecentlyViewedService store(folder.writer, folder.pictures);
         for (int id = 1; id <= 32; ++id) {
             store.record(fullAd(id, server.base(), 2), at(id));
             QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
@@ -64,12 +64,12 @@ private slots:
         writeFile(folder.file(u"maselection/5_thumb.jpg"_s), "thumb bytes");
         writeFile(folder.file(u"maselection/5_photo0.jpg"_s), "photo0 bytes");
         {
-            RecentlyViewedService store(folder.databaseFile(), folder.pictures);
+            RecentlyViewedService store(folder.writer, folder.pictures);
             store.record(favourite, at(1));
             // Copied from the favourites: nothing to download.
             QCOMPARE(folder.pictures.pendingDownloads(), 0);
         }
-        RecentlyViewedService nextRun(folder.databaseFile(), folder.pictures);
+        RecentlyViewedService nextRun(folder.writer, folder.pictures);
         const QList<RecentlyViewedService::Visit> visits = nextRun.visits();
         QCOMPARE(visits.size(), 1);
         const Annonce &read = *visits.first().annonce;
@@ -95,13 +95,13 @@ private slots:
         writeFile(folder.file(u"maselection/9_photo0.jpg"_s), "photo0 bytes");
         Annonce favourite = fullAd(9, unreachableBase(), 2);
         favourite.isFavoris = true;
-        RecentlyViewedService recents(folder.databaseFile(), folder.pictures);
+        RecentlyViewedService recents(folder.writer, folder.pictures);
         recents.record(favourite, at(1));
         QFile::remove(folder.file(u"maselection/9_thumb.jpg"_s));
         QFile::remove(folder.file(u"maselection/9_photo0.jpg"_s));
 
         // Offline, the snapshot goes back to the favourites with the pictures it kept.
-        MaSelectionService favourites(folder.databaseFile(), folder.pictures);
+        MaSelectionService favourites(folder.writer, folder.pictures);
         favourites.addNewSelection(*recents.visits().first().annonce);
         QCOMPARE(folder.pictures.pendingDownloads(), 0);
         QCOMPARE(fileBytes(folder.file(u"maselection/9_thumb.jpg"_s)), "thumb bytes");
@@ -112,7 +112,7 @@ private slots:
     {
         StoreFolder folder;
         PictureServer server;
-        RecentlyViewedService store(folder.databaseFile(), folder.pictures);
+        RecentlyViewedService store(folder.writer, folder.pictures);
         store.record(fullAd(1, server.base(), 1), at(1));
         store.record(fullAd(2, server.base(), 0), at(2));
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(store.visits().isEmpty());
         QVERIFY(!store.viewedAt(1));
         QCOMPARE(filesUnder(folder.file(u"vus_recemment"_s)), QStringList());
-        DatabaseReader reader(folder.databaseFile());
+        DatabaseReader reader(folder.writer);
         QCOMPARE(reader.count(u"vus_recemment"_s), 0);
         QCOMPARE(reader.count(u"vus_recemment_images"_s), 0);
         QCOMPARE(reader.count(u"vus_recemment_visites"_s), 0);

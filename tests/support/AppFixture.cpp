@@ -2,6 +2,7 @@
 
 #include "MainContext.h"
 #include "views/NavigatorManager.h"
+#include "views/components/Toaster.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -56,6 +57,15 @@ void AppFixture::click(QQuickItem *item) const
 void AppFixture::pressBackKey() const
 {
     QTest::keyClick(window(), Qt::Key_Escape);
+}
+
+QString AppFixture::shownToast() const
+{
+    const QQuickItem *toast = m_app->context().toaster().item();
+    if (!toast || toast->window() != window() || !toast->isVisible() || toast->opacity() == 0)
+        return {};
+    const auto *text = toast->findChild<QQuickItem *>(u"toastText"_s);
+    return text && text->isVisible() ? text->property("text").toString() : QString();
 }
 
 void AppFixture::failOnQmlWarnings()

@@ -38,6 +38,8 @@ public:
     /// Clicks the middle of an item, as a finger would.
     void click(QQuickItem *item) const;
     void pressBackKey() const;
+    /// The text of the toast drawn in the window, if one is.
+    QString shownToast() const;
 
     /// The folder VELORA_SCREENSHOT_DIR names, made if missing; empty when it is not set.
     static QString screenshotFolder();

@@ -14,6 +14,8 @@
 #include "views/components/Toaster.h"
 
 #include <QAbstractItemModel>
+#include <QFont>
+#include <QTextDocument>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -66,16 +68,6 @@ std::pair<int, int> spinners(QQuickItem *screen)
         }
     }
     return held;
-}
-
-/// The text of the toast drawn in the app's window, if one is.
-QString toastInTheWindow(AppFixture &f)
-{
-    const QQuickItem *toast = f.app().context().toaster().item();
-    if (!toast || toast->window() != f.window() || !toast->isVisible() || toast->opacity() == 0)
-        return {};
-    const auto *text = toast->findChild<QQuickItem *>(u"toastText"_s);
-    return text && text->isVisible() ? text->property("text").toString() : QString();
 }
 
 int nouvellesCalls(GatewayProcess &gateway)
@@ -138,6 +130,35 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
         QTRY_VERIFY(rowItem(screen, 0));
         QCOMPARE(spinners(screen), std::make_pair(1, 0));
+    }
+
+    void rowsLayOutTheirPreviewWithoutATextDocument()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QTRY_VERIFY(rowItem(screen, 0));
+        int shown = 0;
+        for (int index = 0; index < 25; ++index) {
+            const QQuickItem *row = rowItem(screen, index);
+            if (!row)
+                continue;
+            ++shown;
+            const auto *message = row->findChild<QQuickItem *>(u"message"_s);
+            QVERIFY(message);
+            // A rich text lays out through a document of its own, one per row.
+            QVERIFY(message->findChildren<QTextDocument *>().isEmpty());
+            // The markup is read, not shown: its line break makes two lines, sized as the
+            // gateway sized them.
+            QCOMPARE(message->property("lineCount").toInt(), 2);
+            QVERIFY(!message->property("text").toString().contains(u"size="_s));
+            QCOMPARE(message->property("font").value<QFont>().pixelSize(),
+                     row->property("messageTextSize").toInt());
+        }
+        QVERIFY(shown > 1);
     }
 
     void theDetailsOpenAndTheListComesBack()
@@ -276,7 +297,7 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
             (void)QTest::qWaitFor(
                 [&] {
-                    shown = toastInTheWindow(f);
+                    shown = f.shownToast();
                     return !shown.isEmpty() ||
                            (rowCount(screen) > rows && !holdsLoadingRow(screen));
                 },

@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QDir>
+#include <QPointer>
 #include <QQuickStyle>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -69,6 +70,24 @@ QList<QQuickItem *> dialogButtons(const AppFixture &f)
     }
     return buttons;
 }
+
+/// The share pages on a loopback server, answering `page`, and a device whose settings send
+/// the Facebook share there.
+struct SharePages
+{
+    explicit SharePages(QByteArray page = "<html><body>partage</body></html>")
+    {
+        server.handler = [page](const RawHttpServer::Request &) {
+            return RawHttpServer::Response{200, page, RawHttpServer::Ending::ContentLength,
+                                           "text/html"};
+        };
+        QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
+        settings.setValue(u"share/facebook"_s, server.url(u"/sharer.php"_s).toString());
+    }
+
+    RawHttpServer server;
+    const QTemporaryDir device;
+};
 
 } // namespace
 
@@ -172,16 +191,9 @@ private Q_SLOTS:
     {
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        RawHttpServer sharePages;
-        sharePages.handler = [](const RawHttpServer::Request &) {
-            return RawHttpServer::Response{200, "<html><body>partage</body></html>",
-                                           RawHttpServer::Ending::ContentLength, "text/html"};
-        };
-        const QTemporaryDir device;
-        {
-            QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
-            settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
-        }
+        SharePages share;
+        RawHttpServer &sharePages = share.server;
+        const QTemporaryDir &device = share.device;
         Dialler dialler;
         QDesktopServices::setUrlHandler(u"tel"_s, &dialler, "open");
         AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
@@ -208,7 +220,7 @@ private Q_SLOTS:
         QTRY_VERIFY((preview = mediatorOf(f, details)->preview()));
         QCOMPARE(preview->scrollingAnnonces()->currentIndex(), 2);
         QCOMPARE(preview->height(), qreal(f.window()->height()));
-        QVERIFY(!navigator.canPopView);
+        QVERIFY(!navigator.canPopView());
         // A double tap zooms the picture in view, and the gallery no longer swipes.
         QQuickItem *pages =
             preview->scrollingAnnonces()->findChild<QQuickItem *>(u"annoncesList"_s);
@@ -219,7 +231,7 @@ private Q_SLOTS:
         QVERIFY(!pages->property("interactive").toBool());
         f.pressBackKey();
         QTRY_VERIFY(!mediatorOf(f, details)->preview());
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QCOMPARE(f.currentScreen(), details);
         QCOMPARE(details->scrollingImages()->selectedIndex(), -1);
 
@@ -250,20 +262,20 @@ private Q_SLOTS:
         QCOMPARE(sharePages.requests.first().path, expected);
         f.pressBackKey();
         QVERIFY(!mediatorOf(f, details)->sharePanel());
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QTest::qWait(100);
         QCOMPARE(f.currentScreen(), details);
 
         // Removed after "Oui": the add button is back, and the screen stays.
         tap(f, details, u"removeToFavoris"_s);
-        QVERIFY(!navigator.canPopView);
+        QVERIFY(!navigator.canPopView());
         QTRY_COMPARE(dialogButtons(f).size(), 2);
         // Its buttons take taps once it has opened.
         QTRY_VERIFY(details->findChild<SkinnableAlert *>()->popup()->property("opened").toBool());
         f.click(dialogButtons(f).at(0));
         QTRY_VERIFY(control(details, u"addToFavoris"_s)->isVisible());
         QVERIFY(!favourites.checkIfExistSelectionById(annonce->id));
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QCOMPARE(f.currentScreen(), details);
 
         f.pressBackKey();
@@ -303,6 +315,91 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler(u"tel"_s);
     }
 
+    /// Each overlay of the screen, closed by each way a user (or the screen's end) has: the
+    /// screen stays, and the back key then leaves it as if nothing had been open.
+    void eachOverlayClosesBeforeTheScreen_data()
+    {
+        QTest::addColumn<QString>("overlay");
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("preview, back key") << u"preview"_s << u"backKey"_s;
+        QTest::newRow("preview, its button") << u"preview"_s << u"fermer"_s;
+        QTest::newRow("preview, its screen goes") << u"preview"_s << u"screenGoes"_s;
+        QTest::newRow("share panel, header back") << u"share"_s << u"headerBack"_s;
+        QTest::newRow("share panel, its screen goes") << u"share"_s << u"screenGoes"_s;
+        QTest::newRow("question, back key waits") << u"question"_s << u"backKey"_s;
+        QTest::newRow("question, its screen goes") << u"question"_s << u"screenGoes"_s;
+    }
+    void eachOverlayClosesBeforeTheScreen()
+    {
+        QFETCH(QString, overlay);
+        QFETCH(QString, closedBy);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        SharePages share;
+        const QTemporaryDir &device = share.device;
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        ViewStack &stack = navigator.navigator();
+        AnnonceDetailsView *details = openFromList(f, 3);
+        QVERIFY(details);
+        QPointer<AnnonceDetailsMediator> mediator = mediatorOf(f, details);
+
+        const auto isOpen = [&] {
+            if (!mediator)
+                return false;
+            if (overlay == "preview"_L1)
+                return mediator->preview() != nullptr;
+            if (overlay == "share"_L1)
+                return mediator->sharePanel() != nullptr;
+            return details->findChild<SkinnableAlert *>() != nullptr;
+        };
+        if (overlay == "preview"_L1) {
+            tapGalleryPicture(f, details, 1);
+        } else if (overlay == "share"_L1) {
+            tap(f, details, u"facebook"_s);
+        } else {
+            tap(f, details, u"addToFavoris"_s);
+            tap(f, details, u"removeToFavoris"_s);
+            QTRY_COMPARE(dialogButtons(f).size(), 2);
+        }
+        QTRY_VERIFY(isOpen());
+        QVERIFY(!navigator.canPopView());
+
+        if (closedBy == "backKey"_L1) {
+            f.pressBackKey();
+        } else if (closedBy == "fermer"_L1) {
+            QTest::qWait(100);
+            f.click(mediator->preview()->findChild<QQuickItem *>(u"fermer"_s));
+        } else if (closedBy == "headerBack"_L1) {
+            f.click(f.item(u"backBtn"_s));
+        } else {
+            // The stack pops under the screen: its mediator goes, and what it opened with it.
+            stack.pop();
+            QTRY_VERIFY(!mediator);
+        }
+        QTest::qWait(100);
+        if (overlay == "question"_L1 && closedBy == "backKey"_L1) {
+            // A question waits for its answer: the key changes nothing.
+            QVERIFY(isOpen());
+            QCOMPARE(f.currentScreen(), details);
+            QTRY_VERIFY(
+                details->findChild<SkinnableAlert *>()->popup()->property("opened").toBool());
+            f.click(dialogButtons(f).at(1));
+        }
+        QTRY_VERIFY(!isOpen());
+        QVERIFY(navigator.canPopView());
+        QVERIFY(f.item(u"backBtn"_s)->isEnabled());
+        QCOMPARE(f.exitRequests(), 0);
+        if (closedBy == "screenGoes"_L1) {
+            QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
+            return;
+        }
+        QCOMPARE(f.currentScreen(), details);
+        QTRY_VERIFY(f.isSettled());
+        f.pressBackKey();
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
+    }
+
     /// Pictures of the screen and its preview in a phone and a tablet, for a look; taken
     /// only when VELORA_SCREENSHOT_DIR names a folder.
     void screenshots()
@@ -311,17 +408,10 @@ private Q_SLOTS:
             QSKIP("VELORA_SCREENSHOT_DIR is not set");
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
-        RawHttpServer sharePages;
-        sharePages.handler = [](const RawHttpServer::Request &) {
-            return RawHttpServer::Response{
-                200, "<html><body style='font: 24px sans-serif'><h1>Partager</h1></body></html>",
-                RawHttpServer::Ending::ContentLength, "text/html"};
-        };
-        const QTemporaryDir device;
-        {
-            QSettings settings(device.path() + u"/velora.ini"_s, QSettings::IniFormat);
-            settings.setValue(u"share/facebook"_s, sharePages.url(u"/sharer.php"_s).toString());
-        }
+        SharePages share(
+            "<html><body style='font: 24px sans-serif'><h1>Partager</h1></body></html>");
+        RawHttpServer &sharePages = share.server;
+        const QTemporaryDir &device = share.device;
         for (const QString &profile : {u"phone-dpi240"_s, u"tablet"_s}) {
             AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile},
                          device.path());

@@ -5,6 +5,7 @@
 #include "services/LocalPictures.h"
 #include "services/MaSelectionService.h"
 #include "services/RecentlyViewedService.h"
+#include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "views/NavigatorManager.h"
@@ -19,6 +20,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -157,6 +160,93 @@ public Q_SLOTS:
 private:
     QString m_scheme;
 };
+
+/// An ad that an earlier run kept as a favourite, without pictures.
+AnnoncePtr storedFavourite(int id)
+{
+    auto annonce = std::make_shared<Annonce>();
+    annonce->id = id;
+    annonce->title = u"Favori "_s + QString::number(id);
+    annonce->prix = u"50 000 DH"_s;
+    return annonce;
+}
+
+/// Lays in the storage folder `device` a "velora.db" with the favourites `ids`, written by the
+/// real store as an earlier run did, then `fillerBrands` brand rows: cutting the file in half
+/// loses brands, not favourites.
+void layFavourites(const QString &device, const QList<int> &ids, int fillerBrands = 0)
+{
+    QNetworkAccessManager network;
+    TurnQueue turns;
+    LocalPictures pictures(network, device, turns);
+    StoreWriter writer(LocalDatabase::fileIn(device));
+    MaSelectionService store(writer, pictures);
+    for (int id : ids)
+        QVERIFY(store.addNewSelection(*storedFavourite(id)));
+    writer.write([fillerBrands](const LocalDatabase &database) {
+        for (int i = 0; i < fillerBrands; ++i) {
+            database.run(u"INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_s,
+                         {i, u"http://127.0.0.1:1/marques/logo.png"_s, QString(100, u'm')});
+        }
+    });
+}
+
+/// Makes the storage folder `folder` and its files read-only for this process until it goes.
+/// Root, whom permissions do not stop, acts as the user nobody meanwhile.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &folder) : m_folder(folder)
+    {
+        for (const QString &file : filesUnder(folder))
+            QFile::setPermissions(folder + u'/' + file, QFile::ReadOwner | QFile::ReadOther);
+        setFolderPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                             QFile::ExeOther);
+        if (geteuid() == 0)
+            m_asNobody = setegid(65534) == 0 && seteuid(65534) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_asNobody && (seteuid(0) != 0 || setegid(0) != 0))
+            qFatal("cannot act as root again");
+        setFolderPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    void setFolderPermissions(QFile::Permissions permissions) const
+    {
+        QFile::setPermissions(m_folder, permissions);
+    }
+
+    QString m_folder;
+    bool m_asNobody = false;
+};
+
+/// Opens the details screen of `annonce`, as a list does.
+void openDetails(AppFixture &f, const AnnoncePtr &annonce)
+{
+    ScreenData data;
+    data.annonce = annonce;
+    f.app().context().navigatorManager().gotoView(ViewNames::AnnonceDetailsView, data);
+    QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+}
+
+/// Opens the favourites screen from the footer.
+QQuickItem *openFavourites(AppFixture &f)
+{
+    QTest::qWait(300);
+    f.click(f.item(u"favorisBtn"_s));
+    return shows(f, ViewNames::MaSelectionView) ? f.currentScreen() : nullptr;
+}
+
+/// The favourites' titles, read from the real database file after its writes are done.
+QStringList storedTitles(AppFixture &f)
+{
+    return DatabaseReader(f.app().context().storeWriter())
+        .rows(u"SELECT title FROM ma_selection ORDER BY rowid"_s);
+}
 
 } // namespace
 
@@ -374,7 +464,15 @@ private Q_SLOTS:
         QQuickItem *screen = f.currentScreen();
         QTRY_COMPARE(rows(screen).size(), 3);
         QQuickItem *compare = screen->findChild<QQuickItem *>(u"compare"_s);
-        f.click(screen->findChild<QQuickItem *>(u"chooseToCompare"_s));
+        QQuickItem *choose = screen->findChild<QQuickItem *>(u"chooseToCompare"_s);
+        // The back key ends choosing and stays on the screen.
+        f.click(choose);
+        QTRY_VERIFY(compare->isVisible());
+        f.pressBackKey();
+        QTRY_VERIFY(choose->isVisible());
+        QVERIFY(!compare->isVisible());
+        QVERIFY(f.screenName().startsWith(ViewNames::MaSelectionView));
+        f.click(choose);
         QTRY_VERIFY(compare->isVisible());
         QVERIFY(!compare->isEnabled());
         for (QQuickItem *row : rows(screen))
@@ -441,10 +539,10 @@ private Q_SLOTS:
 
         f.click(villes);
         QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
-        QVERIFY(!navigator.canPopView);
+        QVERIFY(!navigator.canPopView());
         f.pressBackKey();
         QTRY_VERIFY(!f.item(u"villeCBList"_s)->isVisible());
-        QTRY_VERIFY(navigator.canPopView);
+        QTRY_VERIFY(navigator.canPopView());
         QTest::qWait(300);
         QCOMPARE(f.currentScreen(), form);
 
@@ -455,7 +553,7 @@ private Q_SLOTS:
         QTRY_VERIFY((rabat = buttonUnder(f.item(u"villeCBList"_s), u"Rabat"_s)));
         f.click(rabat);
         QTRY_VERIFY(!f.item(u"villeCBList"_s)->isVisible());
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QCOMPARE(villes->displayText(), u"Rabat"_s);
         f.pressBackKey();
         QVERIFY(shows(f, ViewNames::HomeView));
@@ -522,6 +620,105 @@ private Q_SLOTS:
 
     /// Pictures of the four screens for a look, taken only when VELORA_SCREENSHOT_DIR names a
     /// folder (under Xvfb: QT_QPA_PLATFORM=xcb xvfb-run ...).
+    void aDamagedDatabaseKeepsTheFavouritesItCan_data()
+    {
+        QTest::addColumn<bool>("garbage");
+        QTest::addColumn<QStringList>("rescued");
+        QTest::newRow("garbage") << true << QStringList();
+        QTest::newRow("cut in half") << false
+                                     << QStringList{u"Favori 1"_s, u"Favori 2"_s, u"Favori 3"_s};
+    }
+    void aDamagedDatabaseKeepsTheFavouritesItCan()
+    {
+        QFETCH(bool, garbage);
+        QFETCH(QStringList, rescued);
+        const QTemporaryDir device;
+        layFavourites(device.path(), {1, 2, 3}, 3000);
+        const QString file = LocalDatabase::fileIn(device.path());
+        garbage ? Damage::garbage(file) : Damage::cutInHalf(file);
+        const QByteArray damaged = fileBytes(file);
+
+        AppFixture f({u"--gateway"_s, unreachableBase()}, device.path());
+        QQuickItem *screen = openFavourites(f);
+        QVERIFY(screen);
+        QTRY_COMPARE(rowCount(screen), int(rescued.size()));
+        QCOMPARE(msgShown(screen), rescued.isEmpty());
+        QStringList shown;
+        for (QQuickItem *row : rows(screen))
+            shown.append(row->property("label").toString());
+        QCOMPARE(shown, rescued);
+
+        // The damaged file is kept beside the fresh one, as it was.
+        const QStringList copies =
+            QDir(device.path()).entryList({u"velora.db.damaged-*"_s}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(fileBytes(device.filePath(copies.first())), damaged);
+
+        // The app goes on with the fresh file: an ad added now is stored.
+        openDetails(f, storedFavourite(9));
+        tapAtTheEnd(f, u"addToFavoris"_s);
+        QTRY_COMPARE(f.shownToast(), Messages::ANNONCE_AJOUTEE);
+        QCOMPARE(storedTitles(f), rescued + QStringList{u"Favori 9"_s});
+    }
+
+    void aChangeThatCannotBeStoredIsReported_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("full disk") << false;
+    }
+    void aChangeThatCannotBeStoredIsReported()
+    {
+        QFETCH(bool, readOnly);
+        const QTemporaryDir device;
+        layFavourites(device.path(), {1});
+        const QStringList arguments{u"--gateway"_s, unreachableBase()};
+        {
+            std::optional<ReadOnlyFolder> readOnlyFolder;
+            if (readOnly)
+                readOnlyFolder.emplace(device.path());
+            AppFixture f(arguments, device.path());
+            // Nothing more fits on the disk from now on.
+            std::optional<FileSizeLimit> fullDisk;
+            if (!readOnly)
+                fullDisk.emplace(0);
+
+            // An ad added: the failure is told, and the button still offers to add it.
+            openDetails(f, storedFavourite(7));
+            tapAtTheEnd(f, u"addToFavoris"_s);
+            QTRY_COMPARE(f.shownToast(), Messages::ANNONCE_NON_AJOUTEE);
+            QVERIFY(f.currentScreen()->findChild<QQuickItem *>(u"addToFavoris"_s)->isVisible());
+            QVERIFY(!f.currentScreen()->findChild<QQuickItem *>(u"removeToFavoris"_s)->isVisible());
+
+            // A favourite removed: the failure is told, and the screen still holds it.
+            f.pressBackKey();
+            QVERIFY(shows(f, ViewNames::HomeView));
+            QQuickItem *screen = openFavourites(f);
+            QVERIFY(screen);
+            QTRY_COMPARE(rowCount(screen), 1);
+            QTest::qWait(300);
+            f.click(rows(screen).first());
+            QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+            tapAtTheEnd(f, u"removeToFavoris"_s);
+            SkinnableAlert *question = nullptr;
+            QTRY_VERIFY((question = shownDialog(f)));
+            QTRY_VERIFY(question->popup()->property("opened").toBool());
+            QQuickItem *oui = buttonUnder(question->popupItem(), Messages::OUI);
+            QQuickItem *non = buttonUnder(question->popupItem(), Messages::NON);
+            QVERIFY(oui && non);
+            QTRY_VERIFY(oui->mapToScene({}).x() != non->mapToScene({}).x());
+            f.click(oui);
+            QTRY_COMPARE_WITH_TIMEOUT(f.shownToast(), Messages::ANNONCE_NON_RETIREE,
+                                      AppFixture::Timeout);
+            QVERIFY(f.screenName().startsWith(ViewNames::AnnonceDetailsView));
+            QVERIFY(f.currentScreen()->findChild<QQuickItem *>(u"removeToFavoris"_s)->isVisible());
+        }
+
+        // Nothing was reported as stored that is not: the next start finds the store as it was.
+        AppFixture f(arguments, device.path());
+        QCOMPARE(storedTitles(f), QStringList{u"Favori 1"_s});
+    }
+
     void screenshots()
     {
         if (AppFixture::screenshotFolder().isEmpty())

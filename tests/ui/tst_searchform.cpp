@@ -1,9 +1,11 @@
 #include "MainContext.h"
 #include "PrixSlider.h"
+#include "device/ViewStack.h"
 #include "models/AnnonceList.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
+#include "views/NavigatorManager.h"
 #include "views/components/AnnoncesContentsMessages.h"
 #include "views/components/MobileComboBox.h"
 
@@ -64,6 +66,12 @@ bool holdsLoadingRow(const AppFixture &f)
     return false;
 }
 
+/// "125 000 DH" with the no-break spaces the slider writes.
+QString dh(const char *text)
+{
+    return QString::fromUtf8(text).replace(u' ', QChar::Nbsp);
+}
+
 } // namespace
 
 /// The search form in the real app, offscreen, against the demo gateway: each choice is a
@@ -89,7 +97,7 @@ private:
         QQuickItem *list = f.item(boxName + u"List"_s);
         if (!QTest::qWaitFor([&] { return list && list->isVisible() && list->height() > 0; }))
             return false;
-        const qsizetype index = target->labels().indexOf(label);
+        const qsizetype index = target->rows().indexOf(label);
         if (index < 0)
             return false;
         QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, int(index)),
@@ -109,19 +117,23 @@ private:
         return QTest::qWaitFor([&] { return !target->isListOpen() && !list->isVisible(); });
     }
 
+    /// The middle of a thumb's knob, in the window.
+    static QPointF knobCentre(PrixSlider *prix, PrixSlider::Thumb which)
+    {
+        QQuickItem *thumb =
+            prix->findChild<QQuickItem *>(which == PrixSlider::Lower ? u"minPrix"_s : u"maxPrix"_s);
+        const qreal knobX = which == PrixSlider::Lower ? -thumb->width() : 0;
+        return thumb->mapToScene(QPointF(knobX + thumb->width() / 2, thumb->height() / 2));
+    }
+
     /// Presses a thumb's knob and drags it to where its value is `value`.
     static void drag(AppFixture &f, PrixSlider::Thumb which, double value)
     {
         PrixSlider *prix = slider(f);
         reveal(f, prix);
-        QQuickItem *thumb =
-            prix->findChild<QQuickItem *>(which == PrixSlider::Lower ? u"minPrix"_s : u"maxPrix"_s);
-        const qreal knobX = which == PrixSlider::Lower ? -thumb->width() : 0;
-        const QPointF knob =
-            thumb->mapToScene(QPointF(knobX + thumb->width() / 2, thumb->height() / 2));
-        const qreal grip = which == PrixSlider::Lower ? prix->minMarge() : prix->maxMarge();
-        const qreal x = value / PrixSlider::Range * prix->trackWidth() + grip;
-        const QPointF target = prix->mapToScene(QPointF(x, prix->mapFromScene(knob).y()));
+        const QPointF knob = knobCentre(prix, which);
+        const qreal from = which == PrixSlider::Lower ? prix->lowerPosition() : prix->upperPosition();
+        const QPointF target = knob + QPointF(value / PrixSlider::Range * prix->trackWidth() - from, 0);
         QTest::mousePress(f.window(), Qt::LeftButton, {}, knob.toPoint());
         // In a few moves, as a finger goes.
         for (int i = 1; i <= 4; ++i) {
@@ -148,7 +160,44 @@ private:
         QCOMPARE(slider(f)->min(), 50000.0);
         QCOMPARE(slider(f)->max(), 200000.0);
         QCOMPARE(slider(f)->findChild<QQuickItem *>(u"mintxt"_s)->property("text").toString(),
-                 u"50 000 DH"_s);
+                 dh("50 000 DH"));
+    }
+
+    static void profiles()
+    {
+        QTest::addColumn<QStringList>("profile");
+        for (const char *name :
+             {"phone-dpi160", "phone-dpi240", "phone-dpi320", "phone-1080", "tablet"}) {
+            const QString profile = QString::fromLatin1(name);
+            QTest::newRow(name) << QStringList{u"--profile"_s, profile};
+            QTest::newRow(qPrintable(profile + u" landscape"_s))
+                << QStringList{u"--profile"_s, profile, u"--landscape"_s};
+        }
+    }
+
+    /// Both knobs and the four texts of the price range lie inside the window, the values
+    /// apart from each other.
+    static void verifyInsideTheWindow(AppFixture &f)
+    {
+        PrixSlider *prix = slider(f);
+        const QRectF window(QPointF(0, 0), f.window()->size());
+        for (const char *name : {"minLabel", "mintxt", "maxtxt", "maxLabel"}) {
+            QQuickItem *text = prix->findChild<QQuickItem *>(QString::fromLatin1(name));
+            const QRectF box = text->mapRectToScene(QRectF(0, 0, text->width(), text->height()));
+            QVERIFY2(window.left() <= box.left() && box.right() <= window.right(), name);
+        }
+        const auto rightOf = [prix](const char *name) {
+            QQuickItem *text = prix->findChild<QQuickItem *>(QString::fromLatin1(name));
+            return text->mapToScene(QPointF(text->width(), 0)).x();
+        };
+        QVERIFY(rightOf("mintxt") < prix->findChild<QQuickItem *>(u"maxtxt"_s)
+                                        ->mapToScene(QPointF(0, 0))
+                                        .x());
+        for (const PrixSlider::Thumb which : {PrixSlider::Lower, PrixSlider::Upper}) {
+            const QPointF centre = knobCentre(prix, which);
+            const qreal half = prix->thumbWidth() / 2;
+            QVERIFY(centre.x() - half >= window.left() && centre.x() + half <= window.right());
+        }
     }
 
 private Q_SLOTS:
@@ -171,7 +220,7 @@ private Q_SLOTS:
             QCOMPARE(slider(f)->min(), 50000.0);
             QCOMPARE(slider(f)->max(), 200000.0);
             QCOMPARE(slider(f)->findChild<QQuickItem *>(u"maxtxt"_s)->property("text").toString(),
-                     u"200 000 DH"_s);
+                     dh("200 000 DH"));
             search(f);
             QTRY_VERIFY(settled(f, "AnnoncesView"));
             QCOMPARE(f.currentScreen()
@@ -219,6 +268,89 @@ private Q_SLOTS:
         verifyChoices(f);
     }
 
+    /// With the slider untouched, the first search asks for every price.
+    void theFirstSearchSendsTheWholeRange_data() { profiles(); }
+    void theFirstSearchSendsTheWholeRange()
+    {
+        QFETCH(QStringList, profile);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString()} + profile);
+        QVERIFY(openForm(f));
+        reveal(f, slider(f));
+        QCOMPARE(slider(f)->max(), PrixSlider::Range);
+        QCOMPARE(slider(f)->findChild<QQuickItem *>(u"maxtxt"_s)->property("text").toString(),
+                 dh("500 000 DH"));
+        verifyInsideTheWindow(f);
+        search(f);
+        QTRY_VERIFY(settled(f, "AnnoncesView"));
+        QTRY_VERIFY_WITH_TIMEOUT(!gateway.calls().filter(u"Search.submitSearch"_s).isEmpty(),
+                                 AppFixture::Timeout);
+        const QString sent = gateway.calls().filter(u"Search.submitSearch"_s).first();
+        QVERIFY2(sent.contains(u"{\"budgetMin\":0,\"budgetMax\":500000}"_s), qPrintable(sent));
+    }
+
+    /// Turned once the form shows, the slider takes the new width: both thumbs stay on the
+    /// screen and a finger still drags each of them; turned back, they stand at their values.
+    void aRotationKeepsBothThumbsReachable_data() { profiles(); }
+    void aRotationKeepsBothThumbsReachable()
+    {
+        QFETCH(QStringList, profile);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString()} + profile);
+        QVERIFY(openForm(f));
+        PrixSlider *prix = slider(f);
+        const QSize before = f.window()->size();
+        const qreal widthBefore = prix->width();
+        f.window()->resize(before.transposed());
+        QTRY_VERIFY(prix->width() != widthBefore);
+        reveal(f, prix);
+        QCOMPARE(prix->upperPosition(), prix->trackWidth());
+        verifyInsideTheWindow(f);
+
+        drag(f, PrixSlider::Upper, 300000);
+        drag(f, PrixSlider::Lower, 100000);
+        QCOMPARE(prix->min(), 100000.0);
+        QCOMPARE(prix->max(), 300000.0);
+
+        f.window()->resize(before);
+        QTRY_COMPARE(prix->width(), widthBefore);
+        reveal(f, prix);
+        QCOMPARE(prix->min(), 100000.0);
+        QCOMPARE(prix->upperPosition(), prix->trackWidth() * 0.6);
+        verifyInsideTheWindow(f);
+        drag(f, PrixSlider::Upper, 500000);
+        QCOMPARE(prix->max(), 500000.0);
+    }
+
+    /// "Toutes les marques" after a brand: the search names no brand and no model, and the
+    /// saved query keeps none.
+    void allBrandsAfterABrandSendsNone()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QVERIFY(openForm(f));
+        QVERIFY(choose(f, u"marqueCB"_s, u"Renault"_s));
+        QVERIFY(box(f, u"modeleCB"_s)->isEnabled());
+        QVERIFY(choose(f, u"modeleCB"_s, box(f, u"modeleCB"_s)->labels().first()));
+        QVERIFY(choose(f, u"marqueCB"_s, u"Toutes les marques"_s));
+        QCOMPARE(box(f, u"marqueCB"_s)->displayText(), u"Toutes les marques"_s);
+        QVERIFY(!box(f, u"modeleCB"_s)->isEnabled());
+        search(f);
+        QTRY_VERIFY(settled(f, "AnnoncesView"));
+        QTRY_VERIFY_WITH_TIMEOUT(!gateway.calls().filter(u"Search.submitSearch"_s).isEmpty(),
+                                 AppFixture::Timeout);
+        const QString sent = gateway.calls().filter(u"Search.submitSearch"_s).last();
+        QVERIFY2(sent.contains(u"{\"budgetMin\":0,\"budgetMax\":500000}"_s), qPrintable(sent));
+
+        f.pressBackKey();
+        QTRY_VERIFY(settled(f, "AnnonceSearchView"));
+        QTRY_VERIFY(f.currentScreen()->property("formShown").toBool());
+        QCOMPARE(box(f, u"marqueCB"_s)->selectedIndex(), -1);
+    }
+
     void theBackKeyClosesAnOpenListFirst()
     {
         GatewayProcess gateway;
@@ -237,6 +369,45 @@ private Q_SLOTS:
 
         f.pressBackKey();
         QTRY_VERIFY(settled(f, "HomeView"));
+    }
+
+    /// An open list never outlives its screen, nor keeps the back key once it has closed.
+    void anOpenListClosesWithItsScreen_data()
+    {
+        QTest::addColumn<QString>("closedBy");
+        QTest::newRow("a tap on the header") << u"header"_s;
+        QTest::newRow("the screen goes") << u"screenGoes"_s;
+    }
+    void anOpenListClosesWithItsScreen()
+    {
+        QFETCH(QString, closedBy);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        QVERIFY(openForm(f));
+        MobileComboBox *villes = box(f, u"villeCB"_s);
+        reveal(f, villes);
+        f.click(villes);
+        QTRY_VERIFY(f.item(u"villeCBList"_s)->isVisible());
+        QVERIFY(!navigator.canPopView());
+
+        if (closedBy == "header"_L1) {
+            // Beside the list: it closes, and the tap goes no further.
+            f.click(f.item(u"backBtn"_s));
+            QTRY_VERIFY(!villes->isListOpen());
+            QTest::qWait(100);
+            QVERIFY(settled(f, "AnnonceSearchView"));
+        } else {
+            navigator.navigator().pop();
+        }
+        QTRY_VERIFY(!f.item(u"villeCBList"_s) || !f.item(u"villeCBList"_s)->isVisible());
+        QTRY_VERIFY(navigator.canPopView());
+        if (closedBy == "header"_L1) {
+            f.pressBackKey();
+        }
+        QTRY_VERIFY(settled(f, "HomeView"));
+        QCOMPARE(f.exitRequests(), 0);
     }
 
     void keysAndScreenReadersMoveEachThumb()
@@ -269,12 +440,12 @@ private Q_SLOTS:
         QAccessibleInterface *minimum = QAccessible::queryAccessibleInterface(lower);
         QVERIFY(minimum);
         QCOMPARE(minimum->role(), QAccessible::Slider);
-        QCOMPARE(minimum->text(QAccessible::Name), u"Prix minimum 45 000 DH"_s);
+        QCOMPARE(minimum->text(QAccessible::Name), u"Prix minimum "_s + dh("45 000 DH"));
         QAccessibleInterface *maximum = QAccessible::queryAccessibleInterface(upper);
         QVERIFY(maximum->actionInterface());
         maximum->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
         QCOMPARE(prix->max(), 200000.0);
-        QCOMPARE(maximum->text(QAccessible::Name), u"Prix maximum 200 000 DH"_s);
+        QCOMPARE(maximum->text(QAccessible::Name), u"Prix maximum "_s + dh("200 000 DH"));
         // A box says what it is for and what is chosen.
         QCOMPARE(
             QAccessible::queryAccessibleInterface(box(f, u"villeCB"_s))->text(QAccessible::Name),

@@ -7,6 +7,7 @@
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
 
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -84,7 +85,7 @@ private Q_SLOTS:
         NavigatorManager &navigator = f.app().context().navigatorManager();
         f.pressBackKey();
         QTRY_COMPARE(labels(dialogButtons(f)), (QStringList{u"Oui"_s, u"Non"_s}));
-        QVERIFY(!navigator.canPopView);
+        QVERIFY(!navigator.canPopView());
         QVERIFY(
             f.window()->findChild<QQuickItem *>(u"textDisplay"_s)->property("text").toString() ==
             u"Voulez-vous quitter l'application ?"_s);
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         f.click(dialogButtons(f).at(1));
         QTRY_VERIFY(dialogButtons(f).isEmpty());
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QCOMPARE(f.exitRequests(), 0);
 
         f.pressBackKey();
@@ -129,8 +130,16 @@ private Q_SLOTS:
             }
             return count;
         };
+        const qint64 startMicros = QDateTime::currentMSecsSinceEpoch() * 1000;
         AppFixture f({}, device.path());
         QTRY_COMPARE(homeViews(), 1);
+        // Dated on the system clock when it happened, in the one session of this run.
+        const QJsonObject home = receiver.events().constFirst();
+        const qint64 time = qint64(home.value("timestamp_micros"_L1).toDouble());
+        QVERIFY(time >= startMicros && time <= QDateTime::currentMSecsSinceEpoch() * 1000);
+        const QJsonObject params = home.value("params"_L1).toObject();
+        QCOMPARE(qint64(params.value("session_id"_L1).toDouble()), time / 1'000'000);
+        QVERIFY(params.value("engagement_time_msec"_L1).toDouble() > 0);
         f.click(f.item(u"aproposBtn"_s));
         QTRY_VERIFY(f.item(u"homeBtn"_s)->isVisible());
         QTRY_VERIFY(f.isSettled());

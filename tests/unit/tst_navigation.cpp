@@ -144,13 +144,14 @@ private Q_SLOTS:
         MemoryViewStack stack;
         NavigatorManager navigator(stack, s);
         navigator.lastActiveViewName = u"AnnonceDetailsView"_s;
-        navigator.canPopView = false;
+        QObject owner;
+        navigator.openOverlay(&owner, Overlay::OnBack::Wait);
         QStringList steps;
         s.viewChangingSignal.listen(this, [&] {
             steps.append(u"changing:%1:%2"_s.arg(stack.depth()).arg(navigator.lastActiveViewName));
         });
         s.viewChangedSignal.listen(this, [&] {
-            steps.append(u"changed:%1:%2"_s.arg(stack.depth()).arg(navigator.canPopView));
+            steps.append(u"changed:%1:%2"_s.arg(stack.depth()).arg(navigator.canPopView()));
         });
         navigator.gotoView(ViewNames::AnnoncesView);
         QTRY_VERIFY(!navigator.isChanging());
@@ -175,17 +176,18 @@ private Q_SLOTS:
         QCOMPARE(changing.count(), 2);
         QTRY_VERIFY(!navigator.isChanging());
 
-        // A screen holding an overlay: nothing is popped, the signal still goes out.
-        navigator.canPopView = false;
+        // A screen holding a question: nothing is popped, the signal still goes out.
+        QObject owner;
+        navigator.openOverlay(&owner, Overlay::OnBack::Wait);
         navigator.goBack();
         QCOMPARE(stack.activeViewName(), ViewNames::AnnoncesView);
         QCOMPARE(navigator.lastActiveViewName, ViewNames::AnnonceDetailsView);
         QCOMPARE(backCalled.count(), 2);
 
-        // Home ignores canPopView.
+        // Home goes whatever is open, and closes it.
         navigator.goHome();
         QCOMPARE(stack.names(), QStringList{ViewNames::HomeView});
-        QVERIFY(navigator.canPopView);
+        QVERIFY(navigator.canPopView());
         QVERIFY(navigator.lastActiveViewName.isEmpty());
         QCOMPARE(changing.count(), 3);
     }

@@ -92,12 +92,13 @@ private Q_SLOTS:
         QTest::addColumn<SizeClass>("sizeClass");
         QTest::addColumn<int>("densityClass");
         QTest::addColumn<double>("size");
-        QTest::newRow("dpi160") << SizeClass::Dpi160 << 160 << 9.0;
-        QTest::newRow("dpi240") << SizeClass::Dpi240 << 240 << 13.5;
-        QTest::newRow("dpi320") << SizeClass::Dpi320 << 320 << 18.0;
-        QTest::newRow("width1080") << SizeClass::Width1080 << 320 << 18.0;
-        QTest::newRow("tablet at 160") << SizeClass::Tablet << 160 << 9.0;
-        QTest::newRow("tablet at 320") << SizeClass::Tablet << 320 << 18.0;
+        // The density's scale, where the class's global text size is not larger.
+        QTest::newRow("dpi160") << SizeClass::Dpi160 << 160 << 12.0;
+        QTest::newRow("dpi240") << SizeClass::Dpi240 << 240 << 16.0;
+        QTest::newRow("dpi320") << SizeClass::Dpi320 << 320 << 20.0;
+        QTest::newRow("width1080") << SizeClass::Width1080 << 320 << 35.0;
+        QTest::newRow("tablet at 160") << SizeClass::Tablet << 160 << 20.0;
+        QTest::newRow("tablet at 320") << SizeClass::Tablet << 320 << 20.0;
     }
     void menuLabel()
     {

@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 
 #include <cstdio>
@@ -28,6 +29,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"velora-rpc"_s);
+    // A fault is printed below, once; QT_LOGGING_RULES can still turn the category on.
+    QLoggingCategory::setFilterRules(u"velora.gateway.warning=false"_s);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

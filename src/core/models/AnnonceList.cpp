@@ -14,11 +14,11 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
     case TitleRole:
         return annonce->title;
     case PrixRole:
-        return annonce->prix;
+        return AnnonceUtils::keepNumbersTogether(annonce->prix);
     case ThumbRole:
         return AnnonceUtils::webAddress(annonce->thumb).toString();
     case DetailPreviewRole:
-        return annonce->detailPreview;
+        return AnnonceUtils::keepNumbersTogether(annonce->detailPreview);
     case IsLoadingRowRole:
         return annonce->isLoadingRow();
     case AnnonceRole:

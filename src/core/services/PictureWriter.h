@@ -3,10 +3,14 @@
 #include "services/WorkerThread.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+
+/// Picture files that could not be written, read or replaced; warnings and above by default.
+Q_DECLARE_LOGGING_CATEGORY(lcPictures)
 
 /// Writes downloaded pictures to their files on a thread of its own: a file written whole
 /// is synced to disk, which takes long enough that the dozens of pictures of a first start

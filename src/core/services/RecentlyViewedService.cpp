@@ -1,6 +1,7 @@
 #include "services/RecentlyViewedService.h"
 
 #include "services/LocalPictures.h"
+#include "services/StoreWriter.h"
 
 #include <QFileInfo>
 
@@ -24,23 +25,22 @@ QStringList storedUrls(const Annonce &annonce)
 
 } // namespace
 
-RecentlyViewedService::RecentlyViewedService(QString databaseFile, LocalPictures &pictures)
-    : m_databaseFile(std::move(databaseFile)), m_pictures(pictures)
+RecentlyViewedService::RecentlyViewedService(StoreWriter &writer, LocalPictures &pictures)
+    : m_writer(writer), m_pictures(pictures)
 {
 }
 
 const StoredAnnonces &RecentlyViewedService::open()
 {
     if (!m_tables) {
-        m_database = std::make_unique<LocalDatabase>(m_databaseFile, u"vus_recemment"_s);
+        // The file is checked and migrated, these tables made, before anything reads it.
+        m_writer.wait();
+        m_database = std::make_unique<LocalDatabase>(m_writer.databaseFile(), u"vus_recemment"_s);
         m_tables.emplace(StoredAnnonces{
             AnnonceTable(*m_database, "vus_recemment"_L1),
             PictureTable(*m_database, "vus_recemment_images"_L1, "isVuRecemment"_L1,
                          &Image::isVuRecemment),
             &Annonce::isVuRecemment});
-        m_tables->create();
-        m_database->createTable(Visites, {{"annonce_id"_L1, "INTEGER"_L1},
-                                          {"consulte_le"_L1, "TEXT"_L1}});
     }
     return *m_tables;
 }
@@ -58,48 +58,57 @@ void RecentlyViewedService::storePicture(const Annonce &annonce, const QString &
         m_pictures.download(Folder::VusRecemment, url);
 }
 
-void RecentlyViewedService::forget(int id, const QStringList &files)
+void RecentlyViewedService::forget(int id)
 {
     const StoredAnnonces &tables = open();
-    for (const QString &url : files)
-        m_pictures.remove(Folder::VusRecemment, url);
     tables.pictures.deleteByAnnonceId(id);
     tables.ads.deleteById(id);
     m_database->run("DELETE FROM "_L1 + Visites + " WHERE annonce_id = ?"_L1, {id});
 }
 
-void RecentlyViewedService::record(const Annonce &annonce, const QDateTime &viewedAt)
+bool RecentlyViewedService::record(const Annonce &annonce, const QDateTime &viewedAt)
 {
     if (annonce.isLoadingRow())
-        return;
+        return false;
     const StoredAnnonces &tables = open();
     const QStringList files = storedUrls(annonce);
     // Read before the transaction writes: the earlier visit of this ad and the visits
-    // beyond the bound once this one comes first.
+    // beyond the bound once this one comes first, with the files they take along.
     const QList<Visit> kept = visits();
-    QList<std::pair<int, QStringList>> dropped;
+    QList<int> dropped;
+    QStringList droppedFiles;
     qsizetype others = 0;
     for (const Visit &visit : kept) {
-        QStringList oldFiles = storedUrls(*visit.annonce);
+        const QStringList oldFiles = storedUrls(*visit.annonce);
         if (visit.annonce->id == annonce.id) {
+            dropped.append(annonce.id);
             // The files this visit keeps stay.
-            oldFiles.removeIf([&](const QString &url) { return files.contains(url); });
-            dropped.append({annonce.id, oldFiles});
+            for (const QString &url : oldFiles) {
+                if (!files.contains(url))
+                    droppedFiles.append(url);
+            }
         } else if (++others >= Capacity) {
-            dropped.append({visit.annonce->id, oldFiles});
+            dropped.append(visit.annonce->id);
+            droppedFiles.append(oldFiles);
         }
     }
-    m_database->atomically([&] {
-        for (const auto &[id, oldFiles] : dropped)
-            forget(id, oldFiles);
-        for (const QString &url : files)
-            storePicture(annonce, url);
+    const bool stored = m_database->atomically([&] {
+        for (int id : std::as_const(dropped))
+            forget(id);
         if (!annonce.images.isEmpty())
             tables.pictures.insert(annonce.images.constFirst().source, true, annonce.id);
         tables.ads.insert(annonce);
         m_database->run("INSERT INTO "_L1 + Visites + " (annonce_id, consulte_le) VALUES (?, ?)"_L1,
                         {annonce.id, viewedAt.toUTC().toString(Qt::ISODateWithMs)});
     });
+    // The files follow the rows: none without a row, none kept for a row that went.
+    if (stored) {
+        for (const QString &url : std::as_const(droppedFiles))
+            m_pictures.remove(Folder::VusRecemment, url);
+        for (const QString &url : files)
+            storePicture(annonce, url);
+    }
+    return stored;
 }
 
 QList<RecentlyViewedService::Visit> RecentlyViewedService::visits()
@@ -135,11 +144,18 @@ std::optional<QDateTime> RecentlyViewedService::viewedAt(int id)
     return QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs).toLocalTime();
 }
 
-void RecentlyViewedService::clear()
+bool RecentlyViewedService::clear()
 {
     const QList<Visit> all = visits();
-    m_database->atomically([&] {
+    const bool cleared = m_database->atomically([&] {
         for (const Visit &visit : all)
-            forget(visit.annonce->id, storedUrls(*visit.annonce));
+            forget(visit.annonce->id);
     });
+    if (cleared) {
+        for (const Visit &visit : all) {
+            for (const QString &url : storedUrls(*visit.annonce))
+                m_pictures.remove(Folder::VusRecemment, url);
+        }
+    }
+    return cleared;
 }

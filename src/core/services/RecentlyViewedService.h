@@ -13,6 +13,7 @@
 #include <optional>
 
 class LocalPictures;
+class StoreWriter;
 
 /// The ads the user opened last, newest first, kept on the device so that they can be
 /// listed and opened again with no network: one `vus_recemment` row per ad with its text,
@@ -31,26 +32,29 @@ public:
         QDateTime viewedAt;
     };
 
-    RecentlyViewedService(QString databaseFile, LocalPictures &pictures);
+    /// Uses the file of `writer`.
+    RecentlyViewedService(StoreWriter &writer, LocalPictures &pictures);
 
     /// Keeps `annonce` first, as seen at `viewedAt`, in place of an earlier visit of the
     /// same `id`. Its pictures are copied from the favourites or good-deals folder when
-    /// they lie there, downloaded otherwise.
-    void record(const Annonce &annonce, const QDateTime &viewedAt);
+    /// they lie there, downloaded otherwise, once its rows are written; false, with nothing
+    /// changed, when they could not be.
+    bool record(const Annonce &annonce, const QDateTime &viewedAt);
     /// Every visit, newest first, each ad marked `isVuRecemment` with its first picture.
     QList<Visit> visits();
     /// When the ad `id` was opened, if it is kept.
     std::optional<QDateTime> viewedAt(int id);
-    /// Forgets every visit, with its picture files.
-    void clear();
+    /// Forgets every visit, with its picture files; false, with nothing forgotten, when the
+    /// rows could not be deleted.
+    bool clear();
 
 private:
     const StoredAnnonces &open();
-    /// Deletes the rows of the ad `id` and the picture files of `files`.
-    void forget(int id, const QStringList &files);
+    /// Deletes the rows of the ad `id`.
+    void forget(int id);
     void storePicture(const Annonce &annonce, const QString &url);
 
-    QString m_databaseFile;
+    StoreWriter &m_writer;
     LocalPictures &m_pictures;
     std::unique_ptr<LocalDatabase> m_database;
     std::optional<StoredAnnonces> m_tables;

@@ -1,13 +1,17 @@
 #include "services/StoreWriter.h"
 
+#include "services/DatabaseSchema.h"
 #include "services/LocalDatabase.h"
 
 using namespace Qt::StringLiterals;
 
 StoreWriter::StoreWriter(QString databaseFile) : m_databaseFile(std::move(databaseFile))
 {
-    // Beside the start-up, not in the UI thread's first read of a store.
-    m_thread.post(&LocalDatabase::loadDriver);
+    // Beside the start-up, not in the UI thread's first read of a store, which waits for it.
+    m_thread.post([file = m_databaseFile] {
+        LocalDatabase::loadDriver();
+        DatabaseSchema::prepare(file);
+    });
 }
 
 StoreWriter::~StoreWriter()

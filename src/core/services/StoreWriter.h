@@ -11,11 +11,14 @@ class LocalDatabase;
 /// writer's own, run on a thread of their own in the order asked: a commit waits for the
 /// disk, which may take tens of milliseconds, and the UI thread goes on meanwhile. One writer
 /// serves every store of the file, so their writes never contend for it; a store waits for
-/// them before it reads the file again, and the writer finishes them before it goes.
+/// them before it reads the file again, and the writer finishes them before it goes. Before
+/// any of them, the writer checks the file and brings it to the current schema
+/// (DatabaseSchema::prepare).
 class StoreWriter
 {
 public:
-    /// Opens its connection to `databaseFile` with its first write.
+    /// Prepares `databaseFile` on its thread at once; opens its connection to it with its
+    /// first write.
     explicit StoreWriter(QString databaseFile);
     ~StoreWriter();
     StoreWriter(const StoreWriter &) = delete;
@@ -24,7 +27,7 @@ public:
     const QString &databaseFile() const { return m_databaseFile; }
 
     /// Runs `steps` over the writer's connection as one transaction
-    /// (LocalDatabase::atomically).
+    /// (LocalDatabase::atomically); a write that fails changes nothing and is logged.
     void write(std::function<void(const LocalDatabase &)> steps);
     /// Returns once every write asked so far is done.
     void wait();

@@ -2,6 +2,8 @@
 
 #include "device/ScreenMetrics.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -91,6 +93,12 @@ QString AnnonceUtils::logoDownloadUrl(const QString &fileLogo, bool highResoluti
     if (highResolution)
         url.replace("/marques/"_L1, "/marques/1080/"_L1);
     return url;
+}
+
+QString AnnonceUtils::keepNumbersTogether(QString text)
+{
+    static const QRegularExpression blankInNumber(u"(?<=\\d) (?=\\d|DH\\b|km\\b)"_s);
+    return text.replace(blankInNumber, QString(QChar::Nbsp));
 }
 
 QUrl AnnonceUtils::webAddress(const QString &address)

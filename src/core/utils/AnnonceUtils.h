@@ -60,6 +60,9 @@ public:
     /// `address` when it is an http or https address, else empty: the only pictures the app
     /// fetches, so that no address a server sends can show a local file.
     static QUrl webAddress(const QString &address);
+    /// `text` with a no-break space for every blank inside a number ("176 000") and before
+    /// " DH", so that a price or a mileage never breaks across lines. Markup is left alone.
+    static QString keepNumbersTogether(QString text);
 
     static constexpr BySizeClass<int> ListFontSize{35, 21, 11, 16, 21};
     static constexpr BySizeClass<int> GlobalTextSize{35, 20, 12, 16, 20};

@@ -1,5 +1,9 @@
 #include "utils/Skins.h"
 
+#include "utils/AnnonceUtils.h"
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Skins {
@@ -16,10 +20,10 @@ SlideSwitchMetrics slideSwitch(bool tablet, int densityClass)
 double menuLabelSize(SizeClass sizeClass, int densityClass)
 {
     constexpr double atDensity160 = 9;
-    if (sizeClass == SizeClass::Width1080)
-        return atDensity160 * 2;
     const int density = densityClass <= 200 ? 160 : densityClass <= 280 ? 240 : 320;
-    return atDensity160 * density / 160;
+    const double scaled =
+        sizeClass == SizeClass::Width1080 ? atDensity160 * 2 : atDensity160 * density / 160;
+    return std::max(scaled, double(AnnonceUtils::GlobalTextSize[sizeClass]));
 }
 
 QString buttonState(bool enabled, bool down, bool hovered)

@@ -42,7 +42,8 @@ inline constexpr int SlideSwitchInitialMinimumHeight = 40;
 SlideSwitchMetrics slideSwitch(bool tablet, int densityClass);
 
 /// The main menu's label: 9 pixels at density 160, scaled by the density elsewhere (x1.5
-/// at 240, x2 at 320 and on 1080-pixel screens) so that it stays readable.
+/// at 240, x2 at 320 and on 1080-pixel screens), and never smaller than the class's global
+/// text size, so that it stays readable (20 on a tablet, whose blocks are 80 high).
 double menuLabelSize(SizeClass sizeClass, int densityClass);
 
 /// Heights of the bars and choice rows, the brand tiles, and the texts the home screen's
@@ -64,6 +65,11 @@ QString buttonState(bool enabled, bool down, bool hovered);
 inline constexpr double PressedOpacity = 0.7;
 /// Opacity of a disabled bar or text field.
 inline constexpr double DisabledOpacity = 0.5;
+
+/// A one-line field's height and its text's inset, in its text size: the text fields and
+/// the choice boxes that stand among them.
+inline constexpr double FieldHeightEm = 2.4;
+inline constexpr double FieldPaddingEm = 0.4;
 
 /// "normal", "disabled", "normalWithPrompt" or "disabledWithPrompt": the prompt shows while
 /// the field is empty.

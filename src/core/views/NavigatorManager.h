@@ -1,31 +1,45 @@
 #pragma once
 
 #include "controllers/signals/Signals.h"
+#include "views/Overlay.h"
 #include "views/ScreenData.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
+class BackKey;
 class ViewStack;
 
-/// The single way screens are pushed and popped. A request made while the stack is still
-/// changing (a tap or key press during a transition) is ignored: the header, footer and back
-/// key act only on a stack whose shown screen they know.
+/// The single way screens are pushed and popped, and the owner of what is open over the
+/// shown screen. A request made while the stack is still changing (a tap or key press during
+/// a transition) is ignored: the header, footer and back key act only on a stack whose shown
+/// screen they know. While an overlay is open a back request closes it instead of popping
+/// the screen; a screen change closes every overlay.
 class NavigatorManager : public QObject
 {
     Q_OBJECT
 
 public:
-    NavigatorManager(ViewStack &navigator, AppSignals &appSignals, QObject *parent = nullptr);
+    /// With `backKey`, an open overlay takes the key's presses before anything else.
+    NavigatorManager(ViewStack &navigator, AppSignals &appSignals, BackKey *backKey = nullptr,
+                     QObject *parent = nullptr);
+    ~NavigatorManager() override;
 
     void gotoView(const QString &viewName, const ScreenData &data = {});
-    /// Back to the first screen, whatever canPopView says.
+    /// Back to the first screen, whatever is open over the shown one.
     void goHome();
-    /// Pops one screen when canPopView allows it; always dispatches NavigationBackCalledSignal.
+    /// Closes the top overlay (a question waits) or, with none open, pops one screen; always
+    /// dispatches NavigationBackCalledSignal.
     void goBack();
 
-    /// Cleared by a screen while it holds an overlay or a pending question.
-    bool canPopView = true;
+    /// Opens an overlay over the shown screen, owned by `owner`: it closes when `owner` goes.
+    Overlay *openOverlay(QObject *owner, Overlay::OnBack onBack = Overlay::OnBack::Close);
+    /// A back request would pop the shown screen: nothing is open over it.
+    bool canPopView() const { return m_overlays.isEmpty(); }
+    /// The overlays open, the last one on top.
+    const QList<Overlay *> &overlays() const { return m_overlays; }
+
     /// The screen whose closing by the last goBack revealed the shown one.
     QString lastActiveViewName;
 
@@ -33,7 +47,21 @@ public:
     /// From a push or pop until the stack has settled and reported it.
     bool isChanging() const;
 
+Q_SIGNALS:
+    /// The back key was pressed with no overlay open: the shell pops the screen, or asks
+    /// before leaving the app.
+    void backKeyOnScreen();
+
 private:
+    friend class Overlay;
+    void forget(Overlay *overlay);
+    void backKeyPressed();
+    /// A back request: false when there is no overlay to take it.
+    bool backToOverlay();
+    void closeOverlays();
+
     ViewStack &m_navigator;
     AppSignals &m_signals;
+    BackKey *m_backKey;
+    QList<Overlay *> m_overlays;
 };

@@ -1,11 +1,18 @@
 #include "views/AnnonceDetailsView.h"
 
+#include "utils/AnnonceUtils.h"
+#include "views/components/ImageFullInteractivePreview.h"
+#include "views/components/SocialSharer.h"
+
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QVariantMap>
 
 #include <utility>
 
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcDetails, "velora.details", QtWarningMsg)
 
 AnnonceDetailsView::AnnonceDetailsView(QQuickItem *parent) : Screen(parent) {}
 
@@ -22,7 +29,7 @@ QString AnnonceDetailsView::annonceTitle() const
 
 QString AnnonceDetailsView::prix() const
 {
-    return annonce() ? annonce()->prix : QString();
+    return annonce() ? AnnonceUtils::keepNumbersTogether(annonce()->prix) : QString();
 }
 
 QString AnnonceDetailsView::description() const
@@ -125,4 +132,64 @@ QRectF AnnonceDetailsView::shareArea() const
     const qreal footerHeight = stage->height() - mapToScene(QPointF(0, height())).y();
     return {0, headerHeight, qreal(stage->width()),
             stage->height() - headerHeight - footerHeight};
+}
+
+void AnnonceDetailsView::setPreviewComponent(QQmlComponent *component)
+{
+    if (component == m_previewComponent)
+        return;
+    m_previewComponent = component;
+    Q_EMIT partsChanged();
+}
+
+void AnnonceDetailsView::setPreviewLayer(QQuickItem *layer)
+{
+    if (layer == m_previewLayer)
+        return;
+    m_previewLayer = layer;
+    Q_EMIT partsChanged();
+}
+
+QQuickItem *AnnonceDetailsView::previewLayer() const
+{
+    if (m_previewLayer)
+        return m_previewLayer;
+    return window() ? window()->contentItem() : nullptr;
+}
+
+ImageFullInteractivePreview *AnnonceDetailsView::makePreview()
+{
+    QQuickItem *layer = previewLayer();
+    if (!m_previewComponent || !m_previewComponent->isReady() || !layer) {
+        qCWarning(lcDetails).noquote()
+            << "no picture preview:"
+            << (m_previewComponent ? m_previewComponent->errorString() : u"no component"_s)
+            << (layer ? "" : "(no layer)");
+        return nullptr;
+    }
+    QObject *made = m_previewComponent->createWithInitialProperties(
+        {{u"parent"_s, QVariant::fromValue(layer)}}, qmlContext(this));
+    auto *preview = qobject_cast<ImageFullInteractivePreview *>(made);
+    if (!preview) {
+        qCWarning(lcDetails).noquote()
+            << "no picture preview:" << m_previewComponent->errorString();
+        delete made;
+        return nullptr;
+    }
+    preview->setParent(this);
+    return preview;
+}
+
+SocialSharer *AnnonceDetailsView::makeSharePanel(EmbeddedWebView &webViews, const QUrl &address)
+{
+    auto *panel = new SocialSharer(webViews, this);
+    // Above the share buttons, which it covers while it is open.
+    panel->setZ(1);
+    const QRectF area = shareArea();
+    if (!panel->init(address, area.x(), area.y(), area.width(), area.height())) {
+        panel->close();
+        delete panel;
+        return nullptr;
+    }
+    return panel;
 }

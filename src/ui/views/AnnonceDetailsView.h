@@ -7,11 +7,16 @@
 #include "views/renderers/AnnoncePictureRenderer.h"
 
 #include <QPointer>
+#include <QQmlComponent>
 #include <QRectF>
 #include <QString>
 #include <QVariantList>
 
 #include <memory>
+
+class EmbeddedWebView;
+class ImageFullInteractivePreview;
+class SocialSharer;
 
 /// The details of one ad, the screen's data: its title and price, the publication line,
 /// the descriptive fields, the picture area (the gallery for two pictures or more, the
@@ -46,6 +51,11 @@ class AnnonceDetailsView : public Screen
                    setScrollingImages NOTIFY partsChanged)
     Q_PROPERTY(AnnoncePictureRenderer *annonceImg READ annonceImg WRITE setAnnonceImg NOTIFY
                    partsChanged)
+    /// The full-screen picture preview, made when it opens, over `previewLayer`.
+    Q_PROPERTY(QQmlComponent *previewComponent READ previewComponent WRITE setPreviewComponent
+                   NOTIFY partsChanged)
+    /// What the preview covers: the window's root item, the whole application, unless set.
+    Q_PROPERTY(QQuickItem *previewLayer READ previewLayer WRITE setPreviewLayer NOTIFY partsChanged)
     /// The SizeClass of the display, as an int (AppTheme.sizeClass).
     Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY sizeClassChanged)
     Q_PROPERTY(int labelTextSize READ labelTextSize NOTIFY sizeClassChanged)
@@ -90,6 +100,17 @@ public:
     /// The address the single picture shows: its local file or its network address.
     QUrl annonceImgSource() const;
 
+    QQmlComponent *previewComponent() const { return m_previewComponent; }
+    void setPreviewComponent(QQmlComponent *component);
+    QQuickItem *previewLayer() const;
+    void setPreviewLayer(QQuickItem *layer);
+    /// A new picture preview over the whole application, which the caller closes (it is the
+    /// screen's child); null, with a warning, when it cannot be made.
+    ImageFullInteractivePreview *makePreview();
+    /// A new share panel over the area between header and footer, loading `address`; null
+    /// when the platform has no web view.
+    SocialSharer *makeSharePanel(EmbeddedWebView &webViews, const QUrl &address);
+
     /// The window's area between the header and the footer: where this screen stands.
     QRectF shareArea() const;
 
@@ -125,6 +146,8 @@ private:
 
     QPointer<ScrollingAnnonceImages> m_scrollingImages;
     QPointer<AnnoncePictureRenderer> m_annonceImg;
+    QPointer<QQmlComponent> m_previewComponent;
+    QPointer<QQuickItem> m_previewLayer;
     /// The single picture's row, when the ad has one picture.
     std::shared_ptr<ImageList> m_single;
     QString m_pub;

@@ -11,6 +11,7 @@ AnnonceDetailsViewBase {
     sizeClass: AppTheme.sizeClass
     scrollingImages: scrollingImages
     annonceImg: annonceImg
+    previewComponent: Component { ImageFullInteractivePreview {} }
 
     readonly property int margin: screen.labelTextSize
 

@@ -48,10 +48,10 @@ AnnonceSearchView::AnnonceSearchView(QQuickItem *parent) : Screen(parent)
 
 void AnnonceSearchView::componentComplete()
 {
-    if (m_budgetSlider) {
+    if (m_budgetSlider)
         m_budgetSlider->layOut();
-        m_budgetSlider->setSliderWidth(m_applicationWidth);
-    }
+    for (MobileComboBox *box : boxes())
+        box->setOffersAll(true);
     Screen::componentComplete();
 }
 
@@ -74,6 +74,16 @@ void AnnonceSearchView::refreshModeles(const QList<Modele> &list, int selected)
     fill(m_modeleCB, namesOf(list), selected);
     if (!m_modeleEnabled) {
         m_modeleEnabled = true;
+        Q_EMIT modeleEnabledChanged();
+    }
+}
+
+void AnnonceSearchView::clearModeles()
+{
+    m_modeles.clear();
+    fill(m_modeleCB, {}, -1);
+    if (m_modeleEnabled) {
+        m_modeleEnabled = false;
         Q_EMIT modeleEnabledChanged();
     }
 }

@@ -19,7 +19,8 @@
 /// is then a retry button.
 ///
 /// The QML file lays the controls out and hands them over; the screen fills the boxes with
-/// the records it is given and tells which record of each box is chosen.
+/// the records it is given and tells which record of each box is chosen. Every box offers
+/// its "all" entry (its prompt), which clears that criterion.
 class AnnonceSearchView : public Screen
 {
     Q_OBJECT
@@ -32,8 +33,6 @@ class AnnonceSearchView : public Screen
     Q_PROPERTY(PrixSlider *budgetSlider READ budgetSlider WRITE setBudgetSlider)
     /// The `photo` check box: only ads with pictures.
     Q_PROPERTY(bool photo READ photo WRITE setPhoto NOTIFY photoChanged)
-    /// The width the price range takes when the screen is created.
-    Q_PROPERTY(qreal applicationWidth READ applicationWidth WRITE setApplicationWidth)
     /// The state of the messages panel; empty once the form is shown.
     Q_PROPERTY(QString messagesState READ messagesState NOTIFY messagesStateChanged)
     Q_PROPERTY(bool retryArmed READ isRetryArmed NOTIFY messagesStateChanged)
@@ -62,6 +61,8 @@ public:
     void refreshMarques(const MarqueRecords &list, int selected);
     /// The models of the chosen brand; enables the model box.
     void refreshModeles(const QList<Modele> &list, int selected);
+    /// No brand is chosen: the model box empties and waits for one.
+    void clearModeles();
     void refreshEnergies(const QList<Energie> &list, int selected);
     void refreshCategories(const QList<Category> &list, int selected);
     void refreshVilles(const QList<Ville> &list, int selected);
@@ -94,8 +95,6 @@ public:
 
     bool photo() const { return m_photo; }
     void setPhoto(bool photo);
-    qreal applicationWidth() const { return m_applicationWidth; }
-    void setApplicationWidth(qreal width) { m_applicationWidth = width; }
     QString messagesState() const { return m_messagesState; }
     bool isRetryArmed() const { return m_retryArmed; }
     bool isFormShown() const { return m_messagesState.isEmpty(); }
@@ -122,8 +121,8 @@ Q_SIGNALS:
     void sizesChanged();
 
 protected:
-    /// The price range is laid out and given its width before the mediator registers, so
-    /// that a saved budget lands on the track it is shown on.
+    /// The price range is laid out before the mediator registers, so that the saved budget
+    /// it writes is not undone by the layout's whole range.
     void componentComplete() override;
 
 private:
@@ -141,7 +140,6 @@ private:
     QList<Category> m_categories;
     QList<Ville> m_villes;
     bool m_photo = false;
-    qreal m_applicationWidth = 0;
     QString m_messagesState;
     bool m_retryArmed = false;
     bool m_modeleEnabled = false;

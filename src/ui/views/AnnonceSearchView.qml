@@ -8,7 +8,6 @@ import Velora
 AnnonceSearchViewBase {
     id: screen
     sizeClass: AppTheme.sizeClass
-    applicationWidth: Window.width
     marqueCB: marque
     modeleCB: modele
     energieCB: energie
@@ -31,9 +30,15 @@ AnnonceSearchViewBase {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
+        // Two columns of boxes where the screen is wide enough, else one column narrow enough
+        // to read, in the middle.
         Column {
             id: form
-            width: scrollerContainer.width
+            readonly property bool twoColumns: AppTheme.columns(screen.width, screen.height) === 2
+            width: twoColumns ? scrollerContainer.width
+                              : AppTheme.formColumnWidth(scrollerContainer.width - 2 * screen.padding)
+                                + 2 * screen.padding
+            x: (scrollerContainer.width - width) / 2
 
             Part {
                 padding: screen.padding
@@ -45,13 +50,10 @@ AnnonceSearchViewBase {
                     width: parent.width
                     spacing: screen.padding / 2
 
-                    // The boxes stand two by two where the form is wide and low (a tablet
-                    // in landscape), one under the other elsewhere.
                     Flow {
                         id: fields
                         readonly property real fieldWidth:
-                            screen.width > screen.height && width >= 700 ? (width - spacing) / 2
-                                                                          : width
+                            form.twoColumns ? (width - spacing) / 2 : width
                         width: parent.width
                         spacing: screen.padding / 2
 
@@ -113,12 +115,13 @@ AnnonceSearchViewBase {
                         }
                     }
                     Caption { text: "Budget" }
+                    // The knobs line up with the boxes above; a new width lays it out again.
+                    PrixSlider {
+                        id: budget
+                        objectName: "budgetSlider"
+                        width: parent.width
+                    }
                 }
-            }
-            // The price range spans the screen from its left edge.
-            PrixSlider {
-                id: budget
-                objectName: "budgetSlider"
             }
             Part {
                 padding: screen.padding

@@ -5,8 +5,9 @@ import Velora
 // above the other in portrait (65 % / 35 % of its height) and side by side in landscape
 // (65 % / 35 % of its width). The brand grid is a line of logos along the free edge: a row
 // under the menu in portrait, a column at the right in landscape, so that the carousel
-// keeps the larger share of the screen either way. Phone and tablet states look alike. The
-// new-ads line, when it shows, stands above them all.
+// keeps the larger share of the screen either way. In landscape the menu's buttons keep
+// their portrait height. Phone and tablet states look alike. The new-ads line, when it
+// shows, stands above them all.
 HomeViewBase {
     id: home
     deviceType: AppTheme.deviceType
@@ -83,6 +84,8 @@ HomeViewBase {
                 midleContent.y: 0
                 midleContent.width: innerContainer.width * 0.35
                 midleContent.height: innerContainer.height
+                midleContent.buttonHeight: AppTheme.menuButtonHeight(home.width, home.height,
+                                                                     midleContent.margin)
                 carousel.vertical: true
                 carousel.x: innerContainer.width
                 carousel.y: home.bannerHeight

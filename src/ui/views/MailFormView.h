@@ -26,7 +26,6 @@ class MailFormView : public Screen
     /// form's content has been created.
     Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY sizeClassChanged)
     Q_PROPERTY(int padding READ padding NOTIFY sizeClassChanged)
-    Q_PROPERTY(int comboBoxHeight READ comboBoxHeight NOTIFY sizeClassChanged)
     Q_PROPERTY(int sendButtonHeight READ sendButtonHeight NOTIFY sizeClassChanged)
     Q_PROPERTY(int sendButtonWidth READ sendButtonWidth NOTIFY sizeClassChanged)
     /// A real: 12.5 at dpi160.
@@ -37,7 +36,6 @@ class MailFormView : public Screen
 
 public:
     static constexpr BySizeClass<int> Padding{30, 20, 10, 15, 20};
-    static constexpr BySizeClass<int> ComboBoxHeight{76, 56, 28, 40, 56};
     static constexpr BySizeClass<int> SendButtonHeight{112, 80, 45, 60, 80};
     static constexpr BySizeClass<int> SendButtonWidth{350, 250, 120, 200, 250};
     static constexpr BySizeClass<qreal> TextSize{35, 23, 12.5, 18, 23};
@@ -63,10 +61,6 @@ public:
     int sizeClass() const { return m_sizeClass ? int(*m_sizeClass) : -1; }
     void setSizeClass(int sizeClass);
     int padding() const { return Padding.valueOr(m_sizeClass, Padding.dpi160); }
-    int comboBoxHeight() const
-    {
-        return ComboBoxHeight.valueOr(m_sizeClass, ComboBoxHeight.dpi160);
-    }
     int sendButtonHeight() const
     {
         return SendButtonHeight.valueOr(m_sizeClass, SendButtonHeight.dpi160);

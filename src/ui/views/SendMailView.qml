@@ -51,7 +51,9 @@ SendMailViewBase {
             id: villeBox
             objectName: "villeCB"
             Layout.fillWidth: true
-            Layout.preferredHeight: screen.comboBoxHeight
+            Layout.preferredHeight: screen.textSize * AppTheme.fieldHeightEm
+            textSize: screen.textSize
+            fieldLook: true
             prompt: "Votre ville"
         }
         TextInputSkin {

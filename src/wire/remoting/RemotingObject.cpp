@@ -4,11 +4,15 @@
 #include "remoting/SendOnceBody.h"
 #include "remoting/VoMapping.h"
 
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
 using namespace Qt::StringLiterals;
+
+// Warnings by default. Never log the endpoint: a web host may carry credentials.
+Q_LOGGING_CATEGORY(lcGateway, "velora.gateway", QtWarningMsg)
 
 QUrl RemotingObject::gatewayEndpoint(const QUrl &webHost)
 {
@@ -55,12 +59,12 @@ void RemotingObject::callForAnnonces(const QString &method, const QList<AmfValue
 
 void RemotingObject::send(const QString &method, const QList<AmfValue> &arguments, Answer answer)
 {
-    const int responseIndex = m_nextResponse++;
+    const Call call{method, m_nextResponse++, answer};
     ++m_pending;
     if (!m_network) {
         // Answer later all the same: callers never see a handler run inside their call.
         QMetaObject::invokeMethod(
-            this, [self = shared_from_this(), answer] { self->finish(nullptr, {}, 0, answer); },
+            this, [self = shared_from_this(), call] { self->finish(nullptr, {}, call); },
             Qt::QueuedConnection);
         return;
     }
@@ -71,12 +75,13 @@ void RemotingObject::send(const QString &method, const QList<AmfValue> &argument
     request.operation = method;
     request.arguments = arguments;
     request.messageId = Flex::newMessageId();
-    post(m_endpoint, Flex::encodeRequest(request, responseIndex), responseIndex, answer,
-         MaxRedirects);
+    qCDebug(lcGateway).noquote() << m_source + u'.' + method
+                                 << u"sent as /"_s + QString::number(call.responseIndex);
+    post(m_endpoint, Flex::encodeRequest(request, call.responseIndex), call, MaxRedirects);
 }
 
-void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int responseIndex,
-                          Answer answer, int redirectsLeft)
+void RemotingObject::post(const QUrl &url, const QByteArray &bytes, const Call &call,
+                          int redirectsLeft)
 {
     QNetworkRequest http(url);
     http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/x-amf"_s);
@@ -100,7 +105,7 @@ void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int response
     });
     // The connection holds the object alive until its reply is handled.
     connect(reply, &QNetworkReply::finished, reply,
-            [self = shared_from_this(), reply, body, bytes, responseIndex, answer, redirectsLeft] {
+            [self = shared_from_this(), reply, body, bytes, call, redirectsLeft] {
                 // An aborted reply (stopped, or out of time) is closed and has nothing left.
                 if (body->size() <= MaxReplyBytes && reply->isOpen())
                     body->append(reply->read(
@@ -120,23 +125,24 @@ void RemotingObject::post(const QUrl &url, const QByteArray &bytes, int response
                 const bool answered = reply->error() == QNetworkReply::NoError ||
                                       reply->error() == QNetworkReply::ContentReSendError;
                 if (follow && answered) {
-                    self->post(target, bytes, responseIndex, answer, redirectsLeft - 1);
+                    qCDebug(lcGateway).noquote()
+                        << self->m_source + u'.' + call.method << "moved with status" << status;
+                    self->post(target, bytes, call, redirectsLeft - 1);
                     return;
                 }
-                self->finish(reply, *body, responseIndex, answer);
+                self->finish(reply, *body, call);
             });
 }
 
-void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, int responseIndex,
-                            Answer answer)
+void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, const Call &call)
 {
     --m_pending;
     if (!reply) {
-        emit fault(TransportFault, u"no network access"_s);
+        reportFault(call, TransportFault, u"no network access"_s);
         return;
     }
     if (body.size() > MaxReplyBytes) {
-        emit fault(ReplyFault, u"the reply exceeds %1 bytes"_s.arg(MaxReplyBytes));
+        reportFault(call, ReplyFault, u"the reply exceeds %1 bytes"_s.arg(MaxReplyBytes));
         return;
     }
     // A body without a length ends when the server closes; Qt may take that close for a lost
@@ -145,37 +151,62 @@ void RemotingObject::finish(QNetworkReply *reply, const QByteArray &body, int re
     const bool closedAfterAnswer =
         reply->error() == QNetworkReply::ContentReSendError && !body.isEmpty();
     if (reply->error() != QNetworkReply::NoError && !closedAfterAnswer) {
-        emit fault(TransportFault, reply->errorString());
+        reportFault(call, TransportFault, transportError(*reply));
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200) {
-        emit fault(TransportFault, u"HTTP status %1"_s.arg(status));
+        reportFault(call, TransportFault, u"HTTP status %1"_s.arg(status));
         return;
     }
-    report(body, responseIndex, answer);
+    report(body, call);
 }
 
-void RemotingObject::report(const QByteArray &body, int responseIndex, Answer answer)
+QString RemotingObject::transportError(const QNetworkReply &reply) const
 {
-    const QString responseUri = u'/' + QString::number(responseIndex);
+    switch (reply.error()) {
+    case QNetworkReply::RemoteHostClosedError:
+    // The close came before any byte of the answer, and the body refused to go again.
+    case QNetworkReply::ContentReSendError:
+        return u"connection closed by the gateway before it answered"_s;
+    case QNetworkReply::OperationCanceledError:
+        // Nothing else aborts a reply that is not too large: the transfer timeout ran out.
+        if (m_network && m_network->transferTimeout() > 0)
+            return u"no answer within %1 ms"_s.arg(m_network->transferTimeout());
+        break;
+    default:
+        break;
+    }
+    return reply.errorString();
+}
+
+void RemotingObject::reportFault(const Call &call, const QString &code, const QString &text)
+{
+    qCWarning(lcGateway).noquote()
+        << m_source + u'.' + call.method << "fault" << code + u':' << text;
+    emit fault(code, text);
+}
+
+void RemotingObject::report(const QByteArray &body, const Call &call)
+{
+    const QString responseUri = u'/' + QString::number(call.responseIndex);
     QString error;
-    if (answer == Answer::Annonces) {
+    if (call.answer == Answer::Annonces) {
         const std::optional<VoMapping::PageReply> page =
             VoMapping::decodePageReply(body, responseUri, &error);
         if (!page)
-            emit fault(ReplyFault, u"undecodable reply: "_s + error);
+            reportFault(call, ReplyFault, u"undecodable reply: "_s + error);
         else if (page->isFault)
-            emit fault(page->faultCode, page->faultString);
+            reportFault(call, page->faultCode, page->faultString);
         else
             emit annonces(page->page);
         return;
     }
     const std::optional<Flex::Reply> decoded = Flex::decodeReply(body, responseUri, &error);
     if (!decoded)
-        emit fault(ReplyFault, u"undecodable reply: "_s + error);
+        reportFault(call, ReplyFault, u"undecodable reply: "_s + error);
     else if (decoded->isFault)
-        emit fault(decoded->faultCodeText(), decoded->faultString);
+        reportFault(call, decoded->faultCodeText(), decoded->faultString);
     else
         emit result(decoded->result);
 }

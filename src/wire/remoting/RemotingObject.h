@@ -16,7 +16,8 @@ class QNetworkReply;
 /// One remoting object of the gateway: calls a service's methods by name with positional
 /// arguments, as Flex RemotingMessages posted over HTTP, and reports each answer as a result
 /// or a fault. Any transport error, HTTP status other than 200, undecodable or truncated body,
-/// or server fault is a fault.
+/// or server fault is a fault, and each is logged as a warning of "velora.gateway" with its
+/// call, code and text (QT_LOGGING_RULES="velora.gateway.debug=true" adds every call sent).
 ///
 /// Owned through a shared pointer (see create()); a call in flight keeps its object alive, so
 /// the answer arrives even when every other owner has let go.
@@ -64,13 +65,22 @@ private:
         Value,    // result()
         Annonces, // annonces()
     };
+    /// One call on its way.
+    struct Call
+    {
+        QString method;
+        int responseIndex;
+        Answer answer;
+    };
     void send(const QString &method, const QList<AmfValue> &arguments, Answer answer);
-    void post(const QUrl &url, const QByteArray &bytes, int responseIndex, Answer answer,
-              int redirectsLeft);
+    void post(const QUrl &url, const QByteArray &bytes, const Call &call, int redirectsLeft);
     /// A null reply means there was no network access to send with.
-    void finish(QNetworkReply *reply, const QByteArray &body, int responseIndex, Answer answer);
+    void finish(QNetworkReply *reply, const QByteArray &body, const Call &call);
     /// Reads the body of an HTTP answer and reports what it says.
-    void report(const QByteArray &body, int responseIndex, Answer answer);
+    void report(const QByteArray &body, const Call &call);
+    /// What went wrong on the way, in words, for a reply that brought no answer.
+    QString transportError(const QNetworkReply &reply) const;
+    void reportFault(const Call &call, const QString &code, const QString &text);
 
     QPointer<QNetworkAccessManager> m_network;
     QUrl m_endpoint;

@@ -1,5 +1,6 @@
 #include "services/analytics/MeasurementClient.h"
 
+#include "device/Clock.h"
 #include "device/SettingsStore.h"
 
 #include <QDir>
@@ -19,9 +20,10 @@
 
 using namespace Qt::StringLiterals;
 
-// Debug output is off unless enabled with QT_LOGGING_RULES="velora.analytics.debug=true".
-// Nothing logged here may contain the request URL: its query carries the API secret.
-Q_LOGGING_CATEGORY(lcAnalytics, "velora.analytics", QtInfoMsg)
+// Warnings (events lost) by default; QT_LOGGING_RULES="velora.analytics.info=true" adds the
+// retries and drops. Nothing logged here may contain the request URL: its query carries the
+// API secret.
+Q_LOGGING_CATEGORY(lcAnalytics, "velora.analytics", QtWarningMsg)
 
 namespace {
 constexpr int FirstRetryDelayMs = 5'000;
@@ -37,8 +39,8 @@ bool isTransient(int httpStatus)
 } // namespace
 
 MeasurementClient::MeasurementClient(QNetworkAccessManager *network, SettingsStore &settings,
-                                     Config config, QObject *parent)
-    : QObject(parent), m_network(network), m_config(std::move(config)),
+                                     const Clock &clock, Config config, QObject *parent)
+    : QObject(parent), m_network(network), m_clock(clock), m_config(std::move(config)),
       m_clientId(settings.value(ClientIdKey).toString()), m_retryDelayMs(FirstRetryDelayMs)
 {
     if (m_clientId.isEmpty()) {
@@ -72,7 +74,12 @@ void MeasurementClient::send(const QString &name, const QJsonObject &params)
         return;
     if (m_queue.size() == MaxQueuedEvents)
         m_queue.removeFirst();
-    m_queue.append({name, params});
+    const qint64 now = m_clock.nowMicros();
+    const AnalyticsSession::Stamp stamp = m_session.stamp(now);
+    QJsonObject stamped = params;
+    stamped.insert(u"session_id"_s, stamp.sessionId);
+    stamped.insert(u"engagement_time_msec"_s, stamp.engagementTimeMs);
+    m_queue.append({name, stamped, now});
     // Written once the caller is done, so that a burst of events costs one write.
     m_saveTimer.start();
     // While waiting to retry, new events join the queue without cutting the back-off short.
@@ -82,7 +89,10 @@ void MeasurementClient::send(const QString &name, const QJsonObject &params)
 
 void MeasurementClient::flush()
 {
-    if (!m_inFlight.isEmpty() || m_queue.isEmpty())
+    if (!m_inFlight.isEmpty())
+        return;
+    dropStaleEvents();
+    if (m_queue.isEmpty())
         return;
     m_retryTimer.stop();
 
@@ -115,8 +125,8 @@ void MeasurementClient::onFinished(QNetworkReply *reply)
     }
     if (status / 100 != 2) {
         // Refused as such: sending the same batch again would block the queue for good.
-        qCDebug(lcAnalytics) << "batch of" << m_inFlight.size() << "events refused, HTTP status"
-                             << status;
+        qCWarning(lcAnalytics) << "batch of" << m_inFlight.size() << "events refused, HTTP status"
+                               << status;
     }
     m_inFlight.clear();
     saveQueue();
@@ -127,17 +137,33 @@ void MeasurementClient::onFinished(QNetworkReply *reply)
 
 void MeasurementClient::scheduleRetry(int httpStatus)
 {
-    qCDebug(lcAnalytics) << "batch not delivered, HTTP status" << httpStatus << "- retry in"
-                         << m_retryDelayMs << "ms with" << m_queue.size() << "events queued";
+    qCInfo(lcAnalytics) << "batch not delivered, HTTP status" << httpStatus << "- retry in"
+                        << m_retryDelayMs << "ms with" << m_queue.size() << "events queued";
     m_retryTimer.start(m_retryDelayMs);
     m_retryDelayMs = std::min(m_retryDelayMs * 2, LastRetryDelayMs);
+}
+
+void MeasurementClient::dropStaleEvents()
+{
+    const qint64 oldestKept = m_clock.nowMicros() - MaxEventAgeMs * 1000;
+    const qsizetype dropped = m_queue.removeIf(
+        [oldestKept](const Event &event) { return event.timestampMicros < oldestKept; });
+    if (dropped == 0)
+        return;
+    qCInfo(lcAnalytics) << dropped << "events older than" << MaxEventAgeMs / 3600'000
+                        << "hours dropped";
+    m_saveTimer.start();
 }
 
 QJsonArray MeasurementClient::toJson(const QList<Event> &events)
 {
     QJsonArray array;
-    for (const Event &event : events)
-        array.append(QJsonObject{{u"name"_s, event.name}, {u"params"_s, event.params}});
+    for (const Event &event : events) {
+        // Whole microseconds stay exact in a JSON number until the year 2255.
+        array.append(QJsonObject{{u"name"_s, event.name},
+                                 {u"params"_s, event.params},
+                                 {u"timestamp_micros"_s, event.timestampMicros}});
+    }
     return array;
 }
 
@@ -152,8 +178,11 @@ void MeasurementClient::loadQueue()
     for (const QJsonValue &value : events) {
         const QJsonObject event = value.toObject();
         const QString name = event.value("name"_L1).toString();
-        if (!name.isEmpty())
-            m_queue.append({name, event.value("params"_L1).toObject()});
+        // An event without its time could not be dated, and not be told too old either.
+        const QJsonValue timestamp = event.value("timestamp_micros"_L1);
+        if (!name.isEmpty() && timestamp.isDouble())
+            m_queue.append(
+                {name, event.value("params"_L1).toObject(), qint64(timestamp.toDouble())});
     }
     if (m_queue.size() > MaxQueuedEvents)
         m_queue.remove(0, m_queue.size() - MaxQueuedEvents);
@@ -171,11 +200,10 @@ void MeasurementClient::saveQueue()
     QDir().mkpath(QFileInfo(m_config.queueFile).absolutePath());
     // Whole or not at all: a file cut short by a stop would lose every event in it.
     QSaveFile file(m_config.queueFile);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(toJson(m_inFlight + m_queue)).toJson(QJsonDocument::Compact));
-        if (!file.commit())
-            qCDebug(lcAnalytics) << "queue not saved:" << file.errorString();
-    }
+    const QByteArray bytes =
+        QJsonDocument(toJson(m_inFlight + m_queue)).toJson(QJsonDocument::Compact);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        qCWarning(lcAnalytics) << "queue not saved:" << file.errorString();
 }
 
 QUrl MeasurementClient::collectUrl() const

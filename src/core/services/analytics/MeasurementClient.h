@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/AnalyticsClient.h"
+#include "services/analytics/AnalyticsSession.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 
+class Clock;
 class QNetworkAccessManager;
 class QNetworkReply;
 class SettingsStore;
@@ -18,6 +20,10 @@ class SettingsStore;
 /// batches shortly after, never while the caller waits; while the collect endpoint cannot be
 /// reached they stay in a bounded queue (oldest dropped first) and are retried with back-off.
 /// The queue is kept in a file, so events made offline still leave after a restart.
+///
+/// Each event carries the time it happened ("timestamp_micros"), its session ("session_id")
+/// and engagement ("engagement_time_msec"), fixed when it is queued; an event older than the
+/// service takes (MaxEventAgeMs) is dropped instead of sent.
 class MeasurementClient : public QObject, public AnalyticsClient
 {
     Q_OBJECT
@@ -33,17 +39,19 @@ public:
     };
 
     static constexpr qsizetype MaxQueuedEvents = 500;
-    static constexpr qsizetype MaxEventsPerRequest = 25; // the protocol's limit
+    static constexpr qsizetype MaxEventsPerRequest = 25;   // the protocol's limit
+    static constexpr qint64 MaxEventAgeMs = 72 * 3600'000; // the protocol's limit
     static constexpr QLatin1StringView ClientIdKey{"analytics/clientId"};
 
     /// Reads the client id from @p settings, generating and storing one on the first run.
     /// A stalled send fails after the transfer timeout of @p network, as any other request.
-    MeasurementClient(QNetworkAccessManager *network, SettingsStore &settings, Config config,
-                      QObject *parent = nullptr);
+    MeasurementClient(QNetworkAccessManager *network, SettingsStore &settings, const Clock &clock,
+                      Config config, QObject *parent = nullptr);
     /// Keeps what still waits for the next run.
     ~MeasurementClient() override;
 
-    /// Queues one event; it leaves with the next batch.
+    /// Queues one event, stamped with the time, session and engagement of now; it leaves with
+    /// the next batch.
     void send(const QString &name, const QJsonObject &params) override;
 
     QString clientId() const { return m_clientId; }
@@ -60,6 +68,7 @@ private:
     {
         QString name;
         QJsonObject params;
+        qint64 timestampMicros;
     };
 
     void onFinished(QNetworkReply *reply);
@@ -68,10 +77,14 @@ private:
     /// Writes what waits, the batch on its way included: it is not delivered until answered.
     void saveQueue();
     void scheduleRetry(int httpStatus);
+    /// Removes the events too old for the service.
+    void dropStaleEvents();
     QUrl collectUrl() const;
 
     QNetworkAccessManager *m_network;
+    const Clock &m_clock;
     Config m_config;
+    AnalyticsSession m_session;
     QString m_clientId;
     QList<Event> m_queue;
     QList<Event> m_inFlight;

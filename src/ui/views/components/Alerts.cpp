@@ -1,6 +1,7 @@
 #include "views/components/Alerts.h"
 
 #include "device/BackKey.h"
+#include "views/NavigatorManager.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -42,5 +43,29 @@ SkinnableAlert *Alerts::show(const QString &message, const QString &title, quint
         delete alert;
         return nullptr;
     }
+    return alert;
+}
+
+SkinnableAlert *Alerts::ask(NavigatorManager &navigator, const QString &message,
+                            const QString &title, quint32 flags, QQuickItem *parent,
+                            const CloseHandler &closeHandler, const SkinnableAlert::Labels &labels)
+{
+    // The answer closes the overlay before its handler runs, which may go back at once.
+    Overlay *question = navigator.openOverlay(this, Overlay::OnBack::Wait);
+    SkinnableAlert *alert = show(
+        message, title, flags, parent,
+        [question = QPointer<Overlay>(question), closeHandler](quint32 detail) {
+            if (question)
+                question->close();
+            if (closeHandler)
+                closeHandler(detail);
+        },
+        labels);
+    if (!alert) {
+        question->close();
+        return nullptr;
+    }
+    // Gone with the dialog, however it goes.
+    question->setParent(alert);
     return alert;
 }

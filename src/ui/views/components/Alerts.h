@@ -10,6 +10,7 @@
 
 class AnnonceUtils;
 class BackKey;
+class NavigatorManager;
 class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
@@ -40,6 +41,13 @@ public:
                          quint32 flags = SkinnableAlert::OK, QQuickItem *parent = nullptr,
                          const CloseHandler &closeHandler = {},
                          const SkinnableAlert::Labels &labels = {});
+
+    /// Like `show`, for a question the screen beneath waits on: while it is shown it is an
+    /// overlay of `navigator` that a back request leaves open, so neither the back key nor
+    /// the header leaves the screen before the answer.
+    SkinnableAlert *ask(NavigatorManager &navigator, const QString &message, const QString &title,
+                        quint32 flags, QQuickItem *parent, const CloseHandler &closeHandler,
+                        const SkinnableAlert::Labels &labels = {});
 
 private:
     QQmlComponent &skin();

@@ -26,8 +26,10 @@ AutoMarqueBase {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             flow: autoMarque.vertical ? GridView.FlowLeftToRight : GridView.FlowTopToBottom
-            cellWidth: autoMarque.vertical ? width : autoMarque.tileSize
-            cellHeight: autoMarque.vertical ? autoMarque.tileSize : height
+            // Cells stretched a little, so that the line in view holds whole tiles only.
+            cellWidth: autoMarque.vertical ? width : AppTheme.wholeTileCell(width)
+            cellHeight: autoMarque.vertical ? AppTheme.wholeTileCell(height) : height
+            snapMode: GridView.SnapToRow
             model: autoMarque.marqueList
 
             delegate: MarqueCellRenderer {

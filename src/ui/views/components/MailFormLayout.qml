@@ -36,11 +36,12 @@ ColumnLayout {
         contentHeight: content.implicitHeight + 2 * layout.padding
         boundsBehavior: Flickable.StopAtBounds
 
+        // A column narrow enough to read, in the middle of a wide screen.
         ColumnLayout {
             id: content
-            x: layout.padding
+            width: AppTheme.formColumnWidth(parent.width - 2 * layout.padding)
+            x: (parent.width - width) / 2
             y: layout.padding
-            width: parent.width - 2 * layout.padding
             spacing: layout.padding
             enabled: layout.formEnabled
 

@@ -7,32 +7,46 @@ import Velora
 MainMenuBase {
     id: menu
 
+    /// The buttons share the menu's height while 0; else each is this high, from the top.
+    property real buttonHeight: 0
+    readonly property int margin: 6
+
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 6
-        spacing: 6
+        anchors.margins: menu.margin
+        spacing: menu.margin
 
         MenuButton {
             objectName: "nouvelles"
             text: "NOUVELLES ANNONCES"
+            fixedHeight: menu.buttonHeight
             onClicked: menu.nouvellesPressed()
         }
         MenuButton {
             objectName: "topO"
             text: "TOP OCCASIONS"
+            fixedHeight: menu.buttonHeight
             onClicked: menu.topOPressed()
         }
         MenuButton {
             objectName: "search"
             text: "RECHERCHER"
+            fixedHeight: menu.buttonHeight
             onClicked: menu.searchPressed()
+        }
+        Item {
+            Layout.fillHeight: true
+            visible: menu.buttonHeight > 0
         }
     }
 
     component MenuButton: AbstractButton {
         id: control
         Layout.fillWidth: true
-        Layout.fillHeight: true
+        /// 0: a share of the menu's height.
+        property real fixedHeight
+        Layout.fillHeight: control.fixedHeight <= 0
+        Layout.preferredHeight: control.fixedHeight
         Accessible.role: Accessible.Button
         Accessible.name: text
         background: Rectangle {
@@ -47,6 +61,9 @@ MainMenuBase {
             font.pixelSize: AppTheme.menuLabelSize
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
+            // A narrow menu breaks a label between its words before it cuts one.
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
         }
     }

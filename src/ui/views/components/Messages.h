@@ -38,5 +38,10 @@ inline const QString PLUS_D_ANNONCES = QStringLiteral("Il y a plus d'annonces a 
 inline const QString ANNONCE_SUPPRIMEE = QStringLiteral("L'annonce a été supprimée");
 inline const QString LIEN_COPIE = QStringLiteral("Lien copié");
 inline const QString ANNONCE_AJOUTEE = QStringLiteral("L\u2019annonce a été ajoutée avec succès");
+// A favourite that could not be written (a full disk, a read-only or damaged database).
+inline const QString ANNONCE_NON_AJOUTEE =
+    QStringLiteral("L\u2019annonce n\u2019a pas pu être ajoutée à votre sélection");
+inline const QString ANNONCE_NON_RETIREE =
+    QStringLiteral("L\u2019annonce n\u2019a pas pu être retirée de votre sélection");
 
 } // namespace Messages

@@ -1,6 +1,6 @@
 #include "views/components/MobileComboBox.h"
 
-#include "device/BackKey.h"
+#include "views/NavigatorManager.h"
 
 #include <utility>
 
@@ -14,9 +14,26 @@ void MobileComboBox::setLabels(const QStringList &labels, int selectedIndex)
     if (labels != m_labels) {
         m_labels = labels;
         Q_EMIT labelsChanged();
+        Q_EMIT rowsChanged();
     }
     setSelectedIndex(selectedIndex >= 0 && selectedIndex < labels.size() ? selectedIndex : -1);
     Q_EMIT displayTextChanged();
+}
+
+void MobileComboBox::setOffersAll(bool offersAll)
+{
+    if (std::exchange(m_offersAll, offersAll) != offersAll)
+        Q_EMIT rowsChanged();
+}
+
+QStringList MobileComboBox::rows() const
+{
+    return m_offersAll ? QStringList{m_prompt} + m_labels : m_labels;
+}
+
+int MobileComboBox::selectedRow() const
+{
+    return m_offersAll ? m_selectedIndex + 1 : m_selectedIndex;
 }
 
 void MobileComboBox::setPrompt(const QString &prompt)
@@ -26,6 +43,8 @@ void MobileComboBox::setPrompt(const QString &prompt)
     m_prompt = prompt;
     Q_EMIT promptChanged();
     Q_EMIT displayTextChanged();
+    if (m_offersAll)
+        Q_EMIT rowsChanged();
 }
 
 QString MobileComboBox::displayText() const
@@ -38,15 +57,19 @@ void MobileComboBox::tap()
     if (!isEnabled() || m_listOpen)
         return;
     m_listOpen = true;
-    if (m_backKey)
-        m_backListener = connect(m_backKey, &BackKey::pressed, this, &MobileComboBox::backPressed);
+    if (m_navigator && m_owner) {
+        m_overlay = m_navigator->openOverlay(m_owner);
+        // Closed by a back request, a screen change or the owner's end.
+        connect(m_overlay, &Overlay::closed, this, &MobileComboBox::dismiss);
+    }
     Q_EMIT listOpenChanged();
     Q_EMIT tapped();
 }
 
-void MobileComboBox::pick(int index)
+void MobileComboBox::pick(int row)
 {
-    if (!m_listOpen || index < 0 || index >= m_labels.size())
+    const int index = m_offersAll ? row - 1 : row;
+    if (!m_listOpen || index < (m_offersAll ? -1 : 0) || index >= m_labels.size())
         return;
     closeList();
     setSelectedIndex(index);
@@ -62,21 +85,24 @@ void MobileComboBox::dismiss()
     Q_EMIT closed();
 }
 
-void MobileComboBox::backPressed()
-{
-    m_backKey->suppressDefault();
-    dismiss();
-}
-
 void MobileComboBox::setSelectedIndex(int index)
 {
     if (std::exchange(m_selectedIndex, index) != index)
         Q_EMIT selectedIndexChanged();
 }
 
+void MobileComboBox::openListsOn(NavigatorManager &navigator, QObject *owner)
+{
+    m_navigator = &navigator;
+    m_owner = owner;
+}
+
 void MobileComboBox::closeList()
 {
-    disconnect(m_backListener);
+    if (m_overlay) {
+        disconnect(m_overlay, nullptr, this, nullptr);
+        m_overlay->close();
+    }
     m_listOpen = false;
     Q_EMIT listOpenChanged();
 }

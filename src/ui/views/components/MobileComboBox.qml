@@ -9,8 +9,13 @@ import Velora
 MobileComboBoxBase {
     id: box
 
-    readonly property int textSize: AppTheme.comboBoxTextSize
+    property real textSize: AppTheme.comboBoxTextSize
+    /// Drawn as the text fields around it: a border only while focused, the text at the top
+    /// with the fields' inset.
+    property bool fieldLook: false
     readonly property real rowHeight: AppTheme.choiceRowHeight
+    /// The heading of the open list.
+    property string title: box.prompt
 
     state: AppTheme.buttonState(enabled, tapArea.pressed, tapArea.containsMouse)
     opacity: enabled ? 1 : AppTheme.disabledOpacity
@@ -33,17 +38,18 @@ MobileComboBoxBase {
     }
     Rectangle {
         anchors.fill: parent
-        radius: 4
+        radius: box.fieldLook ? 3 : 4
         color: AppTheme.surface
-        border.width: box.state === "down" || box.activeFocus ? 2 : 1
+        border.width: box.state === "down" || box.activeFocus ? 2 : box.fieldLook ? 0 : 1
         border.color: box.activeFocus || box.state === "down" ? AppTheme.accent
                                                               : AppTheme.separator
     }
     Label {
+        readonly property real inset: box.textSize * AppTheme.fieldPaddingEm
         anchors.left: parent.left
         anchors.right: arrow.left
-        anchors.leftMargin: box.textSize / 2
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: box.fieldLook ? inset : box.textSize / 2
+        y: box.fieldLook ? inset : (parent.height - height) / 2
         text: box.displayText
         elide: Text.ElideRight
         color: box.selectedIndex < 0 ? AppTheme.mutedText : AppTheme.text
@@ -83,18 +89,18 @@ MobileComboBoxBase {
         closePolicy: Popup.CloseOnPressOutside
         visible: box.listOpen
         onOpened: {
-            choices.currentIndex = box.selectedIndex;
-            choices.positionViewAtIndex(Math.max(0, box.selectedIndex), ListView.Center);
+            choices.currentIndex = box.selectedRow;
+            choices.positionViewAtIndex(Math.max(0, box.selectedRow), ListView.Center);
         }
         onClosed: box.dismiss()
 
         Label {
-            id: title
+            id: heading
             width: parent.width
             height: box.rowHeight
             leftPadding: box.textSize
             verticalAlignment: Text.AlignVCenter
-            text: box.prompt
+            text: box.title
             elide: Text.ElideRight
             color: AppTheme.barText
             font.bold: true
@@ -104,12 +110,12 @@ MobileComboBoxBase {
         ListView {
             id: choices
             objectName: box.objectName + "List"
-            y: title.height
+            y: heading.height
             width: parent.width
-            height: parent.height - title.height
+            height: parent.height - heading.height
             clip: true
             focus: true
-            model: box.labels
+            model: box.rows
             keyNavigationEnabled: true
             boundsBehavior: Flickable.StopAtBounds
             Keys.onReturnPressed: box.pick(currentIndex)
@@ -135,7 +141,7 @@ MobileComboBoxBase {
                 // The chosen entry in the accent's light tint; the keyboard's one with a bar.
                 background: Rectangle {
                     color: row.down ? AppTheme.chrome
-                                    : row.index === box.selectedIndex ? AppTheme.accentLight
+                                    : row.index === box.selectedRow ? AppTheme.accentLight
                                                                       : AppTheme.surface
                     Rectangle {
                         width: 4

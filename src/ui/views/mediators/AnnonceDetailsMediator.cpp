@@ -2,7 +2,6 @@
 
 #include "controllers/signals/Signals.h"
 #include "device/AddressOpener.h"
-#include "device/BackKey.h"
 #include "device/Clipboard.h"
 #include "services/AnnoncePictureSource.h"
 #include "services/AppSettings.h"
@@ -15,14 +14,11 @@
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
 #include "views/components/ImageFullInteractivePreview.h"
-#include "views/components/MainHeader.h"
 #include "views/components/Messages.h"
 #include "views/components/SocialSharer.h"
 #include "views/components/Toaster.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QUrlQuery>
 
 using namespace Qt::StringLiterals;
@@ -31,17 +27,6 @@ AnnonceDetailsMediator::AnnonceDetailsMediator(AnnonceDetailsView *view,
                                                const Dependencies &dependencies)
     : m_view(view), m_deps(dependencies), m_annonce(view->annonce())
 {
-}
-
-AnnonceDetailsMediator::~AnnonceDetailsMediator()
-{
-    // An overlay never outlives the screen's mediator, nor leaves back navigation blocked.
-    if (m_sharer || m_preview)
-        m_deps.navigator.canPopView = true;
-    if (m_sharer)
-        m_sharer->close();
-    delete m_sharer.data();
-    delete m_preview.data();
 }
 
 void AnnonceDetailsMediator::onRegister()
@@ -83,28 +68,12 @@ void AnnonceDetailsMediator::onRegister()
         });
     }
 
-    connect(&m_deps.backKey, &BackKey::pressed, this, &AnnonceDetailsMediator::backPressed);
     // Back from the background, the call button has the keyboard focus.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive)
                     focusCallButton();
             });
-    m_deps.appSignals.viewChangingSignal.listen(this, [this] { closeSharePanel(); });
-    m_deps.appSignals.navigationBackCalledSignal.listen(this, [this] {
-        if (!m_deps.navigator.canPopView && m_deps.header)
-            m_deps.header->setBackEnabled(true);
-    });
-    // After the header's own handling, which could not leave while the panel is open.
-    if (m_deps.header)
-        connect(m_deps.header, &MainHeader::backPressed, this,
-                &AnnonceDetailsMediator::closeSharePanel);
-}
-
-void AnnonceDetailsMediator::onRemove()
-{
-    closeSharePanel();
-    closePreview();
 }
 
 void AnnonceDetailsMediator::track(const QString &action)
@@ -117,7 +86,11 @@ void AnnonceDetailsMediator::addToFavoris()
     if (m_view->isFavori())
         return;
     track(u"ajouter-favoris"_s);
-    m_deps.maSelection.addNewSelection(*m_annonce);
+    // A favourite that did not reach the file is never reported as stored.
+    if (!m_deps.maSelection.addNewSelection(*m_annonce)) {
+        m_deps.toaster.show(Messages::ANNONCE_NON_AJOUTEE);
+        return;
+    }
     m_view->setFavori(true);
     m_deps.toaster.show(Messages::ANNONCE_AJOUTEE);
 }
@@ -126,26 +99,26 @@ void AnnonceDetailsMediator::askToRemove()
 {
     if (!m_view->isFavori())
         return;
-    m_deps.navigator.canPopView = false;
     const QPointer<AnnonceDetailsMediator> self(this);
-    const SkinnableAlert *alert = m_deps.alerts.show(
-        Messages::SUPPRIMER_DE_LA_SELECTION, {}, SkinnableAlert::YES | SkinnableAlert::NO, m_view,
+    m_deps.alerts.ask(
+        m_deps.navigator, Messages::SUPPRIMER_DE_LA_SELECTION, {},
+        SkinnableAlert::YES | SkinnableAlert::NO, m_view,
         [self](quint32 detail) {
             if (self)
                 self->removed(detail);
         },
         Messages::OUI_NON);
-    if (!alert)
-        m_deps.navigator.canPopView = true;
 }
 
 void AnnonceDetailsMediator::removed(quint32 detail)
 {
-    m_deps.navigator.canPopView = true;
     if (detail != SkinnableAlert::YES)
         return;
     track(u"suuprimer-favoris"_s);
-    m_deps.maSelection.removeSelection(*m_annonce);
+    if (!m_deps.maSelection.removeSelection(*m_annonce)) {
+        m_deps.toaster.show(Messages::ANNONCE_NON_RETIREE);
+        return;
+    }
     m_view->setFavori(false);
     m_deps.toaster.show(Messages::ANNONCE_SUPPRIMEE);
     // Opened from the favourites, which no longer list it.
@@ -208,18 +181,20 @@ void AnnonceDetailsMediator::share(Network network)
     if (m_sharer)
         return;
     const QUrl address = shareAddress(network, m_deps.settings, *m_annonce);
-    auto *sharer = new SocialSharer(m_deps.webViews, m_view);
-    sharer->setZ(1);
-    const QRectF area = m_view->shareArea();
-    if (!sharer->init(address, area.x(), area.y(), area.width(), area.height())) {
+    SocialSharer *sharer = m_view->makeSharePanel(m_deps.webViews, address);
+    if (!sharer) {
         // No web view here: the page opens in the system browser, and the screen holds nothing.
-        sharer->close();
-        delete sharer;
         m_deps.addressOpener.open(address);
         return;
     }
     m_sharer = sharer;
-    m_deps.navigator.canPopView = false;
+    Overlay *overlay = m_deps.navigator.openOverlay(this);
+    // The panel goes with its overlay, also when this mediator goes first.
+    connect(overlay, &Overlay::closed, sharer, [sharer] {
+        sharer->close();
+        sharer->deleteLater();
+    });
+    connect(overlay, &Overlay::closed, this, &AnnonceDetailsMediator::sharePanelClosed);
 }
 
 void AnnonceDetailsMediator::copyLink()
@@ -231,14 +206,11 @@ void AnnonceDetailsMediator::copyLink()
     m_deps.toaster.show(Messages::LIEN_COPIE);
 }
 
-void AnnonceDetailsMediator::closeSharePanel()
+void AnnonceDetailsMediator::sharePanelClosed(Overlay::ClosedBy by)
 {
-    if (!m_sharer)
-        return;
-    m_sharer->close();
-    m_sharer->deleteLater();
     m_sharer.clear();
-    m_deps.navigator.canPopView = true;
+    if (by == Overlay::ClosedBy::Back)
+        focusCallButton();
 }
 
 void AnnonceDetailsMediator::openPreview(bool fromGallery)
@@ -249,36 +221,32 @@ void AnnonceDetailsMediator::openPreview(bool fromGallery)
     if (fromGallery && !gallery)
         return;
     track(u"zoom-image"_s);
-    QQmlComponent component(&m_deps.engine, PreviewUrl);
-    auto *preview = qobject_cast<ImageFullInteractivePreview *>(
-        component.createWithInitialProperties({{u"parent"_s, QVariant::fromValue(m_deps.stage)}}));
+    ImageFullInteractivePreview *preview = m_view->makePreview();
     if (!preview) {
-        qWarning().noquote() << component.errorString();
         if (gallery)
             gallery->clearSelection();
         return;
     }
     m_preview = preview;
-    preview->setParent(this);
-    preview->setParentItem(m_deps.stage);
-    connect(preview, &ImageFullInteractivePreview::fermer, this,
-            &AnnonceDetailsMediator::closePreview);
     if (fromGallery)
         preview->refresh(gallery->annoncesList(), gallery->selectedIndex());
     else
         preview->setImgSource(m_view->annonceImgSource());
-    m_deps.navigator.canPopView = false;
+    Overlay *overlay = m_deps.navigator.openOverlay(this);
+    connect(preview, &ImageFullInteractivePreview::fermer, overlay, &Overlay::close);
+    // The preview goes with its overlay, also when this mediator goes first.
+    connect(overlay, &Overlay::closed, preview, [preview] {
+        preview->setParentItem(nullptr);
+        preview->deleteLater();
+    });
+    connect(overlay, &Overlay::closed, this, &AnnonceDetailsMediator::previewClosed);
 }
 
-void AnnonceDetailsMediator::closePreview()
+void AnnonceDetailsMediator::previewClosed(Overlay::ClosedBy by)
 {
-    if (!m_preview)
-        return;
-    m_deps.navigator.canPopView = true;
-    m_preview->setParentItem(nullptr);
-    m_preview->deleteLater();
     m_preview.clear();
-    Q_EMIT m_view->focusRequested(u"mail"_s);
+    if (by != Overlay::ClosedBy::ScreenChange)
+        Q_EMIT m_view->focusRequested(u"mail"_s);
     if (ScrollingAnnonceImages *gallery = m_view->scrollingImages())
         gallery->clearSelection();
 }
@@ -287,18 +255,4 @@ void AnnonceDetailsMediator::focusCallButton()
 {
     if (m_view->appelerVisible())
         Q_EMIT m_view->focusRequested(u"appeler"_s);
-}
-
-void AnnonceDetailsMediator::backPressed()
-{
-    // The key closes an open overlay and goes no further: the shell does nothing while
-    // canPopView is clear.
-    if (m_preview) {
-        m_deps.backKey.suppressDefault();
-        closePreview();
-    } else if (m_sharer) {
-        m_deps.backKey.suppressDefault();
-        closeSharePanel();
-        focusCallButton();
-    }
 }

@@ -2,6 +2,7 @@
 
 #include "framework/Mediator.h"
 #include "models/vo/Annonce.h"
+#include "views/Overlay.h"
 #include "views/components/ImageFullInteractivePreview.h"
 #include "views/components/SocialSharer.h"
 
@@ -11,16 +12,12 @@
 
 class AddressOpener;
 class Alerts;
-class Clipboard;
 class AnnonceDetailsView;
-class BackKey;
+class Clipboard;
 class EmbeddedWebView;
 class LocalPictures;
 class MaSelectionService;
-class MainHeader;
 class NavigatorManager;
-class QQmlEngine;
-class QQuickItem;
 class RecentlyViewedService;
 class Toaster;
 class VeloraTracker;
@@ -28,10 +25,11 @@ struct AppSettings;
 struct AppSignals;
 
 /// Runs the ad details screen: the visit kept among the recently viewed (a snapshot opened
-/// from there says when it was seen instead), the favourite state from the store and its add and remove
-/// (after a question), calling, the two mail forms, the share panel, copying the ad's
-/// address and the full-screen picture preview. While the panel, the preview or the question is open, canPopView is
-/// clear, so back navigation closes the overlay instead of the screen.
+/// from there says when it was seen instead), the favourite state from the store and its add
+/// and remove (after a question), calling, the two mail forms, the share panel, copying the
+/// ad's address and the full-screen picture preview. The panel, the preview and the question
+/// are overlays of the navigator, so back navigation closes the open one (or waits for the
+/// answer) instead of the screen.
 class AnnonceDetailsMediator final : public Mediator
 {
     Q_OBJECT
@@ -47,16 +45,10 @@ public:
         LocalPictures &pictures;
         Alerts &alerts;
         Toaster &toaster;
-        BackKey &backKey;
         AddressOpener &addressOpener;
         Clipboard &clipboard;
         EmbeddedWebView &webViews;
-        QQmlEngine &engine;
         const AppSettings &settings;
-        /// The header, whose back button the screen enables again; may be null.
-        MainHeader *header;
-        /// What the preview covers: the whole application.
-        QQuickItem *stage;
     };
 
     enum class Network
@@ -68,14 +60,10 @@ public:
 
     static inline const QString CATEGORY = QStringLiteral("annonceDetails");
     static inline const QString ANNONCE_ID = QStringLiteral("annonce_id");
-    static inline const QUrl PreviewUrl{
-        QStringLiteral("qrc:/Velora/views/components/ImageFullInteractivePreview.qml")};
 
     AnnonceDetailsMediator(AnnonceDetailsView *view, const Dependencies &dependencies);
-    ~AnnonceDetailsMediator() override;
 
     void onRegister() override;
-    void onRemove() override;
 
     /// The share page of `network` for `annonce`. Every value is percent-encoded, so an
     /// ad's link can never add or change a key of the page's query.
@@ -94,12 +82,11 @@ private:
     void share(Network network);
     /// The ad's address to the clipboard, with a toast that says so.
     void copyLink();
-    void closeSharePanel();
+    void sharePanelClosed(Overlay::ClosedBy by);
     /// Gives the keyboard focus to the call button, when the record has one.
     void focusCallButton();
     void openPreview(bool fromGallery);
-    void closePreview();
-    void backPressed();
+    void previewClosed(Overlay::ClosedBy by);
 
     AnnonceDetailsView *m_view;
     Dependencies m_deps;

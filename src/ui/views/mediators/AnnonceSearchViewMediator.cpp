@@ -45,9 +45,6 @@ AnnonceSearchViewMediator::AnnonceSearchViewMediator(AnnonceSearchView *view,
                                                      const Dependencies &dependencies)
     : m_view(view), m_deps(dependencies)
 {
-    m_canPopTimer.setSingleShot(true);
-    m_canPopTimer.setInterval(CanPopDelayMs);
-    connect(&m_canPopTimer, &QTimer::timeout, this, [this] { m_deps.navigator.canPopView = true; });
 }
 
 AnnonceSearchViewMediator::~AnnonceSearchViewMediator() = default;
@@ -61,10 +58,9 @@ void AnnonceSearchViewMediator::onRegister()
     if (m_loadedSearchQueryObject) {
         m_view->setPhoto(m_loadedSearchQueryObject->avecPhoto);
         if (PrixSlider *slider = m_view->budgetSlider();
-            slider && m_loadedSearchQueryObject->budget) {
-            slider->setMin(m_loadedSearchQueryObject->budget->min);
-            slider->setMax(m_loadedSearchQueryObject->budget->max);
-        }
+            slider && m_loadedSearchQueryObject->budget)
+            slider->setRange(m_loadedSearchQueryObject->budget->min,
+                             m_loadedSearchQueryObject->budget->max);
     }
 
     AppSignals &appSignals = m_deps.appSignals;
@@ -72,17 +68,8 @@ void AnnonceSearchViewMediator::onRegister()
         appSignals.annonceSearchErrorSignal.listenOnce(this, [this] { m_view->showErrorMsg(); });
     requestLists();
 
-    appSignals.navigationBackCalledSignal.listen(this,
-                                                 [this] { m_deps.navigator.canPopView = true; });
     connect(m_view, &AnnonceSearchView::searchSubmitted, this, &AnnonceSearchViewMediator::search);
     listenToBoxes();
-}
-
-void AnnonceSearchViewMediator::onRemove()
-{
-    // A list closed just before the screen went: the delay would have let go of the key.
-    if (m_canPopTimer.isActive())
-        m_deps.navigator.canPopView = true;
 }
 
 void AnnonceSearchViewMediator::requestLists()
@@ -173,21 +160,9 @@ void AnnonceSearchViewMediator::readyWhenComplete()
 
 void AnnonceSearchViewMediator::listenToBoxes()
 {
-    NavigatorManager &navigator = m_deps.navigator;
-    for (MobileComboBox *box : m_view->boxes()) {
-        box->setBackKey(&m_deps.backKey);
-        // While a list is open the back key closes it, not the screen.
-        // A list opened within the delay after another closed must not be let go by it.
-        connect(box, &MobileComboBox::tapped, this, [this, &navigator] {
-            m_canPopTimer.stop();
-            navigator.canPopView = false;
-        });
-        connect(box, &MobileComboBox::itemPicked, this, [this] {
-            m_canPopTimer.stop();
-            m_deps.navigator.canPopView = true;
-        });
-        connect(box, &MobileComboBox::closed, this, [this] { m_canPopTimer.start(); });
-    }
+    // While a list is open a back request closes it, not the screen.
+    for (MobileComboBox *box : m_view->boxes())
+        box->openListsOn(m_deps.navigator, this);
     if (MobileComboBox *marqueCB = m_view->marqueCB())
         connect(marqueCB, &MobileComboBox::itemPicked, this,
                 &AnnonceSearchViewMediator::marquePicked);
@@ -197,6 +172,8 @@ void AnnonceSearchViewMediator::marquePicked(int)
 {
     if (const MarquePtr marque = m_view->selectedMarque())
         m_view->refreshModeles(marque->models, -1);
+    else
+        m_view->clearModeles();
 }
 
 void AnnonceSearchViewMediator::onEvent(const AnnoncesEvent &event)

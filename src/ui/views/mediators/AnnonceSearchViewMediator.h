@@ -5,7 +5,6 @@
 
 #include <QMetaObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 
@@ -15,7 +14,6 @@ class AnnonceSearchModel;
 class AnnonceSearchService;
 class AnnonceSearchView;
 class AnnoncesEvent;
-class BackKey;
 class NavigatorManager;
 class SettingsStore;
 class VeloraTracker;
@@ -23,8 +21,8 @@ struct AppSignals;
 
 /// Runs the search form: applies the four lists of choices from the model or asks for the
 /// missing ones, preselects the saved query by name, keeps the model box on the chosen
-/// brand, holds the back key while a list of choices is open, and on a search stores the
-/// query and opens its results.
+/// brand, opens the lists of choices as overlays, and on a search stores the query and
+/// opens its results.
 class AnnonceSearchViewMediator final : public Mediator
 {
     Q_OBJECT
@@ -38,21 +36,14 @@ public:
         NavigatorManager &navigator;
         VeloraTracker &tracker;
         SettingsStore &settings;
-        BackKey &backKey;
     };
 
     static inline const QString RESULTS_TITLE = QStringLiteral("Resultas de votre recherche");
-    /// After a list closed, the back key press that closed it is handled before the screen
-    /// may be left.
-    static constexpr int CanPopDelayMs = 10;
 
     AnnonceSearchViewMediator(AnnonceSearchView *view, const Dependencies &dependencies);
     ~AnnonceSearchViewMediator() override;
 
     void onRegister() override;
-    void onRemove() override;
-
-    const QTimer &canPopTimer() const { return m_canPopTimer; }
 
 private:
     enum class List
@@ -81,5 +72,4 @@ private:
     std::optional<SearchQuery> m_loadedSearchQueryObject;
     QMetaObject::Connection m_errorListener;
     QMetaObject::Connection m_listListeners[4];
-    QTimer m_canPopTimer;
 };

@@ -27,6 +27,21 @@ void MaSelectionViewMediator::onRegister()
     m_view->refrech(std::move(list));
     connect(m_view, &MaSelectionView::selectionChanged, this, &MaSelectionViewMediator::choose);
     connect(m_view, &MaSelectionView::compareRequested, this, &MaSelectionViewMediator::compare);
+    connect(m_view, &MaSelectionView::choiceChanged, this,
+            &MaSelectionViewMediator::followChoosing);
+}
+
+void MaSelectionViewMediator::followChoosing()
+{
+    if (m_view->isChoosing() && !m_choosing) {
+        m_choosing = m_deps.navigator.openOverlay(this);
+        connect(m_choosing, &Overlay::closed, this, [this] {
+            m_choosing.clear();
+            m_view->setChoosing(false);
+        });
+    } else if (!m_view->isChoosing() && m_choosing) {
+        m_choosing->close();
+    }
 }
 
 void MaSelectionViewMediator::compare(const QList<int> &rows)

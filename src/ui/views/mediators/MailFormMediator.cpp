@@ -60,14 +60,10 @@ void MailFormMediator::sent()
     m_pendingCall = 0;
     // The form stays disabled until it is left.
     NavigatorManager &navigator = m_deps.navigator;
-    navigator.canPopView = false;
     // The handler outlives neither the navigator nor the dialog, which is modal over the
     // whole application, so it holds nothing of this mediator.
-    m_deps.alerts.show(Messages::MESSAGE_ENVOYE, m_successTitle, SkinnableAlert::OK, nullptr,
-                       [&navigator](quint32) {
-                           navigator.canPopView = true;
-                           navigator.goBack();
-                       });
+    m_deps.alerts.ask(navigator, Messages::MESSAGE_ENVOYE, m_successTitle, SkinnableAlert::OK,
+                      nullptr, [&navigator](quint32) { navigator.goBack(); });
 }
 
 void MailFormMediator::failed()

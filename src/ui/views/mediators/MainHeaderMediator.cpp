@@ -24,7 +24,9 @@ void MainHeaderMediator::onRegister()
     connect(m_view, &MainHeader::backPressed, this, [this] {
         if (m_navigator.isChanging())
             return;
-        m_view->setBackEnabled(false);
+        // Closing an overlay changes no screen: the button stays usable.
+        if (m_navigator.canPopView())
+            m_view->setBackEnabled(false);
         m_navigator.goBack();
     });
     m_viewChanging.listen(this, [this] {

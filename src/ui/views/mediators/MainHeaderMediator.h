@@ -7,7 +7,8 @@ class MainHeader;
 class NavigatorManager;
 
 /// Header rules: both buttons hidden on the home screen and shown on every other; the
-/// back button disabled from its press until the stack changes, so one press pops one screen.
+/// back button disabled from its press until the stack changes, so one press pops one screen;
+/// with an overlay open the press closes it and the button stays enabled.
 class MainHeaderMediator final : public Mediator
 {
     Q_OBJECT

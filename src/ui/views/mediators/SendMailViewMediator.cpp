@@ -11,29 +11,19 @@
 SendMailViewMediator::SendMailViewMediator(SendMailView *view, const Dependencies &dependencies,
                                            SendMailService &service,
                                            AnnonceSearchModel &annonceSearch,
-                                           AnnonceSearchService &annonceSearchService,
-                                           BackKey &backKey)
+                                           AnnonceSearchService &annonceSearchService)
     : MailFormMediator(view, dependencies, service, dependencies.appSignals.sendMailCompleteSignal,
                        Messages::TITRE_CONTACT_ANNONCEUR),
       m_view(view), m_service(service), m_annonceSearch(annonceSearch),
-      m_annonceSearchService(annonceSearchService), m_backKey(backKey)
+      m_annonceSearchService(annonceSearchService)
 {
-    m_releaseTimer.setSingleShot(true);
-    m_releaseTimer.setInterval(ReleaseDelay);
-    connect(&m_releaseTimer, &QTimer::timeout, this, &SendMailViewMediator::releaseBackNavigation);
 }
 
 void SendMailViewMediator::onRegister()
 {
     MailFormMediator::onRegister();
-    if (MobileComboBox *villeCB = m_view->villeCB()) {
-        villeCB->setBackKey(&m_backKey);
-        connect(villeCB, &MobileComboBox::tapped, this, &SendMailViewMediator::holdBackNavigation);
-        connect(villeCB, &MobileComboBox::itemPicked, this,
-                &SendMailViewMediator::releaseBackNavigation);
-        // Closed by the back key, or by a tap beside it.
-        connect(villeCB, &MobileComboBox::closed, &m_releaseTimer, qOverload<>(&QTimer::start));
-    }
+    if (MobileComboBox *villeCB = m_view->villeCB())
+        villeCB->openListsOn(m_deps.navigator, this);
 
     if (const auto &villes = m_annonceSearch.villeResult()) {
         m_view->refreshVilles(*villes);
@@ -84,16 +74,4 @@ int SendMailViewMediator::sendForm()
         mail.annonceId = annonce->id;
     }
     return m_service.send(mail);
-}
-
-void SendMailViewMediator::holdBackNavigation()
-{
-    m_releaseTimer.stop();
-    m_deps.navigator.canPopView = false;
-}
-
-void SendMailViewMediator::releaseBackNavigation()
-{
-    m_releaseTimer.stop();
-    m_deps.navigator.canPopView = true;
 }

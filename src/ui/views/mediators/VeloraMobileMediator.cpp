@@ -22,7 +22,9 @@ VeloraMobileMediator::VeloraMobileMediator(VeloraMobile *view, BackKey &backKey,
 void VeloraMobileMediator::onRegister()
 {
     m_tracker.trackPageView(u"home"_s);
-    connect(&m_backKey, &BackKey::pressed, this, &VeloraMobileMediator::backPressed);
+    // The presses that no overlay took.
+    connect(&m_navigator, &NavigatorManager::backKeyOnScreen, this,
+            &VeloraMobileMediator::backPressed);
     // A pop that this handler started re-arms it only once the stack has changed.
     connect(&m_navigator.navigator(), &ViewStack::changed, this, [this] { m_armed = true; });
     m_armed = true;
@@ -31,34 +33,29 @@ void VeloraMobileMediator::onRegister()
 void VeloraMobileMediator::backPressed()
 {
     // Leaving the app is only ever the answer to the exit question, never the key itself:
-    // a press while the handler is disarmed (a pop under way, the question shown) does nothing.
+    // a press while the handler is disarmed (a pop under way) does nothing, and the exit
+    // question, an overlay, takes the presses while it is shown.
     m_backKey.suppressDefault();
     // While the stack changes the shown screen is not yet the one the user sees settle.
     if (!m_armed || m_navigator.isChanging())
         return;
     if (m_navigator.navigator().activeViewName() != ViewNames::HomeView) {
-        if (m_navigator.canPopView) {
-            m_navigator.goBack();
-            m_armed = false;
-        }
+        m_navigator.goBack();
+        m_armed = false;
         return;
     }
-    m_navigator.canPopView = false;
-    m_armed = false;
     askToExit();
 }
 
 void VeloraMobileMediator::askToExit()
 {
-    m_alerts.show(
-        Messages::QUITTER_APPLICATION, {}, SkinnableAlert::YES | SkinnableAlert::NO, nullptr,
+    // While it is shown the back key waits for its answer; "Non" gives the key back.
+    m_alerts.ask(
+        m_navigator, Messages::QUITTER_APPLICATION, {}, SkinnableAlert::YES | SkinnableAlert::NO,
+        nullptr,
         [this](quint32 detail) {
-            if (detail == SkinnableAlert::YES) {
+            if (detail == SkinnableAlert::YES)
                 m_view->exit();
-                return;
-            }
-            m_armed = true;
-            m_navigator.canPopView = true;
         },
         Messages::OUI_NON);
 }

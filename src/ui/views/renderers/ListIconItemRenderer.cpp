@@ -27,6 +27,11 @@ int ListIconItemRenderer::labelTextSize() const
     return size > 0 ? size : m_styleTextSize;
 }
 
+int ListIconItemRenderer::messageTextSize() const
+{
+    return m_styledMessage.pixelSize > 0 ? m_styledMessage.pixelSize : m_styleTextSize;
+}
+
 void ListIconItemRenderer::setLoadingRow(bool loadingRow)
 {
     if (loadingRow == m_loadingRow)
@@ -71,8 +76,11 @@ void ListIconItemRenderer::setMessage(const QString &message)
     if (message == m_message)
         return;
     m_message = message;
-    m_richMessage = toRichText(message);
+    const int textSize = messageTextSize();
+    m_styledMessage = toStyledText(message);
     Q_EMIT messageChanged();
+    if (messageTextSize() != textSize)
+        Q_EMIT sizesChanged();
 }
 
 namespace {
@@ -100,20 +108,28 @@ bool isVoidElement(QStringView tag, const QString &name)
            name.compare("hr"_L1, Qt::CaseInsensitive) == 0;
 }
 
-QString withPixelSize(QString fontTag)
+/// The font tag without its size attributes; the first absolute size goes to `pixelSize`
+/// when it has none yet.
+QString withoutSize(QString fontTag, int &pixelSize)
 {
-    static const QRegularExpression sizeAttribute(u"\\bsize\\s*=\\s*([\"']?)(\\d+)\\1"_s,
-                                                  QRegularExpression::CaseInsensitiveOption);
-    return fontTag.replace(sizeAttribute, u"style=\"font-size:\\2px\""_s);
+    static const QRegularExpression sizeAttribute(
+        u"\\s+size\\s*=\\s*([\"']?)([+-]?\\d+)\\1"_s, QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpressionMatch &size : sizeAttribute.globalMatch(fontTag)) {
+        const QString value = size.captured(2);
+        if (pixelSize == 0 && value[0].isDigit())
+            pixelSize = value.toInt();
+    }
+    return fontTag.remove(sizeAttribute);
 }
 
 } // namespace
 
-QString ListIconItemRenderer::toRichText(const QString &markup)
+ListIconItemRenderer::StyledText ListIconItemRenderer::toStyledText(const QString &markup)
 {
     // Never more is read than could be written, so hostile markup costs what a short one does.
-    const QStringView input = QStringView(markup).left(4 * MaxRichTextLength);
+    const QStringView input = QStringView(markup).left(4 * MaxStyledTextLength);
     QString text;
+    int pixelSize = 0;
     QList<OpenElement> open;
     int keptDepth = 0;
     const auto closeDownTo = [&](qsizetype size) {
@@ -125,7 +141,7 @@ QString ListIconItemRenderer::toRichText(const QString &markup)
             }
         }
     };
-    for (qsizetype at = 0; at < input.size() && text.size() < MaxRichTextLength;) {
+    for (qsizetype at = 0; at < input.size() && text.size() < MaxStyledTextLength;) {
         const qsizetype tagEnd = input[at] == u'<' ? input.indexOf(u'>', at) : -1;
         if (input[at] == u'<' && tagEnd < 0) {
             text += u"&lt;"_s; // a lone "<" is text
@@ -135,7 +151,7 @@ QString ListIconItemRenderer::toRichText(const QString &markup)
         if (tagEnd < 0) {
             const qsizetype next = input.indexOf(u'<', at);
             const qsizetype end = next < 0 ? input.size() : next;
-            text += input.mid(at, std::min(end - at, MaxRichTextLength - text.size()));
+            text += input.mid(at, std::min(end - at, MaxStyledTextLength - text.size()));
             at = end;
             continue;
         }
@@ -154,12 +170,12 @@ QString ListIconItemRenderer::toRichText(const QString &markup)
             }
             continue;
         }
-        const bool kept = keptDepth < MaxRichTextDepth;
-        if (kept && text.size() + tag.size() > MaxRichTextLength)
+        const bool kept = keptDepth < MaxStyledTextDepth;
+        if (kept && text.size() + tag.size() > MaxStyledTextLength)
             break;
         if (kept)
             text += name.compare("font"_L1, Qt::CaseInsensitive) == 0
-                        ? withPixelSize(tag.toString())
+                        ? withoutSize(tag.toString(), pixelSize)
                         : tag.toString();
         if (isVoidElement(tag, name))
             continue;
@@ -167,5 +183,5 @@ QString ListIconItemRenderer::toRichText(const QString &markup)
         keptDepth += kept;
     }
     closeDownTo(0);
-    return text;
+    return {text, pixelSize};
 }

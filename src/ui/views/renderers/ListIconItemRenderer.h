@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 /// A list row with an icon, a label, a message and a decorator at its end: its sizes and
-/// its message as Qt rich text. ListIconItemRenderer.qml draws the row on this base; the
+/// its message as Qt Quick's styled text, which a row lays out without a text document. ListIconItemRenderer.qml draws the row on this base; the
 /// loading row shows a spinner in place of its content, made the first time the row object
 /// draws the loading row and kept for its later uses: most row objects never draw it, and a
 /// row made during a flick costs less without one.
@@ -28,8 +28,10 @@ class ListIconItemRenderer : public QQuickItem
     Q_PROPERTY(QQmlComponent *spinner READ spinner WRITE setSpinner NOTIFY spinnerChanged)
     /// The message in the display's simple markup (font and link tags) ...
     Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
-    /// ... and as Qt rich text, which looks the same.
-    Q_PROPERTY(QString richMessage READ richMessage NOTIFY messageChanged)
+    /// ... as styled text, which looks the same ...
+    Q_PROPERTY(QString styledMessage READ styledMessage NOTIFY messageChanged)
+    /// ... at the pixel size its first sized font gives, else at the style's size.
+    Q_PROPERTY(int messageTextSize READ messageTextSize NOTIFY sizesChanged)
 
 public:
     using QQuickItem::QQuickItem;
@@ -51,18 +53,28 @@ public:
     void setSpinner(QQmlComponent *spinner);
     QString message() const { return m_message; }
     void setMessage(const QString &message);
-    QString richMessage() const { return m_richMessage; }
+    QString styledMessage() const { return m_styledMessage.text; }
+    int messageTextSize() const;
 
     /// Bounds of the markup a row lays out: the gateway's previews stay far below them, and
     /// a hostile one (thousands of nested tags) costs no more than a normal row.
-    static constexpr qsizetype MaxRichTextLength = 1024;
-    static constexpr int MaxRichTextDepth = 8;
+    static constexpr qsizetype MaxStyledTextLength = 1024;
+    static constexpr int MaxStyledTextDepth = 8;
 
-    /// The display's markup as Qt rich text: a font sized in pixels (<font size="16">, where
-    /// Qt reads the HTML scale of 1 to 7) gets a pixel size; elements nested deeper than
-    /// MaxRichTextDepth are left out, the text stops at MaxRichTextLength, every element kept
-    /// is closed, and pictures are never fetched.
-    static QString toRichText(const QString &markup);
+    struct StyledText
+    {
+        QString text;
+        int pixelSize = 0;
+        bool operator==(const StyledText &) const = default;
+    };
+
+    /// The display's markup as styled text. Its fonts are sized in pixels (<font size="16">,
+    /// where styled text reads the HTML scale of 1 to 7): the first absolute size becomes
+    /// the text's pixel size and every size attribute goes, as the gateway sizes the whole
+    /// preview at once. Elements nested deeper than MaxStyledTextDepth are left out, the
+    /// text stops at MaxStyledTextLength, every element kept is closed, and pictures are
+    /// never fetched.
+    static StyledText toStyledText(const QString &markup);
 
 Q_SIGNALS:
     void sizesChanged();
@@ -82,5 +94,5 @@ private:
     QQmlComponent *m_spinner = nullptr;
     bool m_hasSpinner = false;
     QString m_message;
-    QString m_richMessage;
+    StyledText m_styledMessage;
 };

@@ -95,12 +95,14 @@ ListIconItemRendererBase {
         }
         // Read-only and not selectable.
         Text {
+            objectName: "message"
             width: parent.width
             // Whatever the message holds is markup: it decides the message's look.
-            text: row.richMessage
-            textFormat: Text.RichText
+            text: row.styledMessage
+            textFormat: Text.StyledText
             wrapMode: Text.WordWrap
             font.family: AppTheme.fontFamily
+            font.pixelSize: row.messageTextSize
         }
         Label {
             objectName: "note"

@@ -16,9 +16,11 @@ Item {
     Accessible.name: cell.name
     Accessible.onPressAction: cell.chosen()
 
+    // Square in the middle of its cell, however the line stretches the cell.
     Rectangle {
-        anchors.fill: parent
-        anchors.margins: cell.width / 16
+        anchors.centerIn: parent
+        width: Math.min(cell.width, cell.height) * 7 / 8
+        height: width
         radius: width / 10
         color: tap.pressed ? AppTheme.accentLight : AppTheme.surface
         border.color: AppTheme.separator

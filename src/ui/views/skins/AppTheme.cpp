@@ -1,6 +1,7 @@
 #include "views/skins/AppTheme.h"
 
 #include "utils/AnnonceUtils.h"
+#include "utils/Layouts.h"
 #include "utils/Skins.h"
 
 #include <QFontDatabase>
@@ -135,6 +136,32 @@ int AppTheme::slideSwitchMinimumHeight() const
 {
     return Skins::slideSwitch(m_utils.getDeviceType() == u"tablet", m_utils.densityClass())
         .minimumHeight;
+}
+
+int AppTheme::columns(qreal width, qreal height) const
+{
+    return Layouts::columns(m_utils.sizeClass(), QSizeF(width, height));
+}
+
+qreal AppTheme::formColumnWidth(qreal width) const
+{
+    return Layouts::formColumnWidth(m_utils.sizeClass(), width);
+}
+
+bool AppTheme::listBesideDetails(qreal width, qreal height) const
+{
+    return Layouts::listBesideDetails(m_utils.getDeviceType() == u"tablet", QSizeF(width, height));
+}
+
+qreal AppTheme::menuButtonHeight(qreal width, qreal height, qreal margin) const
+{
+    return Layouts::menuButtonHeight(QSizeF(width, height), headerHeight() + footerHeight(),
+                                     brandTileSize(), margin);
+}
+
+qreal AppTheme::wholeTileCell(qreal length) const
+{
+    return Layouts::wholeTileCell(length, brandTileSize());
 }
 
 double AppTheme::menuLabelSize() const

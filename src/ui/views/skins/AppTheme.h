@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/Skins.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -82,6 +84,8 @@ class AppTheme : public QObject
     Q_PROPERTY(int slideSwitchMarkInset READ slideSwitchMarkInset NOTIFY textSizesChanged)
     Q_PROPERTY(int slideSwitchMinimumHeight READ slideSwitchMinimumHeight NOTIFY textSizesChanged)
     Q_PROPERTY(double menuLabelSize READ menuLabelSize NOTIFY textSizesChanged)
+    Q_PROPERTY(double fieldHeightEm READ fieldHeightEm CONSTANT)
+    Q_PROPERTY(double fieldPaddingEm READ fieldPaddingEm CONSTANT)
     Q_PROPERTY(double pressedOpacity READ pressedOpacity CONSTANT)
     Q_PROPERTY(double disabledOpacity READ disabledOpacity CONSTANT)
 
@@ -150,6 +154,8 @@ public:
     int slideSwitchMarkInset() const;
     int slideSwitchMinimumHeight() const;
     double menuLabelSize() const;
+    static double fieldHeightEm() { return Skins::FieldHeightEm; }
+    static double fieldPaddingEm() { return Skins::FieldPaddingEm; }
     static double pressedOpacity();
     static double disabledOpacity();
 
@@ -157,6 +163,15 @@ public:
     Q_INVOKABLE static QString buttonState(bool enabled, bool down, bool hovered);
     Q_INVOKABLE static QString textFieldState(bool enabled, bool empty);
     Q_INVOKABLE static QString slideSwitchState(bool selected, bool dragging);
+
+    /// The screens' breakpoints in the current size class (see Layouts).
+    Q_INVOKABLE int columns(qreal width, qreal height) const;
+    Q_INVOKABLE qreal formColumnWidth(qreal width) const;
+    Q_INVOKABLE bool listBesideDetails(qreal width, qreal height) const;
+    /// The home menu's button height in an area `width` x `height` between the bars.
+    Q_INVOKABLE qreal menuButtonHeight(qreal width, qreal height, qreal margin) const;
+    /// The cell length of the brand line that shows whole tiles in `length`.
+    Q_INVOKABLE qreal wholeTileCell(qreal length) const;
 
     /// Works out the size class again and sets the global and "." text sizes.
     void applyTextSizes();

@@ -26,7 +26,7 @@ ScrollView {
         color: AppTheme.text
         placeholderTextColor: AppTheme.mutedText
         selectByMouse: true
-        padding: area.borderVisible ? 1 + font.pixelSize * 0.4 : font.pixelSize * 0.4
+        padding: (area.borderVisible ? 1 : 0) + font.pixelSize * AppTheme.fieldPaddingEm
         Accessible.name: placeholderText
         background: Rectangle {
             radius: 3

@@ -16,12 +16,12 @@ TextField {
     color: AppTheme.text
     placeholderTextColor: AppTheme.mutedText
     selectByMouse: true
-    padding: borderVisible ? 1 + font.pixelSize * 0.4 : font.pixelSize * 0.4
+    padding: (borderVisible ? 1 : 0) + font.pixelSize * AppTheme.fieldPaddingEm
     Accessible.role: Accessible.EditableText
     Accessible.name: placeholderText
 
     background: Item {
-        implicitHeight: field.font.pixelSize * 2.4
+        implicitHeight: field.font.pixelSize * AppTheme.fieldHeightEm
         implicitWidth: field.font.pixelSize * 12
         // The shadow: 1 pixel down, half strength.
         Rectangle {

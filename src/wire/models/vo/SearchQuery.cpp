@@ -103,7 +103,8 @@ SearchQuery SearchQuery::fromJson(const QJsonObject &json)
         return Ville{o.value(u"id"_s).toString(), o.value(u"name"_s).toString()};
     });
     q.budget = takeOptional<Budget>(json, u"budget"_s, [](const QJsonObject &o) {
-        return Budget{o.value(u"min"_s).toDouble(), o.value(u"max"_s).toDouble(),
+        // A bound that is no number reads as NaN, so that whoever uses it can leave it out.
+        return Budget{o.value(u"min"_s).toDouble(qQNaN()), o.value(u"max"_s).toDouble(qQNaN()),
                       o.value(u"label"_s).toString()};
     });
     q.avecPhoto = json.value(u"avecPhoto"_s).toBool();
