@@ -14,6 +14,7 @@
 #include "models/TopOccasionModel.h"
 #include "services/AnnonceSearchService.h"
 #include "services/AnnoncesParMarqueService.h"
+#include "services/AnnoncesRubriques.h"
 #include "services/AnnoncesService.h"
 #include "services/AutoMarqueServices.h"
 #include "services/BonneAffaireServices.h"
@@ -102,6 +103,9 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_newSinceLastSearch(std::make_unique<NewSinceLastSearch>(
           m_gateway, m_platform.settingsStore, *m_annonceUtils, m_annonceSearchService->feed(),
           *m_annonceSearchModel)),
+      m_annoncesRubriques(std::make_unique<AnnoncesRubriques>(
+          *m_annoncesService, *m_newAnnoncesModel, *m_topOccasionModel, *m_annoncesParMarqueService,
+          *m_annoncesParMarqueModel, *m_annonceSearchService, *m_annonceSearchModel)),
       m_maSelectionService(std::make_unique<MaSelectionService>(*m_storeWriter, *m_localPictures)),
       m_recentlyViewedService(
           std::make_unique<RecentlyViewedService>(*m_storeWriter, *m_localPictures)),
@@ -184,10 +188,8 @@ void MainContext::mapMediators()
     });
     m_mediatorMap.map<AnnoncesView>([this](AnnoncesView *view) {
         return std::make_unique<AnnoncesViewMediator>(
-            view, AnnoncesViewMediator::Dependencies{
-                      newAnnoncesModel(), topOccasionModel(), annoncesParMarqueModel(),
-                      annonceSearchModel(), annoncesService(), annoncesParMarqueService(),
-                      annonceSearchService(), navigatorManager(), tracker(), toaster()});
+            view, AnnoncesViewMediator::Dependencies{annoncesRubriques(), navigatorManager(),
+                                                     tracker(), toaster()});
     });
     m_mediatorMap.map<AnnonceSearchView>([this](AnnonceSearchView *view) {
         return std::make_unique<AnnonceSearchViewMediator>(

@@ -22,6 +22,7 @@ class AnnoncesService;
 class AnnonceUtils;
 class AproposLinks;
 class AnnoncesParMarqueModel;
+class AnnoncesRubriques;
 class AnnonceSearchModel;
 class AutoMarqueModel;
 class AutoMarqueServices;
@@ -100,6 +101,7 @@ public:
     AnnoncesParMarqueService &annoncesParMarqueService() { return *m_annoncesParMarqueService; }
     AnnonceSearchService &annonceSearchService() { return *m_annonceSearchService; }
     NewSinceLastSearch &newSinceLastSearch() { return *m_newSinceLastSearch; }
+    const AnnoncesRubriques &annoncesRubriques() const { return *m_annoncesRubriques; }
     SendMailService &sendMailService() { return *m_sendMailService; }
     SendMailToFriendService &sendMailToFriendService() { return *m_sendMailToFriendService; }
     StoreWriter &storeWriter() { return *m_storeWriter; }
@@ -152,6 +154,7 @@ private:
     std::unique_ptr<AutoMarqueServices> m_autoMarqueServices;
     std::unique_ptr<AnnonceSearchService> m_annonceSearchService;
     std::unique_ptr<NewSinceLastSearch> m_newSinceLastSearch;
+    std::unique_ptr<AnnoncesRubriques> m_annoncesRubriques;
     std::unique_ptr<MaSelectionService> m_maSelectionService;
     std::unique_ptr<RecentlyViewedService> m_recentlyViewedService;
     std::unique_ptr<AproposLinks> m_aproposLinks;

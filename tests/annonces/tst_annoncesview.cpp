@@ -1,5 +1,6 @@
 #include "controllers/MainMenuItems.h"
 #include "controllers/signals/Signals.h"
+#include "services/AnnoncesRubriques.h"
 #include "services/VeloraTracker.h"
 #include "support/FeedsFixture.h"
 #include "support/MemoryViewStack.h"
@@ -37,16 +38,7 @@ struct Rig : Recorded, FeedsFixture
 
     AnnoncesViewMediator::Dependencies dependencies()
     {
-        return {newAnnonces,
-                topOccasion,
-                annoncesParMarque,
-                annonceSearch,
-                annoncesService,
-                annoncesParMarqueService,
-                annonceSearchService,
-                navigator,
-                tracker,
-                toaster};
+        return {rubriques, navigator, tracker, toaster};
     }
 
     /// The page views and events reported so far, one text each.
@@ -62,6 +54,9 @@ struct Rig : Recorded, FeedsFixture
                                    : QStringList{};
     }
 
+    AnnoncesRubriques rubriques{
+        annoncesService,   newAnnonces,          topOccasion,  annoncesParMarqueService,
+        annoncesParMarque, annonceSearchService, annonceSearch};
     MemoryViewStack stack;
     NavigatorManager navigator{stack, appSignals};
     RecordingAnalytics analytics;
@@ -181,6 +176,54 @@ class TestAnnoncesView : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    /// The table of lists: each screen's data finds its own feed and model, under the
+    /// tracker's name of its list; data that lacks what a list needs finds none.
+    void eachScreenFindsItsList_data()
+    {
+        QTest::addColumn<ScreenData>("data");
+        QTest::addColumn<QString>("listName");
+        QTest::addColumn<bool>("reportsPageView");
+        QTest::newRow("new ads") << nouvelles() << u"nouvelles_annonces"_s << true;
+        QTest::newRow("top ads") << top() << u"top_occasions"_s << true;
+        QTest::newRow("a brand's ads")
+            << parMarque(marque(Renault)) << u"annonces_par_marque"_s << true;
+        QTest::newRow("search results") << search(queryOf(Opel)) << u"rechercher"_s << false;
+        QTest::newRow("a brand's list without a brand")
+            << ScreenData::list(u"Les annonces"_s, MainMenuItems::ANNONCES_PAR_MARQUE) << QString()
+            << false;
+        QTest::newRow("results without a query")
+            << ScreenData::list(u"Resultas"_s, MainMenuItems::SEARCH) << QString() << false;
+        QTest::newRow("no list") << ScreenData::list(u"Autre"_s, u"AUTRE"_s) << QString() << false;
+    }
+    void eachScreenFindsItsList()
+    {
+        QFETCH(ScreenData, data);
+        QFETCH(QString, listName);
+        QFETCH(bool, reportsPageView);
+        Rig rig;
+        const AnnoncesRubrique *rubrique = rig.rubriques.find(data);
+        QCOMPARE(rubrique != nullptr, !listName.isEmpty());
+        if (!rubrique)
+            return;
+        QCOMPARE(rubrique->listName, listName);
+        QCOMPARE(rubrique->reportsPageView, reportsPageView);
+        using Parts = std::pair<const PagedFeed *, const AnnoncePagesModel *>;
+        const Parts expected =
+            data.itemTitle == MainMenuItems::NOUVELLES_ANNONCES
+                ? Parts{&rig.annoncesService.nouvellesFeed(), &rig.newAnnonces}
+            : data.itemTitle == MainMenuItems::TOP_OCASIONS
+                ? Parts{&rig.annoncesService.topFeed(), &rig.topOccasion}
+            : data.itemTitle == MainMenuItems::ANNONCES_PAR_MARQUE
+                ? Parts{&rig.annoncesParMarqueService.feed(), &rig.annoncesParMarque}
+                : Parts{&rig.annonceSearchService.feed(), &rig.annonceSearch};
+        QCOMPARE(&rubrique->feed, expected.first);
+        QCOMPARE(&rubrique->model, expected.second);
+        // Its first page goes to its own gateway method.
+        rubrique->ask(data, true);
+        QCOMPARE(rig.gateway.callTexts().size(), 1);
+        QVERIFY(rig.gateway.callTexts().first().startsWith(methodOf(data)));
+    }
+
     void firstPage_data()
     {
         QTest::addColumn<ScreenData>("data");
@@ -365,18 +408,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<ScreenData>("data");
         QTest::addColumn<QString>("call");
-        QTest::newRow("new ads") << nouvelles() << u"Nouvelles.getNewAnnonces [16]"_s;
-        QTest::newRow("brand") << parMarque(marque(Renault))
-                               << u"Marques.getAnnoncesByMarqueId [1,16]"_s;
-        QTest::newRow("search") << search(queryOf(Renault))
-                                << u"Search.submitSearch [{\"marque\":1},16]"_s;
+        // Absent: the call faults.
+        QTest::addColumn<std::optional<AmfValue>>("answer");
+        const std::optional<AmfValue> fault;
+        QTest::newRow("new ads, fault")
+            << nouvelles() << u"Nouvelles.getNewAnnonces [16]"_s << fault;
+        QTest::newRow("brand, fault") << parMarque(marque(Renault))
+                                      << u"Marques.getAnnoncesByMarqueId [1,16]"_s << fault;
+        QTest::newRow("search, fault") << search(queryOf(Renault))
+                                       << u"Search.submitSearch [{\"marque\":1},16]"_s << fault;
+        QTest::newRow("new ads, no list") << nouvelles() << u"Nouvelles.getNewAnnonces [16]"_s
+                                          << std::optional(AmfValue::boolean(false));
+        QTest::newRow("top ads, a text") << top() << u"Top.getTopAnnonces [16]"_s
+                                         << std::optional(AmfValue::string(u"maintenance"_s));
+        QTest::newRow("brand, null")
+            << parMarque(marque(Renault)) << u"Marques.getAnnoncesByMarqueId [1,16]"_s
+            << std::optional(AmfValue::null());
+        QTest::newRow("search, an object")
+            << search(queryOf(Renault)) << u"Search.submitSearch [{\"marque\":1},16]"_s
+            << std::optional(AmfValue::anonymousObject({{u"id"_s, AmfValue::integer(1)}}));
     }
     void failedFirstPageAndRetry()
     {
         QFETCH(ScreenData, data);
         QFETCH(QString, call);
+        QFETCH(std::optional<AmfValue>, answer);
         Rig rig;
-        rig.gateway.fault(methodOf(data));
+        if (answer)
+            rig.gateway.answer(methodOf(data), *answer);
+        else
+            rig.gateway.fault(methodOf(data));
         rig.gateway.answerPages(methodOf(data), {25});
         ListScreen screen(rig, data);
         QTRY_COMPARE(screen.view.messagesState(), AnnoncesContentsMessages::NO_INTERNET);

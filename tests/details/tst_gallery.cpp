@@ -1,6 +1,8 @@
 #include "services/AnnoncePictureSource.h"
 #include "stores/StoreFixture.h"
+#include "support/PictureSchemes.h"
 #include "support/RawHttpServer.h"
+#include "views/AnnonceDetailsView.h"
 #include "views/components/ImageFullInteractivePreview.h"
 #include "views/components/ScrollingAnnonceImages.h"
 #include "views/renderers/AnnonceImageItemRenderer.h"
@@ -197,6 +199,53 @@ private Q_SLOTS:
                          : QUrl::fromLocalFile(
                                folder.file(expectedFolder + u"/7_%1.jpg"_s.arg(k + 1))));
         }
+    }
+
+    /// An address that is not http or https reaches no screen: not the gallery, the single
+    /// picture nor the preview, whichever way it would be read.
+    void onlyWebAddressesAreShown_data() { PictureSchemes::addRefusedRows(); }
+    void onlyWebAddressesAreShown()
+    {
+        QFETCH(QString, scheme);
+        StoreFolder folder;
+        const QString address = PictureSchemes::refusedAddress(scheme, folder.root.path());
+        Annonce single;
+        single.images = {Image{1, address, false, false}};
+        Annonce several;
+        several.images = {Image{1, address, false, false}, Image{2, address, true, false},
+                          Image{3, address, false, true}};
+
+        AnnonceDetailsView details;
+        AnnoncePictureRenderer picture(&details);
+        details.setAnnonceImg(&picture);
+        ScreenData data;
+        data.annonce = std::make_shared<Annonce>(single);
+        details.setScreenData(data);
+        const std::shared_ptr<ImageList> one = AnnoncePictureSource::ofAnnonce(folder.pictures, single);
+        details.fill(one);
+        QCOMPARE(details.annonceImgSource(), QUrl());
+
+        ImageFullInteractivePreview preview;
+        auto *fullScreen = new ScrollableAnnoncesFullImagesPreview(&preview);
+        preview.setScrollingAnnonces(fullScreen);
+        preview.refresh(one, 0);
+        QCOMPARE(preview.imgSource(), QUrl());
+
+        ScrollingAnnonceImages gallery;
+        const std::shared_ptr<ImageList> three =
+            AnnoncePictureSource::ofAnnonce(folder.pictures, several);
+        gallery.refresh(three);
+        preview.refresh(three, 1);
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(gallery.pictures()->index(row, 0).data(ImageList::PictureRole).toUrl(),
+                     QUrl());
+            QCOMPARE(fullScreen->pictures()->index(row, 0).data(ImageList::PictureRole).toUrl(),
+                     QUrl());
+        }
+        QStringList copied = filesUnder(folder.writer, folder.privateFolder());
+        copied.removeAll(u"velora.db"_s);
+        QCOMPARE(copied, QStringList());
     }
 
     void aCellTellsTheGalleryItsPictureIsShown()

@@ -364,6 +364,28 @@ private Q_SLOTS:
                                                                   : u"zoom-image"_s));
     }
 
+    /// A tap on the empty picture area of an ad with no picture to show opens nothing and
+    /// reports nothing.
+    void noPreviewWithoutAPicture_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::newRow("no picture") << QString();
+        QTest::newRow("a picture that is no web address") << u"file:///etc"_s;
+    }
+    void noPreviewWithoutAPicture()
+    {
+        QFETCH(QString, base);
+        DetailsRig rig;
+        rig.open(annonceWith(base.isEmpty() ? 0 : 1, base));
+        emit rig.view.annonceImgClicked();
+        QVERIFY(!rig.mediator->preview());
+        QVERIFY(rig.navigator.canPopView());
+        // Reports leave in order: once a later one has come, a zoom-image would have too.
+        emit rig.view.appelerClicked();
+        QTRY_VERIFY(rig.actions().contains(u"appeler-annonceur"_s));
+        QCOMPARE(rig.actions(), QStringList{u"appeler-annonceur"_s});
+    }
+
     void tappingThePictureAgainOpensTheSecondPreview()
     {
         DetailsRig rig;

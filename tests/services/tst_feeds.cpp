@@ -255,19 +255,37 @@ private Q_SLOTS:
         QVERIFY(!f.annoncesParMarqueService.loadingMore());
     }
 
+    void failedFirstBrandPageIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("fault") << true;
+        QTest::newRow("no list") << false;
+    }
     void failedFirstBrandPageIsAskedAgain()
     {
+        QFETCH(bool, fault);
+        // Another brand's ads are still in the model: asking brand 3 again must not page on
+        // after them.
         Feeds f;
-        f.gateway.fault(u"Marques.getAnnoncesByMarqueId"_s);
-        f.gateway.fault(u"Marques.getAnnoncesByMarqueId"_s);
-        QSignalSpy error(&f.appSignals.annoncesErrorSignal, &Signal::dispatched);
+        const QString method = u"Marques.getAnnoncesByMarqueId"_s;
+        f.gateway.answerPages(method, {25});
+        if (fault)
+            f.gateway.fault(method);
+        else
+            f.gateway.answer(method, AmfValue::string(u"maintenance"_s));
+        f.gateway.answerPages(method, {25}, 100);
+        QSignalSpy answered(&f.annoncesParMarqueService.feed(), &PagedFeed::answered);
+        f.annoncesParMarqueService.load(marque(2));
+        QVERIFY(answered.wait());
         f.annoncesParMarqueService.load(marque(3));
-        QVERIFY(error.wait());
+        QVERIFY(answered.wait());
         QVERIFY(!f.annoncesParMarqueService.marque());
         f.annoncesParMarqueService.load(marque(3));
-        QVERIFY(error.wait());
-        QCOMPARE(f.gateway.callTexts(), (QStringList{u"Marques.getAnnoncesByMarqueId [3,16]"_s,
+        QVERIFY(answered.wait());
+        QCOMPARE(f.gateway.callTexts(), (QStringList{u"Marques.getAnnoncesByMarqueId [2,16]"_s,
+                                                     u"Marques.getAnnoncesByMarqueId [3,16]"_s,
                                                      u"Marques.getAnnoncesByMarqueId [3,16]"_s}));
+        QCOMPARE(idsOf(*f.annoncesParMarque.entries()), idRange(100, 25));
     }
 
     void pagesWithOddElements_data()
@@ -470,7 +488,7 @@ private Q_SLOTS:
     void friendMailResult()
     {
         QFETCH(AmfValue, result);
-        QTEST(SendMailToFriendService::isSent(result), "sent");
+        QTEST(MailService::isSent(result), "sent");
     }
 
     void mails_data()

@@ -97,17 +97,23 @@ private Q_SLOTS:
         QTest::addColumn<bool>("friendMail");
         QTest::addColumn<AmfValue>("answer");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("contact: true") << false << AmfValue::boolean(true) << true;
-        QTest::newRow("contact: null") << false << AmfValue::null() << true;
-        QTest::newRow("contact: a text") << false << AmfValue::string(u"ok"_s) << true;
-        QTest::newRow("contact: zero") << false << AmfValue::integer(0) << true;
-        // A plain refusal is not thanked for.
-        QTest::newRow("contact: false") << false << AmfValue::boolean(false) << false;
-        QTest::newRow("friend: true") << true << AmfValue::boolean(true) << true;
-        QTest::newRow("friend: false") << true << AmfValue::boolean(false) << false;
-        QTest::newRow("friend: zero") << true << AmfValue::integer(0) << false;
-        QTest::newRow("friend: null") << true << AmfValue::null() << false;
-        QTest::newRow("friend: empty text") << true << AmfValue::string({}) << false;
+        // Both mails read their answer alike: only a result that says yes is thanked for.
+        const std::tuple<const char *, AmfValue, bool> answers[] = {
+            {"true", AmfValue::boolean(true), true},
+            {"a text", AmfValue::string(u"ok"_s), true},
+            {"one", AmfValue::integer(1), true},
+            {"false", AmfValue::boolean(false), false},
+            {"zero", AmfValue::integer(0), false},
+            {"null", AmfValue::null(), false},
+            {"absent", AmfValue::undefined(), false},
+            {"empty text", AmfValue::string({}), false},
+            {"empty list", AmfValue::array({}), false}};
+        for (const bool friendMail : {false, true}) {
+            for (const auto &[name, answer, sent] : answers) {
+                QTest::addRow("%s: %s", friendMail ? "friend" : "contact", name)
+                    << friendMail << answer << sent;
+            }
+        }
     }
     void answersOfTheGateway()
     {

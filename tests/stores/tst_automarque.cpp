@@ -118,26 +118,29 @@ private slots:
     {
         QTest::addColumn<AmfValue>("answer");
         QTest::addColumn<int>("completions");
-        QTest::newRow("empty list: set as the entries") << AmfValue::array({}) << 1;
-        QTest::newRow("not a list: ignored") << AmfValue::string(u"maintenance"_s) << 0;
-        QTest::newRow("a list of something else: ignored")
-            << AmfValue::array({AmfValue::integer(3)}) << 0;
+        QTest::addColumn<int>("errors");
+        QTest::newRow("empty list: set as the entries") << AmfValue::array({}) << 1 << 0;
+        QTest::newRow("not a list: a failure") << AmfValue::string(u"maintenance"_s) << 0 << 1;
+        QTest::newRow("null: a failure") << AmfValue::null() << 0 << 1;
+        QTest::newRow("a list of something else: a failure")
+            << AmfValue::array({AmfValue::integer(3)}) << 0 << 1;
     }
     void answersThatStoreNothing()
     {
         QFETCH(AmfValue, answer);
         QFETCH(int, completions);
+        QFETCH(int, errors);
         RecordingGateway gateway;
         gateway.answer(GetAllMarques, answer);
         gateway.answer(GetAllMarques, answer);
         StoreFolder folder;
         Start start(folder, gateway);
         start.marques.load();
-        QTRY_COMPARE(start.marquesComplete.count(), completions);
+        QTRY_COMPARE(start.marquesComplete.count() + start.marquesError.count(), 1);
         QTest::qWait(100);
         QCOMPARE(gateway.calls().size(), 1);
         QCOMPARE(start.marquesComplete.count(), completions);
-        QCOMPARE(start.marquesError.count(), 0);
+        QCOMPARE(start.marquesError.count(), errors);
         if (completions)
             QVERIFY(start.marqueModel.entries()->isEmpty());
         DatabaseReader db(folder.writer);

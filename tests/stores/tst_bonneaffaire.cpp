@@ -149,28 +149,53 @@ private slots:
         QCOMPARE(second.selection.getAllSelections()->first()->images.size(), deal.images.size());
     }
 
-    void firstStartOfflineReportsAndStoresNothing()
+    void failedFirstFillReportsAndStoresNothing_data()
     {
+        QTest::addColumn<bool>("fault");
+        QTest::addColumn<AmfValue>("answer");
+        QTest::newRow("fault: offline") << true << AmfValue::null();
+        QTest::newRow("not a list") << false << AmfValue::boolean(false);
+        QTest::newRow("null") << false << AmfValue::null();
+        QTest::newRow("no element is an ad")
+            << false << AmfValue::array({AmfValue::integer(3), AmfValue::string(u"x"_s)});
+    }
+    void failedFirstFillReportsAndStoresNothing()
+    {
+        QFETCH(bool, fault);
+        QFETCH(AmfValue, answer);
         StoreFolder folder;
         RecordingGateway gateway;
-        gateway.fault(GetBonnesAffaires);
-        Start offline(folder, gateway);
-        offline.deals.load();
-        QTRY_COMPARE(offline.dealsError.count(), 1);
-        QCOMPARE(offline.dealsComplete.count(), 0);
-
-        // A first fill answered with something that is not a list does nothing at all.
-        gateway.answer(GetBonnesAffaires, AmfValue::boolean(false));
-        Start odd(folder, gateway);
-        odd.deals.load();
-        QTRY_COMPARE(gateway.calls().size(), 2);
-        QTest::qWait(100);
-        QCOMPARE(odd.dealsComplete.count() + odd.dealsError.count(), 0);
+        if (fault)
+            gateway.fault(GetBonnesAffaires);
+        else
+            gateway.answer(GetBonnesAffaires, answer);
+        Start start(folder, gateway);
+        start.deals.load();
+        QTRY_COMPARE(start.dealsError.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(start.dealsError.count(), 1);
+        QCOMPARE(start.dealsComplete.count(), 0);
 
         DatabaseReader db(folder.writer);
         QCOMPARE(db.count(u"bonnes_affaires"_s), 0);
         QCOMPARE(db.count(u"bonnes_affaires_images"_s), 0);
         QVERIFY(!QFileInfo::exists(folder.file(u"bonnes_affaires"_s)));
+    }
+
+    void firstFillKeepsTheReadableDeals()
+    {
+        PictureServer server;
+        RecordingGateway gateway;
+        QList<AmfValue> elements = dealList(101, 3, server.base()).elements();
+        elements.insert(1, AmfValue::string(u"x"_s));
+        elements.append(AmfValue::null());
+        gateway.answer(GetBonnesAffaires, AmfValue::array(elements));
+        StoreFolder folder;
+        const AnnonceRecords shown = firstFill(folder, gateway);
+        QCOMPARE(ids(shown), (QList<int>{101, 102, 103}));
+        DatabaseReader db(folder.writer);
+        QCOMPARE(db.rows(u"SELECT id FROM bonnes_affaires"_s), idRowsOf(shown));
+        QCOMPARE(db.rows(AllPictureRows), pictureRowsOf(shown));
     }
 
     void synchronisationReplacesTheStore()

@@ -1,4 +1,5 @@
 #include "CacheFixture.h"
+#include "support/PictureSchemes.h"
 
 #include <QAbstractItemModelTester>
 
@@ -173,24 +174,12 @@ private Q_SLOTS:
                      QUrl::fromLocalFile(folder.file(u"auto_marques/kia.png"_s)));
     }
 
-    void onlyHttpAddressesAreFetched_data()
-    {
-        QTest::addColumn<QString>("scheme");
-        QTest::newRow("file") << u"file"_s;
-        QTest::newRow("data") << u"data"_s;
-        QTest::newRow("qrc") << u"qrc"_s;
-        QTest::newRow("ftp") << u"ftp"_s;
-    }
+    void onlyHttpAddressesAreFetched_data() { PictureSchemes::addRefusedRows(); }
     void onlyHttpAddressesAreFetched()
     {
         QFETCH(QString, scheme);
         StoreFolder folder;
-        // A secret beside the storage folder that a file address would copy.
-        const QString secret = folder.root.filePath(u"passwd"_s);
-        writeFile(secret, "root:x:0:0");
-        const QString url = scheme == "file"_L1 ? QUrl::fromLocalFile(secret).toString()
-                            : scheme == "data"_L1 ? u"data:text/plain;base64,cm9vdA==/passwd"_s
-                                                  : scheme + u"://127.0.0.1/x/passwd"_s;
+        const QString url = PictureSchemes::refusedAddress(scheme, folder.root.path());
         RecordingGateway gateway;
         gateway.answer(u"Marques.getAllMarques"_s, oneBrand(url));
         Start start(folder, gateway);

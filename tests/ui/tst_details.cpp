@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QQuickStyle>
 #include <QSettings>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -69,6 +70,15 @@ QList<QQuickItem *> dialogButtons(const AppFixture &f)
         }
     }
     return buttons;
+}
+
+/// A finger dragged on `window` from `from` to `to` in `steps` moves, `msPerStep` apart.
+void drag(QWindow *window, QPoint from, QPoint to, int steps, int msPerStep)
+{
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(window, from + (to - from) * step / steps, msPerStep);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, msPerStep);
 }
 
 /// The share pages on a loopback server, answering `page`, and a device whose settings send
@@ -266,7 +276,9 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(f.currentScreen(), details);
 
-        // Removed after "Oui": the add button is back, and the screen stays.
+        // Removed after "Oui": the add button is back, and the screen stays. A user's tap
+        // comes later than a double tap's second one after the add.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         tap(f, details, u"removeToFavoris"_s);
         QVERIFY(!navigator.canPopView());
         QTRY_COMPARE(dialogButtons(f).size(), 2);
@@ -315,6 +327,99 @@ private Q_SLOTS:
         QDesktopServices::unsetUrlHandler(u"tel"_s);
     }
 
+    /// The preview swipes from picture to picture under a finger, slow or fast, as the
+    /// gallery does; a double tap or a pinch zooms the picture in view, and a drag then pans
+    /// it and swipes nothing.
+    void thePreviewSwipesAndZooms()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        AnnonceDetailsView *details = openFromList(f, 4);
+        QVERIFY(details);
+        tapGalleryPicture(f, details, 0);
+        ImageFullInteractivePreview *preview = nullptr;
+        QTRY_VERIFY((preview = mediatorOf(f, details)->preview()));
+        ScrollableAnnoncesFullImagesPreview *pages = preview->scrollingAnnonces();
+        QTRY_VERIFY(preview->pictureSize().isValid());
+        QCOMPARE(pages->currentIndex(), 0);
+        const int width = f.window()->width();
+        const int y = f.window()->height() / 2;
+        const auto settledOn = [&](int index) {
+            return QTest::qWaitFor([&] {
+                return pages->currentIndex() == index &&
+                       qAbs(pages->scrollPosition() - index * width) < 1;
+            });
+        };
+
+        // Slowly, more than half a page to the left: the next picture.
+        drag(f.window(), QPoint(width * 4 / 5, y), QPoint(width / 5, y), 20, 25);
+        QVERIFY(settledOn(1));
+        // A quick flick, a third of the page: the next one again.
+        drag(f.window(), QPoint(width * 2 / 3, y), QPoint(width / 3, y), 3, 5);
+        QVERIFY(settledOn(2));
+        // Slowly back to the right.
+        drag(f.window(), QPoint(width / 5, y), QPoint(width * 4 / 5, y), 20, 25);
+        QVERIFY(settledOn(1));
+
+        // A double tap zooms; a drag then pans the picture, the page stays.
+        QTRY_VERIFY(preview->pictureSize().isValid());
+        QTest::mouseDClick(f.window(), Qt::LeftButton, {}, QPoint(width / 3, y));
+        QTRY_VERIFY(preview->isZoomed());
+        const qreal panX = preview->panX();
+        drag(f.window(), QPoint(width / 2, y), QPoint(width / 2 - 40, y), 10, 25);
+        QTRY_VERIFY(preview->panX() < panX);
+        QTest::qWait(100);
+        QVERIFY(settledOn(1));
+        QTest::mouseDClick(f.window(), Qt::LeftButton, {}, QPoint(width / 2, y));
+        QTRY_VERIFY(!preview->isZoomed());
+
+        // Two fingers spreading apart zoom the picture, and the page stays.
+        QPointingDevice *screen = QTest::createTouchDevice();
+        QTest::touchEvent(f.window(), screen)
+            .press(0, QPoint(width / 2 - 20, y))
+            .press(1, QPoint(width / 2 + 20, y));
+        for (int step = 1; step <= 10; ++step) {
+            QTest::qWait(15);
+            QTest::touchEvent(f.window(), screen)
+                .move(0, QPoint(width / 2 - 20 - step * 8, y))
+                .move(1, QPoint(width / 2 + 20 + step * 8, y));
+        }
+        QTest::touchEvent(f.window(), screen).release(0, QPoint(width / 2 - 100, y)).release(
+            1, QPoint(width / 2 + 100, y));
+        QTRY_VERIFY2(preview->zoom() > 2, qPrintable(QString::number(preview->zoom())));
+        QVERIFY(settledOn(1));
+    }
+
+    /// A double tap on "Ajouter à ma sélection" adds the ad once: its second tap lands on
+    /// the remove button that took its place, and asks nothing.
+    void aQuickSecondTapOnTheFavouriteButtonIsIgnored()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        MaSelectionService &favourites = f.app().context().maSelectionService();
+        AnnonceDetailsView *details = openFromList(f, 2);
+        QVERIFY(details);
+
+        // Both taps of the finger on one spot, the second as the remove button shows there.
+        tap(f, details, u"addToFavoris"_s);
+        QTest::qWait(100); // a finger's double tap: frames come between its two taps
+        f.click(control(details, u"addToFavoris"_s));
+        QVERIFY(control(details, u"removeToFavoris"_s)->isVisible());
+        QVERIFY(favourites.checkIfExistSelectionById(details->annonce()->id));
+        QTest::qWait(200);
+        QVERIFY(!details->findChild<SkinnableAlert *>());
+        QVERIFY(navigator.canPopView());
+
+        // A tap after a double tap's time is the user's own: it asks the removal question.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        f.click(control(details, u"removeToFavoris"_s));
+        QTRY_COMPARE(dialogButtons(f).size(), 2);
+        QVERIFY(!navigator.canPopView());
+    }
+
     /// Each overlay of the screen, closed by each way a user (or the screen's end) has: the
     /// screen stays, and the back key then leaves it as if nothing had been open.
     void eachOverlayClosesBeforeTheScreen_data()
@@ -359,6 +464,8 @@ private Q_SLOTS:
             tap(f, details, u"facebook"_s);
         } else {
             tap(f, details, u"addToFavoris"_s);
+            // Later than the second tap of a double tap, which the remove button ignores.
+            QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
             tap(f, details, u"removeToFavoris"_s);
             QTRY_COMPARE(dialogButtons(f).size(), 2);
         }

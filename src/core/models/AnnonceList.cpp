@@ -23,6 +23,8 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
         return annonce->isLoadingRow();
     case AnnonceRole:
         return QVariant::fromValue(*annonce);
+    case HasImagesRole:
+        return !annonce->images.isEmpty();
     case PictureRole:
         return picture(*annonce);
     }
@@ -38,6 +40,7 @@ QHash<int, QByteArray> AnnonceList::roleNames() const
             {DetailPreviewRole, "detailPreview"},
             {IsLoadingRowRole, "isLoadingRow"},
             {AnnonceRole, "annonce"},
+            {HasImagesRole, "hasImages"},
             {PictureRole, "picture"}};
 }
 

@@ -20,6 +20,8 @@ public:
         DetailPreviewRole,
         IsLoadingRowRole,
         AnnonceRole,
+        /// The ad has pictures; without any, nothing is ever loading for it.
+        HasImagesRole,
     };
 
     using RecordList::RecordList;

@@ -33,7 +33,7 @@ std::shared_ptr<ImageList> listOf(LocalPictures &pictures, const QList<Image> &i
             continue;
         const std::optional<Folder> folder = localFolder(*image, order);
         if (!folder || !pictures.fileOf(*folder, image->source)) {
-            list->setPicture(image.get(), QUrl(image->source));
+            list->setPicture(image.get(), AnnonceUtils::webAddress(image->source));
             continue;
         }
         pictures.watch(*folder, image->source, image->source, list.get(),

@@ -29,7 +29,7 @@ enum class FlagOrder
 std::optional<AnnonceUtils::PictureFolder> localFolder(const Image &image, FlagOrder order);
 
 /// `images` as a list whose rows receive their picture address as it becomes available; a
-/// failed download leaves the row's picture empty.
+/// failed download, or a network address that is not http or https, leaves it empty.
 std::shared_ptr<ImageList> listOf(LocalPictures &pictures, const QList<Image> &images,
                                   FlagOrder order);
 

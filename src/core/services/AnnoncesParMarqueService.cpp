@@ -12,10 +12,10 @@ AnnoncesParMarqueService::AnnoncesParMarqueService(Gateway &gateway, AnnoncesPar
       m_feed(gateway, model, utils, appSignals,
              {u"Marques"_s, u"getAnnoncesByMarqueId"_s, appSignals.annoncesErrorSignal})
 {
-    // A brand whose first page failed or was empty is asked for its first page again.
+    // A brand whose first page failed, was empty or was no list is asked for its first page
+    // again, never for a page after another brand's ads still in the model.
     QObject::connect(&m_feed, &PagedFeed::answered, &m_feed, [this](PagedFeed::Answer answer) {
-        if (!m_feed.isLoadingMore() &&
-            (answer == PagedFeed::Answer::Failed || answer == PagedFeed::Answer::NoAnnonces))
+        if (!m_feed.isLoadingMore() && answer != PagedFeed::Answer::Page)
             m_marque.reset();
     });
 }

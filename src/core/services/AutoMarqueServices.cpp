@@ -54,24 +54,28 @@ void AutoMarqueServices::load()
 
     const auto current = m_revision.snapshot();
     const int load = ++m_loads;
+    const auto fail = [this, current, load] {
+        // A later load on its way speaks for the catalogue: it may yet bring it.
+        if (current() && load == m_loads)
+            m_errorSignal.dispatch();
+    };
     m_gateway.call(
         u"Marques"_s, u"getAllMarques"_s, {},
-        [this, current](const AmfValue &result) {
-            m_answers.post([this, current, result] {
+        [this, current, fail](const AmfValue &result) {
+            m_answers.post([this, current, fail, result] {
                 if (!current())
                     return;
                 const std::optional<MarqueRecords> marques = VoMapping::marques(result);
-                if (!marques)
+                if (!marques) {
+                    // No catalogue the grid can show: the panel offers its retry.
+                    fail();
                     return;
+                }
                 show(*marques);
                 store(*marques);
             });
         },
-        [this, current, load] {
-            // A later load on its way speaks for the catalogue: it may yet bring it.
-            if (current() && load == m_loads)
-                m_errorSignal.dispatch();
-        });
+        fail);
 }
 
 void AutoMarqueServices::show(const MarqueRecords &marques)

@@ -24,10 +24,20 @@ StoredAnnonces goodDeals(const LocalDatabase &database)
             &Annonce::isBonneAffaire};
 }
 
-/// The good deals of an answer: none unless it is a list of ads and nothing else.
-std::optional<AnnonceRecords> dealsOf(const std::optional<VoMapping::AnnoncePage> &page)
+/// The good deals of a synchronisation's answer: none unless it is a list of ads and nothing
+/// else, since the answer replaces the whole store.
+std::optional<AnnonceRecords> allDealsOf(const std::optional<VoMapping::AnnoncePage> &page)
 {
     if (!page || page->unreadable > 0)
+        return std::nullopt;
+    return page->annonces;
+}
+
+/// The good deals of a first fill: the elements that are ads, as a page keeps them; none when
+/// the answer is no list, or when it has elements and none of them is an ad.
+std::optional<AnnonceRecords> readableDealsOf(const std::optional<VoMapping::AnnoncePage> &page)
+{
+    if (!page || (page->annonces.isEmpty() && page->unreadable > 0))
         return std::nullopt;
     return page->annonces;
 }
@@ -108,15 +118,23 @@ void BonneAffaireServices::load()
 void BonneAffaireServices::firstFill(const Current &current)
 {
     const int load = m_loads;
+    const auto fail = [this, current, load] {
+        // A later load on its way speaks for the good deals: it may yet bring them.
+        if (current() && load == m_loads)
+            m_errorSignal.dispatch();
+    };
     m_gateway.callForAnnonces(
         u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
         {AmfValue::integer(m_utils.getAnnonceListFontSize())},
-        [this, current](const std::optional<VoMapping::AnnoncePage> &page) {
-            m_answers.post([this, current, deals = dealsOf(page)] {
+        [this, current, fail](const std::optional<VoMapping::AnnoncePage> &page) {
+            m_answers.post([this, current, fail, deals = readableDealsOf(page)] {
                 if (!current())
                     return;
-                if (!deals)
+                if (!deals) {
+                    // No deal the carousel can show: the panel offers its retry.
+                    fail();
                     return;
+                }
                 show(*deals);
                 m_writer.write([deals = *deals](const LocalDatabase &database) {
                     const StoredAnnonces tables = goodDeals(database);
@@ -127,11 +145,7 @@ void BonneAffaireServices::firstFill(const Current &current)
                 m_revision.changed();
             });
         },
-        [this, current, load] {
-            // A later load on its way speaks for the good deals: it may yet bring them.
-            if (current() && load == m_loads)
-                m_errorSignal.dispatch();
-        });
+        fail);
 }
 
 void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Current &current)
@@ -148,7 +162,7 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
         u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
         {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [this, localRows, current, showLocalCopy](const std::optional<VoMapping::AnnoncePage> &page) {
-            m_answers.post([this, localRows, current, showLocalCopy, deals = dealsOf(page)] {
+            m_answers.post([this, localRows, current, showLocalCopy, deals = allDealsOf(page)] {
                 if (!deals) {
                     showLocalCopy();
                     return;

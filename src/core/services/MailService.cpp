@@ -11,12 +11,32 @@ MailService::MailService(Gateway &gateway, AppSignals &appSignals, Signal &compl
 {
 }
 
-int MailService::call(const QString &method, const QList<AmfValue> &arguments, SentTest isSent)
+bool MailService::isSent(const AmfValue &result)
+{
+    switch (result.type()) {
+    case AmfValue::Type::Undefined:
+    case AmfValue::Type::Null:
+        return false;
+    case AmfValue::Type::Bool:
+        return result.toBool();
+    case AmfValue::Type::Integer:
+    case AmfValue::Type::Double:
+        return result.toDouble() != 0;
+    case AmfValue::Type::String:
+        return !result.toString().isEmpty();
+    case AmfValue::Type::Array:
+        return !result.elements().isEmpty() || !result.associative().isEmpty();
+    default:
+        return true;
+    }
+}
+
+int MailService::call(const QString &method, const QList<AmfValue> &arguments)
 {
     const int call = ++m_lastCall;
     m_gateway.call(
         u"Mail"_s, method, arguments,
-        [this, call, isSent](const AmfValue &result) {
+        [this, call](const AmfValue &result) {
             answer(call, isSent(result) ? m_complete : m_signals.annoncesErrorSignal);
         },
         [this, call] { answer(call, m_signals.annoncesErrorSignal); });

@@ -9,11 +9,6 @@ SendMailService::SendMailService(Gateway &gateway, AppSignals &appSignals)
 {
 }
 
-bool SendMailService::isSent(const AmfValue &result)
-{
-    return result.type() != AmfValue::Type::Bool || result.toBool();
-}
-
 int SendMailService::send(const MailToAnnonceur &mail)
 {
     return call(u"contacterAnnonceur"_s,
@@ -22,6 +17,5 @@ int SendMailService::send(const MailToAnnonceur &mail)
                  AmfValue::string(mail.telephone), AmfValue::string(mail.message),
                  AmfValue::boolean(mail.subscribe), AmfValue::string(mail.link),
                  AmfValue::string(mail.title), AmfValue::string(mail.prix),
-                 AmfValue::integer(mail.annonceId)},
-                &SendMailService::isSent);
+                 AmfValue::integer(mail.annonceId)});
 }

@@ -20,15 +20,11 @@ struct MailToAnnonceur
     int annonceId = 0;
 };
 
-/// Sends a message to an ad's advertiser with "contacterAnnonceur". The gateway's answer is
-/// not read for what it says, except that a plain false is a refusal: the message was not
-/// sent, and the user is told so rather than thanked.
+/// Sends a message to an ad's advertiser with "contacterAnnonceur".
 class SendMailService : public MailService
 {
 public:
     SendMailService(Gateway &gateway, AppSignals &appSignals);
     /// Returns the call's number (see answeringCall()).
     int send(const MailToAnnonceur &mail);
-
-    static bool isSent(const AmfValue &result);
 };

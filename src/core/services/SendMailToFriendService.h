@@ -14,15 +14,11 @@ struct MailToFriend
     bool subscribe = false;
 };
 
-/// Sends an ad to a friend with "envoyerAUnAmi"; an answer that is false, zero, empty or
-/// absent is a failure.
+/// Sends an ad to a friend with "envoyerAUnAmi".
 class SendMailToFriendService : public MailService
 {
 public:
     SendMailToFriendService(Gateway &gateway, AppSignals &appSignals);
     /// Returns the call's number (see answeringCall()).
     int send(const MailToFriend &mail);
-
-    /// Whether an answer of the gateway means the mail was sent.
-    static bool isSent(const AmfValue &result);
 };

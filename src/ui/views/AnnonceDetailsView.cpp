@@ -4,8 +4,10 @@
 #include "views/components/ImageFullInteractivePreview.h"
 #include "views/components/SocialSharer.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QVariantMap>
 
 #include <utility>
@@ -100,6 +102,20 @@ void AnnonceDetailsView::setFavori(bool favori)
         return;
     m_favori = favori;
     Q_EMIT favoriChanged();
+}
+
+void AnnonceDetailsView::favoriTapped()
+{
+    if (m_favoriChangedByTap.isValid() &&
+        m_favoriChangedByTap.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
+    const bool before = m_favori;
+    if (before)
+        Q_EMIT removeToFavorisClicked();
+    else
+        Q_EMIT addToFavorisClicked();
+    if (m_favori != before)
+        m_favoriChangedByTap.start();
 }
 
 void AnnonceDetailsView::setScrollingImages(ScrollingAnnonceImages *gallery)

@@ -6,6 +6,7 @@
 #include "views/components/ScrollingAnnonceImages.h"
 #include "views/renderers/AnnoncePictureRenderer.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QRectF>
@@ -92,6 +93,11 @@ public:
 
     bool isFavori() const { return m_favori; }
     void setFavori(bool favori);
+    /// A tap on the favourite button, whichever face it shows: asks to add or to remove. The
+    /// second tap of a double tap on the add face would land on the remove face that took
+    /// its place, so a tap within a double tap's time of one that changed the face is
+    /// ignored.
+    Q_INVOKABLE void favoriTapped();
 
     ScrollingAnnonceImages *scrollingImages() const { return m_scrollingImages; }
     void setScrollingImages(ScrollingAnnonceImages *gallery);
@@ -159,5 +165,7 @@ private:
     bool m_copyLinkVisible = false;
     bool m_galleryShown = false;
     bool m_favori = false;
+    /// Since a tap changed the favourite button's face; invalid until one has.
+    QElapsedTimer m_favoriChangedByTap;
     SizeClass m_sizeClass = SizeClass::Dpi240;
 };

@@ -239,7 +239,7 @@ AnnonceDetailsViewBase {
                 visible: !screen.favori
                 enabled: !screen.favori
                 text: "Ajouter à ma sélection"
-                onClicked: screen.addToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
             ButtonBlackSkin {
                 objectName: "removeToFavoris"
@@ -247,7 +247,7 @@ AnnonceDetailsViewBase {
                 visible: screen.favori
                 enabled: screen.favori
                 text: "Retirer de ma sélection"
-                onClicked: screen.removeToFavorisClicked()
+                onClicked: screen.favoriTapped()
             }
         }
     }

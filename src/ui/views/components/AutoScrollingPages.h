@@ -15,7 +15,8 @@
 class AutoScrollingPages : public QQuickItem
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(AutoScrollingPagesBase)
+    QML_UNCREATABLE("A carousel is a subclass of it")
     /// The list's horizontal scroll position, reported by the QML file.
     Q_PROPERTY(qreal scrollPosition READ scrollPosition WRITE setScrollPosition NOTIFY
                    scrollPositionChanged)

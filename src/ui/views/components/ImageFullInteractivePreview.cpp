@@ -25,7 +25,7 @@ void ImageFullInteractivePreview::refresh(const std::shared_ptr<ImageList> &list
 {
     resetZoom();
     if (list && list->size() == 1) {
-        setImgSource(QUrl(list->at(0)->source));
+        setImgSource(list->pictureAt(0));
         return;
     }
     setGalleryShown(true);

@@ -3,7 +3,10 @@ import QtQuick.Controls
 import Velora
 
 // The full-screen preview: black, above everything, with its close button. Pinch and
-// double tap zoom the picture in view; a drag pans it while zoomed.
+// double tap zoom the picture in view; a drag pans it while zoomed, else swipes the gallery.
+// The tap and the drag are the pictures' own (ZoomedPicture), below the gallery's list, which
+// then takes a swipe; the pinch watches from above, where the fingers are measured on a
+// ground that does not slide with the list.
 ImageFullInteractivePreviewBase {
     id: preview
     anchors.fill: parent
@@ -31,7 +34,7 @@ ImageFullInteractivePreviewBase {
         preview: visible ? preview : null
     }
 
-    // Above the pictures, the gestures see the fingers without taking them from the list.
+    // One finger passes through to the pictures and the list; two take over as a pinch.
     Item {
         anchors.fill: parent
 
@@ -39,22 +42,6 @@ ImageFullInteractivePreviewBase {
             target: null
             onActiveChanged: if (active) preview.pinchStarted()
             onActiveScaleChanged: if (active) preview.pinchTo(activeScale, centroid.position)
-        }
-
-        TapHandler {
-            onDoubleTapped: function(eventPoint) { preview.doubleTapped(eventPoint.position) }
-        }
-
-        DragHandler {
-            id: pan
-            target: null
-            enabled: preview.zoomed
-            property point last
-            onActiveChanged: last = Qt.point(0, 0)
-            onTranslationChanged: {
-                preview.panBy(translation.x - last.x, translation.y - last.y);
-                last = Qt.point(translation.x, translation.y);
-            }
         }
     }
 

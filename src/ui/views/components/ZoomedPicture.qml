@@ -2,7 +2,9 @@ import QtQuick
 import Velora
 
 // A picture fitted in its area, never larger than the area nor than itself, and zoomed and
-// panned as its preview says while it is the preview's picture in view.
+// panned as its preview says while it is the preview's picture in view. Its finger goes to
+// that preview: a double tap zooms, a drag pans while zoomed. Inside the gallery's list the
+// tap only watches, so that a swipe at rest stays the list's.
 Item {
     id: area
     property url source
@@ -28,8 +30,28 @@ Item {
         onStatusChanged: if (status === Image.Ready) area.displayed()
     }
 
+    TapHandler {
+        enabled: area.preview !== null
+        onDoubleTapped: function(eventPoint) {
+            area.preview.doubleTapped(area.mapToItem(area.preview, eventPoint.position));
+        }
+    }
+
+    DragHandler {
+        target: null
+        enabled: area.zoomed
+        property point last
+        onActiveChanged: last = Qt.point(0, 0)
+        onTranslationChanged: {
+            area.preview.panBy(translation.x - last.x, translation.y - last.y);
+            last = Qt.point(translation.x, translation.y);
+        }
+    }
+
+    // The page that stops being the one in view leaves the size to the page that now is.
     Binding {
         when: area.preview !== null && picture.status === Image.Ready
+        restoreMode: Binding.RestoreNone
         target: area.preview
         property: "pictureSize"
         value: Qt.size(picture.paintedWidth, picture.paintedHeight)

@@ -220,6 +220,9 @@ void AnnonceDetailsMediator::openPreview(bool fromGallery)
     ScrollingAnnonceImages *gallery = m_view->scrollingImages();
     if (fromGallery && !gallery)
         return;
+    // An ad with no picture to show has nothing to preview: the tap fell on an empty area.
+    if (!fromGallery && m_view->annonceImgSource().isEmpty())
+        return;
     track(u"zoom-image"_s);
     ImageFullInteractivePreview *preview = m_view->makePreview();
     if (!preview) {

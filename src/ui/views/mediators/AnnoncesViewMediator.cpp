@@ -1,13 +1,7 @@
 #include "views/mediators/AnnoncesViewMediator.h"
 
-#include "controllers/MainMenuItems.h"
-#include "models/AnnonceSearchModel.h"
-#include "models/AnnoncesParMarqueModel.h"
-#include "models/NewAnnoncesModel.h"
-#include "models/TopOccasionModel.h"
-#include "services/AnnonceSearchService.h"
-#include "services/AnnoncesParMarqueService.h"
-#include "services/AnnoncesService.h"
+#include "models/AnnoncePagesModel.h"
+#include "services/AnnoncesRubriques.h"
 #include "services/VeloraTracker.h"
 #include "views/AnnoncesView.h"
 #include "views/NavigatorManager.h"
@@ -33,118 +27,49 @@ void AnnoncesViewMediator::onRegister()
     // Back from the chosen ad, no row is shown chosen.
     m_view->clearSelection();
 
-    const ScreenData &data = m_view->screenData();
-    if (data.itemTitle == MainMenuItems::NOUVELLES_ANNONCES) {
-        m_rubrique = Rubrique::NouvellesAnnonces;
-        m_feed = &m_deps.annoncesService.nouvellesFeed();
-    } else if (data.itemTitle == MainMenuItems::TOP_OCASIONS) {
-        m_rubrique = Rubrique::TopOcasions;
-        m_feed = &m_deps.annoncesService.topFeed();
-    } else if (data.itemTitle == MainMenuItems::ANNONCES_PAR_MARQUE && data.selectedMarque) {
-        m_rubrique = Rubrique::AnnoncesParMarque;
-        m_feed = &m_deps.annoncesParMarqueService.feed();
-    } else if (data.itemTitle == MainMenuItems::SEARCH && data.query) {
-        m_rubrique = Rubrique::Search;
-        m_feed = &m_deps.annonceSearchService.feed();
-    }
-    if (m_feed)
-        connect(m_feed, &PagedFeed::answered, this, &AnnoncesViewMediator::onAnswer);
-    registerRubrique();
+    m_rubrique = m_deps.rubriques.find(m_view->screenData());
+    if (!m_rubrique)
+        return;
+    connect(&m_rubrique->feed, &PagedFeed::answered, this, &AnnoncesViewMediator::onAnswer);
+    open();
 }
 
-void AnnoncesViewMediator::registerRubrique()
+QString AnnoncesViewMediator::currentList() const
 {
-    switch (m_rubrique) {
-    case Rubrique::NouvellesAnnonces:
-    case Rubrique::TopOcasions: {
-        const bool nouvelles = m_rubrique == Rubrique::NouvellesAnnonces;
-        m_currentList = nouvelles ? u"nouvelles_annonces"_s : u"top_occasions"_s;
-        m_deps.tracker.trackPageView(m_currentList);
-        const bool filled =
-            nouvelles ? m_deps.newAnnonces.notFirstAcces() : m_deps.topOccasion.notFirstAcces();
-        if (firstPageComing())
-            break; // only wait for it
-        if (!filled)
-            ask(true);
-        else
-            showModel();
+    return m_rubrique ? m_rubrique->listName : QString();
+}
+
+bool AnnoncesViewMediator::isWaiting() const
+{
+    return m_rubrique && m_rubrique->feed.isBusy();
+}
+
+void AnnoncesViewMediator::open()
+{
+    if (m_rubrique->reportsPageView)
+        m_deps.tracker.trackPageView(m_rubrique->listName);
+    switch (m_rubrique->opening(m_view->screenData(), shownAgainAfterDetails())) {
+    case AnnoncesRubrique::Opening::Ask:
+        ask(true);
         break;
-    }
-    case Rubrique::AnnoncesParMarque: {
-        m_currentList = u"annonces_par_marque"_s;
-        m_deps.tracker.trackPageView(m_currentList);
-        if (!shownAgainAfterDetails() &&
-            m_deps.annoncesParMarqueService.marque() != m_view->screenData().selectedMarque)
-            ask(true);
-        else if (!firstPageComing()) // this brand's first page: only wait for it
-            showModel();
+    case AnnoncesRubrique::Opening::Show:
+        showModel();
         break;
-    }
-    case Rubrique::Search:
-        // The search form has already reported the page view "rechercher".
-        m_currentList = u"rechercher"_s;
-        if (!shownAgainAfterDetails())
-            ask(true);
-        else
-            showModel();
-        break;
-    case Rubrique::None:
+    case AnnoncesRubrique::Opening::Wait:
         break;
     }
 }
 
 void AnnoncesViewMediator::ask(bool firstPage)
 {
-    AnnoncesService &annonces = m_deps.annoncesService;
-    switch (m_rubrique) {
-    case Rubrique::NouvellesAnnonces:
-        // The feed itself tells a first page from a later one by what its model holds.
-        if (!annonces.isLoadingNewAnnonces())
-            annonces.loadNewAnnonces();
-        break;
-    case Rubrique::TopOcasions:
-        if (!annonces.isLoadingTopAnnonces())
-            annonces.loadTopOccasion();
-        break;
-    case Rubrique::AnnoncesParMarque:
-        m_deps.annoncesParMarqueService.load(m_view->screenData().selectedMarque);
-        break;
-    case Rubrique::Search:
-        if (firstPage)
-            m_deps.annonceSearchService.submitSearch(*m_view->screenData().query);
-        else
-            m_deps.annonceSearchService.loadMore();
-        break;
-    case Rubrique::None:
-        break;
-    }
+    if (!m_rubrique)
+        return;
+    m_rubrique->ask(m_view->screenData(), firstPage);
 }
 
 void AnnoncesViewMediator::showModel()
 {
-    m_view->refrech(entries(), m_feed->hasMore());
-}
-
-std::shared_ptr<AnnonceList> AnnoncesViewMediator::entries() const
-{
-    switch (m_rubrique) {
-    case Rubrique::NouvellesAnnonces:
-        return m_deps.newAnnonces.entries();
-    case Rubrique::TopOcasions:
-        return m_deps.topOccasion.entries();
-    case Rubrique::AnnoncesParMarque:
-        return m_deps.annoncesParMarque.entries();
-    case Rubrique::Search:
-        return m_deps.annonceSearch.entries();
-    case Rubrique::None:
-        break;
-    }
-    return {};
-}
-
-bool AnnoncesViewMediator::firstPageComing() const
-{
-    return m_feed->isBusy() && !m_feed->isLoadingMore();
+    m_view->refrech(m_rubrique->model.entries(), m_rubrique->feed.hasMore());
 }
 
 bool AnnoncesViewMediator::shownAgainAfterDetails() const
@@ -170,9 +95,12 @@ void AnnoncesViewMediator::onAnswer(PagedFeed::Answer answer)
         m_view->showErrorMsg();
         break;
     case PagedFeed::Answer::NotAList:
-        // Nothing changed; a later page's loading row has gone, so the end may ask again.
+        // Over a list nothing changed; a later page's loading row has gone, so the end may
+        // ask again. With no list yet there is nothing to show: the screen offers its retry.
         if (m_view->isListShown())
             showModel();
+        else
+            m_view->showErrorMsg();
         break;
     }
 }
@@ -191,7 +119,7 @@ void AnnoncesViewMediator::chooseRow(int index)
     if (!list || index < 0 || index >= list->size())
         return;
     const AnnoncePtr annonce = list->at(index);
-    m_deps.tracker.trackEvent(m_currentList, SELECTION_ANNONCE, ANNONCE_ID, annonce->id);
+    m_deps.tracker.trackEvent(currentList(), SELECTION_ANNONCE, ANNONCE_ID, annonce->id);
     ScreenData data;
     data.annonce = annonce;
     m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);

@@ -7,22 +7,16 @@
 
 #include <memory>
 
-class AnnonceList;
-class AnnonceSearchModel;
-class AnnonceSearchService;
-class AnnoncesParMarqueModel;
-class AnnoncesParMarqueService;
-class AnnoncesService;
+class AnnoncesEvent;
+class AnnoncesRubriques;
 class AnnoncesView;
 class NavigatorManager;
-class NewAnnoncesModel;
 class Toaster;
-class TopOccasionModel;
 class VeloraTracker;
-class AnnoncesEvent;
+struct AnnoncesRubrique;
 
-/// Runs an ads list screen: picks the feed and model of the screen's rubric, asks for the
-/// first page or shows what the model already holds, pages on LOAD_NEXT, asks again on
+/// Runs an ads list screen: finds the screen's rubric in the table of lists, asks for the
+/// first page or shows what its model already holds, pages on LOAD_NEXT, asks again on
 /// RETRY and opens the ad that the user chooses.
 ///
 /// It hears the answers of its own rubric's feed only, so a page of another feed never
@@ -35,13 +29,7 @@ class AnnoncesViewMediator final : public Mediator
 public:
     struct Dependencies
     {
-        NewAnnoncesModel &newAnnonces;
-        TopOccasionModel &topOccasion;
-        AnnoncesParMarqueModel &annoncesParMarque;
-        AnnonceSearchModel &annonceSearch;
-        AnnoncesService &annoncesService;
-        AnnoncesParMarqueService &annoncesParMarqueService;
-        AnnonceSearchService &annonceSearchService;
+        const AnnoncesRubriques &rubriques;
         NavigatorManager &navigator;
         VeloraTracker &tracker;
         Toaster &toaster;
@@ -56,28 +44,16 @@ public:
     void onRegister() override;
 
     /// The list name of the rubric, the tracker's category.
-    QString currentList() const { return m_currentList; }
+    QString currentList() const;
     /// The rubric's feed has a request on its way.
-    bool isWaiting() const { return m_feed && m_feed->isBusy(); }
+    bool isWaiting() const;
 
 private:
-    enum class Rubrique
-    {
-        None,
-        NouvellesAnnonces,
-        TopOcasions,
-        AnnoncesParMarque,
-        Search
-    };
-
-    void registerRubrique();
+    void open();
     /// Asks the rubric's feed for a page: the first one again, or the next one.
     void ask(bool firstPage);
     void showModel();
-    std::shared_ptr<AnnonceList> entries() const;
     bool shownAgainAfterDetails() const;
-    /// The feed's first page is on its way: the screen waits for it.
-    bool firstPageComing() const;
 
     void onAnswer(PagedFeed::Answer answer);
     void onEvent(const AnnoncesEvent &event);
@@ -85,7 +61,6 @@ private:
 
     AnnoncesView *m_view;
     Dependencies m_deps;
-    Rubrique m_rubrique = Rubrique::None;
-    PagedFeed *m_feed = nullptr;
-    QString m_currentList;
+    /// Null when the screen data names no list.
+    const AnnoncesRubrique *m_rubrique = nullptr;
 };

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Velora
 
 // One good deal: its first picture filling the card, its title and price over the top,
-// a loading label until the picture is displayed, and a highlight while it is pressed.
+// a loading label until the picture is displayed (none for a deal with no picture), and a
+// highlight while it is pressed.
 Item {
     id: card
     objectName: "bonneAffaireCard"
@@ -12,6 +13,7 @@ Item {
     required property string title
     required property string prix
     required property url picture
+    required property bool hasImages
 
     readonly property bool isImgLoaded: photo.status === Image.Ready
     // Pixel sizes are whole numbers: 12.5 is drawn at 12.
@@ -44,8 +46,9 @@ Item {
     }
 
     Label {
+        objectName: "loading"
         anchors.centerIn: parent
-        visible: !card.isImgLoaded
+        visible: card.hasImages && !card.isImgLoaded
         text: "Chargement de la photo..."
         color: AppTheme.secondaryText
         font.pixelSize: AppTheme.goodDealLoadingTextSize
