@@ -2,6 +2,7 @@
 
 #include "services/StorageService.h"
 
+#include <QNetworkReply>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -111,6 +112,27 @@ private slots:
         QTRY_COMPARE(stored.count(), 2);
         QCOMPARE(fileBytes(file), "picture /slow/77/front.jpg");
         QCOMPARE(stored.at(1).at(0).toString(), file);
+    }
+
+    void downloadsGoOutAFewATurn()
+    {
+        PictureServer server;
+        StoreFolder folder;
+        constexpr int Pictures = 20;
+        for (int i = 0; i < Pictures; ++i)
+            folder.pictures.download(Folder::BonnesAffaires,
+                                     server.base() + u"/photos/%1/1.jpg"_s.arg(i));
+        // The turn queue lets one piece in per turn, in order: this runs right after the
+        // first turn of sending, before the next.
+        int sentOnTheFirstTurn = -1;
+        const auto alive = std::make_shared<int>();
+        folder.turns.post(alive, [&] {
+            sentOnTheFirstTurn = int(folder.network.findChildren<QNetworkReply *>().size());
+        });
+        QTRY_VERIFY(sentOnTheFirstTurn >= 0);
+        QCOMPARE(sentOnTheFirstTurn, int(LocalPictures::SendsPerTurn));
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QCOMPARE(server.requests().size(), Pictures);
     }
 
     void writesAreReportedInOrderToTheAskingThread()

@@ -76,15 +76,22 @@ void LocalPictures::start(const QString &file, Picture &picture)
 {
     picture.running.insert(picture.downloadUrl);
     picture.failed = false;
-    // Sent together on a turn of their own: a store asks for dozens at once, and building
+    // Sent on later turns, a few at a time: a store asks for dozens at once, and building
     // each request takes a while.
-    if (m_toSend.isEmpty()) {
-        m_turns.post([this] {
-            for (const auto &[file, url] : std::exchange(m_toSend, {}))
-                send(file, url);
-        });
-    }
+    if (m_toSend.isEmpty())
+        m_turns.post([this] { sendSome(); });
     m_toSend.append({file, picture.downloadUrl});
+}
+
+void LocalPictures::sendSome()
+{
+    const qsizetype count = std::min(m_toSend.size(), SendsPerTurn);
+    const QList<std::pair<QString, QString>> sending = m_toSend.first(count);
+    m_toSend.remove(0, count);
+    if (!m_toSend.isEmpty())
+        m_turns.post([this] { sendSome(); });
+    for (const auto &[file, url] : sending)
+        send(file, url);
 }
 
 void LocalPictures::send(const QString &file, const QString &url)

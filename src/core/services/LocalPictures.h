@@ -85,6 +85,10 @@ public:
     /// Downloads started and not yet finished.
     int pendingDownloads() const;
 
+    /// Downloads sent on one turn of the event loop: as many as the network opens
+    /// connections to one host, so that no turn builds dozens of requests.
+    static constexpr qsizetype SendsPerTurn = 6;
+
 Q_SIGNALS:
     /// A downloaded picture has been written to `file`.
     void stored(const QString &file);
@@ -108,6 +112,8 @@ private:
 
     /// Counts the download as running and sends it on a later turn.
     void start(const QString &file, Picture &picture);
+    /// Sends the first SendsPerTurn downloads waiting, and the rest on later turns.
+    void sendSome();
     void send(const QString &file, const QString &url);
     /// The picture of `url` has been written to `file`, or its download or write failed
     /// (`unreachable`: its server could not be reached).
