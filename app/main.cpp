@@ -2,6 +2,7 @@
 #include "VeloraMobile.h"
 #include "device/EmbeddedWebView.h"
 #include "device/FontConfigPreload.h"
+#include "device/TerminationSignals.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     FontConfigPreload fonts;
     QtEmbeddedWebView::prepare();
     QGuiApplication app(argc, argv);
+    const TerminationSignals endsCleanly;
     fonts.wait();
     QGuiApplication::setApplicationName(QStringLiteral("velora-mobile"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velora"));

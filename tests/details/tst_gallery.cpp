@@ -128,12 +128,12 @@ private Q_SLOTS:
         StoreFolder folder;
         RawHttpServer server;
         server.handler = [](const RawHttpServer::Request &) {
-            return RawHttpServer::Response{200, "downloaded", RawHttpServer::Ending::ContentLength,
+            return RawHttpServer::Response{200, pictureBytes("downloaded"), RawHttpServer::Ending::ContentLength,
                                            "image/jpeg"};
         };
         const Image image{1, server.url(u"/photos/7/front.jpg"_s).toString(), bonneAffaire, favoris};
         if (!storedIn.isEmpty())
-            writeFile(folder.file(storedIn + u"/7_front.jpg"_s), "stored");
+            writePicture(folder.file(storedIn + u"/7_front.jpg"_s), "stored");
 
         const std::shared_ptr<ImageList> list =
             AnnoncePictureSource::listOf(folder.pictures, {image}, FlagOrder(order));
@@ -143,7 +143,7 @@ private Q_SLOTS:
         } else {
             const QString file = folder.file(expectedFolder + u"/7_front.jpg"_s);
             QTRY_COMPARE(list->pictureAt(0), QUrl::fromLocalFile(file));
-            QCOMPARE(fileBytes(file), storedIn.isEmpty() ? "downloaded" : "stored");
+            QCOMPARE(fileBytes(file), pictureBytes(storedIn.isEmpty() ? "downloaded" : "stored"));
         }
         // A copy there is read with no network; a missing one is downloaded once, and its
         // row announces the picture when it lands.
@@ -187,7 +187,7 @@ private Q_SLOTS:
             annonce.images.append(Image{k, u"http://127.0.0.1:9/photos/7/%1.jpg"_s.arg(k),
                                         true, true});
             for (const QString &stored : {u"bonnes_affaires"_s, u"maselection"_s})
-                writeFile(folder.file(stored + u"/7_%1.jpg"_s.arg(k)), "stored");
+                writePicture(folder.file(stored + u"/7_%1.jpg"_s.arg(k)), "stored");
         }
         const std::shared_ptr<ImageList> list =
             AnnoncePictureSource::ofAnnonce(folder.pictures, annonce);

@@ -58,7 +58,8 @@ struct PictureServer
             if (missingPictures.contains(request.path))
                 return RawHttpServer::Response{404, "no such picture", {}, "text/plain"};
             return RawHttpServer::Response{
-                200, "picture " + request.path, {}, "image/jpeg", pictureDelays.value(request.path)};
+                200, pictureBytes("picture " + request.path), {}, "image/png",
+                pictureDelays.value(request.path)};
         };
     }
     QString base() const { return server.url({}).toString(); }

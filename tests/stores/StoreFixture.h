@@ -7,9 +7,11 @@
 #include "services/LocalPictures.h"
 #include "services/StoreWriter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -78,6 +80,26 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+/// A small whole picture (PNG) whose bytes carry `label`: two pictures are told apart by their
+/// bytes, and each counts as stored.
+inline QByteArray pictureBytes(const QByteArray &label)
+{
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    image.setText(u"label"_s, QString::fromLatin1(label));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+/// Stores a whole picture labelled `label` at `path`, as a download would have.
+inline void writePicture(const QString &path, const QByteArray &label)
+{
+    writeFile(path, pictureBytes(label));
 }
 
 /// Every file under `folder`, as paths relative to it, sorted.

@@ -228,7 +228,7 @@ private slots:
                 pictures.insert(image.source, image.isBonneAffaire, b.id);
         }
         for (const QString &url : {b.thumb, b.images.first().source, dropped})
-            writeFile(folder.file(u"bonnes_affaires/"_s + localName(url)), "old");
+            writePicture(folder.file(u"bonnes_affaires/"_s + localName(url)), "old");
         for (const AnnoncePtr &deal : current.mid(1))
             QFile::remove(folder.file(u"bonnes_affaires/"_s + localName(deal->thumb)));
 

@@ -171,17 +171,17 @@ private slots:
         StoreFolder folder;
         Annonce deal = fullAd(77, unreachableBase(), 2);
         deal.isBonneAffaire = true;
-        writeFile(folder.file(u"bonnes_affaires/77_thumb.jpg"_s), "thumb bytes");
-        writeFile(folder.file(u"bonnes_affaires/77_photo0.jpg"_s), "photo0 bytes");
-        writeFile(folder.file(u"bonnes_affaires/77_photo1.jpg"_s), "photo1 bytes");
-        writeFile(folder.file(u"maselection/77_photo0.jpg"_s), "stale");
+        writePicture(folder.file(u"bonnes_affaires/77_thumb.jpg"_s), "thumb bytes");
+        writePicture(folder.file(u"bonnes_affaires/77_photo0.jpg"_s), "photo0 bytes");
+        writePicture(folder.file(u"bonnes_affaires/77_photo1.jpg"_s), "photo1 bytes");
+        writePicture(folder.file(u"maselection/77_photo0.jpg"_s), "stale");
 
         MaSelectionService store(folder.writer, folder.pictures);
         store.addNewSelection(deal);
         QCOMPARE(folder.pictures.pendingDownloads(), 0);
-        QCOMPARE(fileBytes(folder.file(u"maselection/77_thumb.jpg"_s)), "thumb bytes");
-        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo0.jpg"_s)), "photo0 bytes");
-        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo1.jpg"_s)), "photo1 bytes");
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_thumb.jpg"_s)), pictureBytes("thumb bytes"));
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo0.jpg"_s)), pictureBytes("photo0 bytes"));
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo1.jpg"_s)), pictureBytes("photo1 bytes"));
         // The good-deals copies stay where they are.
         QVERIFY(QFile::exists(folder.file(u"bonnes_affaires/77_photo1.jpg"_s)));
 
@@ -208,7 +208,7 @@ private slots:
         Annonce ad = fullAd(12, unreachableBase(), 2);
         ad.isBonneAffaire = isBonneAffaire;
         if (thumbInGoodDeals)
-            writeFile(folder.file(u"bonnes_affaires/12_thumb.jpg"_s), "thumb");
+            writePicture(folder.file(u"bonnes_affaires/12_thumb.jpg"_s), "thumb");
 
         MaSelectionService store(folder.writer, folder.pictures);
         store.addNewSelection(ad);
@@ -228,7 +228,7 @@ private slots:
         Annonce deal = fullAd(30, base, 2);
         deal.isBonneAffaire = true;
         for (const QString &name : {u"30_thumb.jpg"_s, u"30_photo0.jpg"_s, u"30_photo1.jpg"_s})
-            writeFile(folder.file(u"bonnes_affaires/"_s + name), name.toUtf8());
+            writePicture(folder.file(u"bonnes_affaires/"_s + name), name.toUtf8());
         MaSelectionService store(folder.writer, folder.pictures);
         store.addNewSelection(deal);
         writeFile(folder.file(u"maselection/other_keep.jpg"_s), "unrelated");

@@ -108,9 +108,9 @@ private slots:
         folder.pictures.download(Folder::BonnesAffaires, server.base() + u"/slow/77/front.jpg"_s);
         folder.pictures.download(Folder::BonnesAffaires, server.base() + u"/fast/77/front.jpg"_s);
         QTRY_COMPARE(stored.count(), 1);
-        QCOMPARE(fileBytes(file), "picture /fast/77/front.jpg");
+        QCOMPARE(fileBytes(file), pictureBytes("picture /fast/77/front.jpg"));
         QTRY_COMPARE(stored.count(), 2);
-        QCOMPARE(fileBytes(file), "picture /slow/77/front.jpg");
+        QCOMPARE(fileBytes(file), pictureBytes("picture /slow/77/front.jpg"));
         QCOMPARE(stored.at(1).at(0).toString(), file);
     }
 

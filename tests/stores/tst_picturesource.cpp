@@ -2,6 +2,8 @@
 #include "support/PictureSchemes.h"
 
 #include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -73,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(list.roleNames().value(MarqueList::PictureRole), "logo");
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int>{MarqueList::PictureRole});
-        QCOMPARE(fileBytes(file), "picture " + fetched.toLatin1());
+        QCOMPARE(fileBytes(file), pictureBytes("picture " + fetched.toLatin1()));
         // The store and the list both want the logo: it is fetched once.
         QTest::qWait(100);
         QCOMPARE(server.requests(), QStringList{fetched});
@@ -111,7 +113,7 @@ private Q_SLOTS:
     {
         StoreFolder folder;
         const QString file = folder.file(u"auto_marques/dacia.png"_s);
-        writeFile(file, "stored logo");
+        writePicture(file, "stored logo");
         auto marque = std::make_shared<Marque>();
         marque->file_logo = RawHttpServer::refusedUrl(u"/other/folder/dacia.png"_s).toString();
         auto list = std::make_shared<MarqueList>(MarqueRecords{marque});
@@ -132,7 +134,7 @@ private Q_SLOTS:
                 return RawHttpServer::Response{200, {}, RawHttpServer::Ending::DropBeforeAnswer};
             if (!up && request.path == "/marques/kia.png")
                 return RawHttpServer::Response{404, "not yet", {}, "text/plain"};
-            return RawHttpServer::Response{200, "picture " + request.path, {}, "image/png"};
+            return RawHttpServer::Response{200, pictureBytes("picture " + request.path), {}, "image/png"};
         };
         MarqueRecords marques;
         for (const QString &name : {u"dacia"_s, u"kia"_s}) {
@@ -156,7 +158,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!pictureOf(*list, 0).isEmpty());
         QTRY_VERIFY(!pictureOf(*list, 1).isEmpty());
 
-        // An answer that is not a picture is asked again only when the list is shown again.
+        // An answer that is not a picture is asked again when the list is shown again, before
+        // any pause is over.
         up = false;
         QFile::remove(folder.file(u"auto_marques/kia.png"_s));
         auto again = std::make_shared<MarqueList>(MarqueRecords{marques.at(1)});
@@ -172,6 +175,80 @@ private Q_SLOTS:
         folder.pictures.retryFailed();
         QTRY_COMPARE(pictureOf(*again),
                      QUrl::fromLocalFile(folder.file(u"auto_marques/kia.png"_s)));
+    }
+
+    void aStoredPictureThatIsNotWholeIsFetchedAgain_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        const QByteArray png = pictureBytes("a logo");
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(64, 64, QImage::Format_RGB32).save(&buffer, "JPEG");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("PNG cut short") << png.left(png.size() - 20);
+        QTest::newRow("JPEG cut short") << jpeg.left(jpeg.size() / 2);
+        QTest::newRow("not a picture") << QByteArray("<html>erreur</html>");
+    }
+    void aStoredPictureThatIsNotWholeIsFetchedAgain()
+    {
+        QFETCH(QByteArray, stored);
+        StoreFolder folder;
+        PictureServer server;
+        const QString file = folder.file(u"auto_marques/dacia.png"_s);
+        writeFile(file, stored);
+        auto marque = std::make_shared<Marque>();
+        marque->file_logo = server.base() + u"/marques/dacia.png"_s;
+        auto list = std::make_shared<MarqueList>(MarqueRecords{marque});
+        folder.pictures.showIn(list, Folder::AutoMarques, [](const Marque &m) {
+            return std::pair{m.file_logo, m.file_logo};
+        });
+        QTRY_COMPARE(pictureOf(*list), QUrl::fromLocalFile(file));
+        QCOMPARE(server.requests(), QStringList{u"/marques/dacia.png"_s});
+        QCOMPARE(fileBytes(file), pictureBytes("picture /marques/dacia.png"));
+    }
+
+    void aFailedPictureIsTriedAgainWhileItsScreenStays()
+    {
+        StoreFolder folder;
+        PictureServer server;
+        server.missingPictures = {"/marques/dacia.png", "/marques/kia.png"};
+        const auto listOf = [&](const QString &name) {
+            auto marque = std::make_shared<Marque>();
+            marque->file_logo = server.base() + u"/marques/"_s + name;
+            auto list = std::make_shared<MarqueList>(MarqueRecords{marque});
+            folder.pictures.showIn(list, Folder::AutoMarques, [](const Marque &m) {
+                return std::pair{m.file_logo, m.file_logo};
+            });
+            return list;
+        };
+        const QTimer &timer = folder.pictures.retryTimer();
+
+        // A screen whose list has gone waits for nothing: no retry is planned for it.
+        listOf(u"kia.png"_s).reset();
+        QTRY_COMPARE(server.requests(), QStringList{u"/marques/kia.png"_s});
+        QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+        QVERIFY(!timer.isActive());
+
+        // While the list stays, each failure plans the next try after a longer pause.
+        const std::shared_ptr<MarqueList> list = listOf(u"dacia.png"_s);
+        for (int pause : {2000, 4000, 8000, 16000, 32000, 60000, 60000}) {
+            QTRY_VERIFY(timer.isActive());
+            QCOMPARE(timer.interval(), pause);
+            const qsizetype asked = server.requests().count(u"/marques/dacia.png"_s);
+            folder.pictures.retryWaited();
+            // However often it is asked meanwhile, one download of a picture at a time.
+            folder.pictures.retryFailed();
+            QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
+            QCOMPARE(server.requests().count(u"/marques/dacia.png"_s), asked + 1);
+        }
+
+        // The server has it again: the next try shows it, and nothing more is planned.
+        server.missingPictures.clear();
+        QTRY_VERIFY(timer.isActive());
+        folder.pictures.retryWaited();
+        QTRY_COMPARE(pictureOf(*list), QUrl::fromLocalFile(folder.file(u"auto_marques/dacia.png"_s)));
+        QVERIFY(!timer.isActive());
     }
 
     void onlyHttpAddressesAreFetched_data() { PictureSchemes::addRefusedRows(); }

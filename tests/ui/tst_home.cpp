@@ -155,6 +155,40 @@ private Q_SLOTS:
         QTRY_VERIFY(home.card(0)->property("isImgLoaded").toBool());
     }
 
+    void aFullDiskLeavesEveryStoredPictureAsItWas()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
+        const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
+        const QTemporaryDir device;
+        QHash<QString, QByteArray> stored;
+        {
+            AppFixture f(arguments, device.path());
+            Home home(f);
+            QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
+                                      AppFixture::Timeout);
+            for (const QString &file : filesUnder(f.app().context().storeWriter(), device.path()))
+                stored.insert(file, fileBytes(device.filePath(file)));
+        }
+        const qsizetype fetchedBefore = gateway.pictureRequests().size();
+
+        // The next start synchronises the good deals, whose pictures come again, on a disk
+        // where nothing more fits.
+        const FileSizeLimit fullDisk(0);
+        AppFixture f(arguments, device.path());
+        Home home(f);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(gateway.pictureRequests().size() > fetchedBefore,
+                                 AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
+                                  AppFixture::Timeout);
+        for (const QString &file : filesUnder(f.app().context().storeWriter(), device.path())) {
+            if (file.endsWith(u".png"_s) || file.endsWith(u".jpg"_s))
+                QVERIFY2(fileBytes(device.filePath(file)) == stored.value(file), qPrintable(file));
+        }
+    }
+
     void aBrandOpensItsAdsAndHomeAgainAsksNothing()
     {
         GatewayProcess gateway;

@@ -1,6 +1,8 @@
 #include "MainContext.h"
+#include "models/AnnonceList.h"
 #include "models/MarqueList.h"
 #include "services/LocalPictures.h"
+#include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
@@ -17,8 +19,9 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 /// The real app's home screen when its gateway is down: on a first start both panels say so
 /// and, once the gateway is up, a tap on each loads it; on a later start the stored panels
-/// show, and the pictures that could not be fetched come when home shows again. A process of
-/// its own, as its storage folder must start empty.
+/// show, and the pictures that could not be fetched, or whose stored file is cut short, come by
+/// themselves once the gateway is back while the home stays. A process of its own, as its
+/// storage folder must start empty.
 class TestHomeRetry : public QObject
 {
     Q_OBJECT
@@ -61,11 +64,17 @@ private Q_SLOTS:
         QCOMPARE(panel->messagesState(), QString());
     }
 
-    void picturesThatFailedComeWhenHomeShowsAgain()
+    void picturesThatFailedComeWhileHomeStays()
     {
-        // The stores are filled, their pictures are gone, and the gateway is down.
-        for (const QString &folder : {u"auto_marques"_s, u"bonnes_affaires"_s})
-            QVERIFY(QDir(m_device.path() + u'/' + folder).removeRecursively());
+        // The stores are filled, their pictures are gone but for one logo cut short, and the
+        // gateway is down.
+        const QString cutLogo = m_device.path() + u"/auto_marques/renault.png"_s;
+        const QByteArray whole = fileBytes(cutLogo);
+        QVERIFY(PictureWriter::isWhole(cutLogo));
+        QVERIFY(QDir(m_device.path() + u"/bonnes_affaires"_s).removeRecursively());
+        for (const QString &logo : filesUnder(m_device.path() + u"/auto_marques"_s))
+            QVERIFY(QFile::remove(m_device.path() + u"/auto_marques/"_s + logo));
+        writeFile(cutLogo, whole.left(whole.size() / 2));
         const quint16 port = m_port;
         AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(port)}, m_device.path());
         auto *grid = qobject_cast<AutoMarque *>(f.item(u"carousel"_s));
@@ -78,30 +87,30 @@ private Q_SLOTS:
                                  AppFixture::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
                                   AppFixture::Timeout);
+        // The logo cut short counts as missing.
         const QModelIndex first = grid->marqueList()->index(0, 0);
         QCOMPARE(first.data(MarqueList::PictureRole).toUrl(), QUrl());
 
-        // Away to a list, which cannot load either; the gateway comes up meanwhile.
-        f.click(f.item(u"nouvelles"_s));
-        QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(u"AnnoncesView"_s), AppFixture::Timeout);
-        QTRY_VERIFY(!f.item(u"navigator"_s)->property("busy").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(
-            f.currentScreen()->findChild<QQuickItem *>(u"messages"_s)->property("state"),
-            QVariant(u"noInternet"_s), AppFixture::Timeout);
+        // The gateway comes back; the home stays, and nobody touches anything.
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--port"_s, QString::number(port), u"--log-pictures"_s}),
                  qPrintable(gateway.errorString()));
-        QTest::qWait(300);
-        QCOMPARE(gateway.pictureRequests(), QStringList());
-
-        // Back home, kept all along: the panels shown again ask for the pictures again.
-        f.click(f.item(u"homeBtn"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            first.data(MarqueList::PictureRole).toUrl(),
-            QUrl::fromLocalFile(m_device.path() + u"/auto_marques/renault.png"_s),
-            AppFixture::Timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(gateway.pictureRequests().filter(u"/marques/"_s).size() == 30,
+        // The pause before the next try is at most 16 s by now.
+        constexpr int NextTry = 20000 + AppFixture::Timeout;
+        QTRY_COMPARE_WITH_TIMEOUT(first.data(MarqueList::PictureRole).toUrl(),
+                                  QUrl::fromLocalFile(cutLogo), NextTry);
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.pictureRequests().filter(u"/marques/"_s).size(), 30,
+                                  AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!deals->annoncesList()
+                                      ->index(0, 0)
+                                      .data(AnnonceList::PictureRole)
+                                      .toUrl()
+                                      .isEmpty(),
                                  AppFixture::Timeout);
+        QCOMPARE(fileBytes(cutLogo), whole);
+        // Each picture once: no second download of a picture while the first runs.
+        QStringList fetched = gateway.pictureRequests();
+        QCOMPARE(fetched.removeDuplicates(), 0);
     }
 };
 

@@ -1,12 +1,21 @@
 #include "device/DataStorage.h"
 #include "device/ScreenMetrics.h"
+#include "support/LoopbackPort.h"
 #include "utils/AnnonceUtils.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace Qt::StringLiterals;
 
-/// The device profile: device type, the size-class cascade and what derives from it.
+/// The device profile: device type, the size-class cascade and what derives from it; and the
+/// app's clean end on a termination signal.
 class TestDevice : public QObject
 {
     Q_OBJECT
@@ -170,6 +179,42 @@ private Q_SLOTS:
         const DataStorage::Folders f =
             DataStorage::resolve({version, u"/u"_s, u"/docs"_s, u"/app"_s, u"/t123"_s, {}});
         QTEST((QStringList{f.filePublic, f.filePrivate, f.fileCache, f.fileTemp}), "folders");
+    }
+
+    void aTerminationSignalEndsTheAppCleanly_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void aTerminationSignalEndsTheAppCleanly()
+    {
+        QFETCH(int, signal);
+        const QTemporaryDir temporary;
+        const QTemporaryDir data;
+        const QTemporaryDir runtime;
+        QProcess app;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"TMPDIR"_s, temporary.path());
+        // Else Qt makes its runtime folder in TMPDIR, which is not the app's to remove.
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        app.setProcessEnvironment(environment);
+        app.start(QStringLiteral(VELORA_APP_BIN),
+                  {u"--data-dir"_s, data.path(), u"--gateway"_s,
+                   u"http://127.0.0.1:"_s + QString::number(unusedLoopbackPort())});
+        QVERIFY(app.waitForStarted());
+        // Running: its temporary folder is made and its database prepared.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(temporary.path()).entryList({u"velora-mobile-*"_s}, QDir::Dirs).size(), 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(data.filePath(u"velora.db"_s)), 15000);
+
+        ::kill(pid_t(app.processId()), signal);
+        QVERIFY(app.waitForFinished(15000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        QCOMPARE(QDir(temporary.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

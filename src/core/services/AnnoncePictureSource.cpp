@@ -2,8 +2,6 @@
 
 #include "services/LocalPictures.h"
 
-#include <QFileInfo>
-
 using Folder = AnnonceUtils::PictureFolder;
 
 namespace AnnoncePictureSource {
@@ -58,10 +56,9 @@ std::shared_ptr<ImageList> ofAnnonce(LocalPictures &pictures, const Annonce &ann
 void showThumbs(LocalPictures &pictures, AnnonceList &list, Folder folder)
 {
     for (const AnnoncePtr &annonce : list.records()) {
-        const std::optional<QString> file = pictures.fileOf(folder, annonce->thumb);
-        list.setPicture(annonce.get(), file && QFileInfo::exists(*file)
-                                           ? QUrl::fromLocalFile(*file)
-                                           : AnnonceUtils::webAddress(annonce->thumb));
+        const std::optional<QString> file = pictures.wholeFile(folder, annonce->thumb);
+        list.setPicture(annonce.get(), file ? QUrl::fromLocalFile(*file)
+                                            : AnnonceUtils::webAddress(annonce->thumb));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkInformation>
 #include <QNetworkReply>
 
 #include <algorithm>
@@ -17,16 +18,55 @@ LocalPictures::LocalPictures(QNetworkAccessManager &network, QString privateFold
     // Anything that gets through after a picture could not reach its server, a gateway call
     // or another picture: the network is back.
     connect(&m_network, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) {
-        if (m_failedUnreachable && reply->error() == QNetworkReply::NoError) {
-            m_failedUnreachable = false;
-            retryFailed();
-        }
+        if (m_failedUnreachable && reply->error() == QNetworkReply::NoError)
+            networkBack();
     });
+    m_retryTimer.setSingleShot(true);
+    connect(&m_retryTimer, &QTimer::timeout, this, &LocalPictures::retryWaited);
+}
+
+void LocalPictures::networkBack()
+{
+    m_failedUnreachable = false;
+    m_retryPauseMs = FirstRetryPauseMs;
+    m_retryTimer.stop();
+    retryFailed();
+}
+
+void LocalPictures::watchReachability()
+{
+    if (std::exchange(m_watchingReachability, true))
+        return;
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            [this](QNetworkInformation::Reachability reachability) {
+                if (reachability == QNetworkInformation::Reachability::Online)
+                    networkBack();
+            });
+}
+
+bool LocalPictures::isWaitedFor(const Picture &picture)
+{
+    return std::any_of(picture.waiters.cbegin(), picture.waiters.cend(),
+                       [](const Waiter &waiter) { return !waiter.context.isNull(); });
 }
 
 std::optional<QString> LocalPictures::fileOf(Folder folder, const QString &url) const
 {
     return AnnonceUtils::localPictureFile(folder, url, m_privateFolder);
+}
+
+std::optional<QString> LocalPictures::wholeFile(Folder folder, const QString &url) const
+{
+    std::optional<QString> file = fileOf(folder, url);
+    if (!file || !QFileInfo::exists(*file))
+        return std::nullopt;
+    if (!PictureWriter::isWhole(*file)) {
+        qCWarning(lcPictures).noquote() << *file << "is not a whole picture";
+        return std::nullopt;
+    }
+    return file;
 }
 
 void LocalPictures::watch(Folder folder, const QString &url, const QString &downloadUrl,
@@ -35,7 +75,8 @@ void LocalPictures::watch(Folder folder, const QString &url, const QString &down
     const std::optional<QString> file = fileOf(folder, url);
     if (!file)
         return;
-    if (QFileInfo::exists(*file)) {
+    // A picture cut short is fetched again; the download replaces it whole.
+    if (wholeFile(folder, url)) {
         show(QUrl::fromLocalFile(*file));
         return;
     }
@@ -62,6 +103,18 @@ void LocalPictures::retryFailed()
 {
     for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
         if (it->failed && it->running.isEmpty())
+            start(it.key(), *it);
+    }
+}
+
+void LocalPictures::retryWaited()
+{
+    m_retryTimer.stop();
+    m_retryPauseMs = std::min(m_retryPauseMs * 2, LongestRetryPauseMs);
+    for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
+        // Those whose screens have all gone wait for the next screen that wants them.
+        it->waiters.removeIf([](const Waiter &waiter) { return waiter.context.isNull(); });
+        if (it->failed && it->running.isEmpty() && !it->waiters.isEmpty())
             start(it.key(), *it);
     }
 }
@@ -120,9 +173,18 @@ void LocalPictures::finished(const QString &file, const QString &url, bool writt
     it->running.remove(url);
     if (!written) {
         it->failed = it->running.isEmpty();
-        m_failedUnreachable = m_failedUnreachable || unreachable;
+        if (unreachable) {
+            m_failedUnreachable = true;
+            watchReachability();
+        }
+        // Tried again after a pause while a screen waits for it; one timer serves every
+        // picture, so retries never come closer together than the pause.
+        if (it->failed && isWaitedFor(*it) && !m_retryTimer.isActive())
+            m_retryTimer.start(m_retryPauseMs);
         return;
     }
+    // Pictures get through again: the next failure waits the shortest pause.
+    m_retryPauseMs = FirstRetryPauseMs;
     // Taken out first: a waiter may ask for pictures again.
     const QList<Waiter> waiters = std::exchange(it->waiters, {});
     it->failed = false;
@@ -137,9 +199,9 @@ void LocalPictures::finished(const QString &file, const QString &url, bool writt
 
 bool LocalPictures::copy(Folder from, Folder to, const QString &url) const
 {
-    const std::optional<QString> source = fileOf(from, url);
+    const std::optional<QString> source = wholeFile(from, url);
     const std::optional<QString> target = fileOf(to, url);
-    if (!source || !target || !QFileInfo::exists(*source))
+    if (!source || !target)
         return false;
     QFile in(*source);
     return in.open(QIODevice::ReadOnly) && PictureWriter::writeWhole(*target, in.readAll());

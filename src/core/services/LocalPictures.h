@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -26,9 +27,10 @@ class QNetworkAccessManager;
 ///
 /// However many stores and views ask for one picture, one download of it runs at a time;
 /// its file is written on a thread of its own (PictureWriter). A
-/// download that failed is tried again by retryFailed() (a panel shown again) and as soon
-/// as anything gets through the network after a picture could not reach its server (the
-/// network is back).
+/// download that failed is tried again by retryFailed() (a panel shown again), at once when
+/// the network is back (the platform's reachability says so, or anything gets through the
+/// network after a picture could not reach its server), and, while a screen still waits for
+/// it, after a pause that grows from two seconds to a minute (retryTimer).
 class LocalPictures : public QObject
 {
     Q_OBJECT
@@ -43,8 +45,11 @@ public:
                   QObject *parent = nullptr);
 
     std::optional<QString> fileOf(Folder folder, const QString &url) const;
+    /// The stored file of `url` in `folder` when it holds a whole picture
+    /// (PictureWriter::isWhole); a file cut short counts as missing.
+    std::optional<QString> wholeFile(Folder folder, const QString &url) const;
 
-    /// Calls `show` with the stored file of `url` in `folder`: now when it is there, else
+    /// Calls `show` with the stored file of `url` in `folder`: now when it is there whole, else
     /// once a download of `downloadUrl` (the same picture, possibly a variant with the same
     /// file name) has stored it. Nothing is called for a URL with no local file, nor after
     /// `context` has gone.
@@ -74,9 +79,18 @@ public:
     void download(Folder folder, const QString &url);
     /// Starts again every download that failed.
     void retryFailed();
+    /// Starts again the failed downloads that a screen still waits for: what retryTimer()
+    /// runs when its pause is over. The next pause is twice as long, up to a minute.
+    void retryWaited();
+    /// Runs while a failed picture has a screen waiting for it; its interval is the pause.
+    const QTimer &retryTimer() const { return m_retryTimer; }
+
+    /// The pause before the first timed retry, and the longest one.
+    static constexpr int FirstRetryPauseMs = 2000;
+    static constexpr int LongestRetryPauseMs = 60000;
 
     /// Copies the file of `url` in `from` over the one in `to`; false, with nothing done,
-    /// when there is no source file.
+    /// when there is no whole source file.
     bool copy(Folder from, Folder to, const QString &url) const;
     /// Deletes the file of `url` in `folder`; a missing file is skipped. Safe from any
     /// thread (the stores' writes call it): it only derives the name and deletes the file.
@@ -118,13 +132,21 @@ private:
     /// The picture of `url` has been written to `file`, or its download or write failed
     /// (`unreachable`: its server could not be reached).
     void finished(const QString &file, const QString &url, bool written, bool unreachable);
-
+    /// The network is back: every failed download starts again, and the pauses start short.
+    void networkBack();
+    /// Follows the platform's reachability, where it has a backend: loaded with the first
+    /// picture that cannot reach its server, so a start that needs none never pays for it.
+    void watchReachability();
+    static bool isWaitedFor(const Picture &picture);
     QNetworkAccessManager &m_network;
     QString m_privateFolder;
     /// By local file: pictures being downloaded, or whose download failed.
     QHash<QString, Picture> m_pictures;
     /// A download failed for want of a network since the last answer that got through.
     bool m_failedUnreachable = false;
+    bool m_watchingReachability = false;
+    QTimer m_retryTimer;
+    int m_retryPauseMs = FirstRetryPauseMs;
     /// Downloads started and not sent yet, with their files.
     QList<std::pair<QString, QString>> m_toSend;
     LaterTurns m_turns;

@@ -1,11 +1,16 @@
 #include "services/PictureWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSaveFile>
 
-#ifdef Q_OS_UNIX
+#include <algorithm>
+
 #include <cerrno>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
 
@@ -51,8 +56,9 @@ bool PictureWriter::writeWhole(const QString &file, const QByteArray &bytes)
     // EIO), and ignores a failed sync.
     const bool whole = out.write(bytes) == bytes.size() && out.flush() && syncedToDisk(out);
     if (!whole) {
+        // The device's own text is often "Unknown error"; the system's says why.
         if (out.error() != QFileDevice::NoError)
-            qCWarning(lcPictures).noquote() << "cannot write" << file << ":" << out.errorString();
+            qCWarning(lcPictures).noquote() << "cannot write" << file << ":" << qt_error_string(errno);
         out.cancelWriting();
         return false;
     }
@@ -61,4 +67,23 @@ bool PictureWriter::writeWhole(const QString &file, const QByteArray &bytes)
         return false;
     }
     return true;
+}
+
+bool PictureWriter::isWhole(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly) || in.size() == 0)
+        return false;
+    const QByteArray head = in.read(8);
+    in.seek(std::max<qint64>(0, in.size() - 12));
+    const QByteArray tail = in.read(12);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return tail == QByteArrayLiteral("\0\0\0\0IEND\xae\x42\x60\x82");
+    if (head.startsWith("\xff\xd8\xff"))
+        return tail.endsWith("\xff\xd9");
+    if (head.startsWith("GIF8"))
+        return tail.endsWith(';');
+    in.seek(0);
+    QImageReader reader(&in);
+    return !reader.read().isNull();
 }

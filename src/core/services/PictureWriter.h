@@ -31,6 +31,12 @@ public:
     /// none, stays.
     static bool writeWhole(const QString &file, const QByteArray &bytes);
 
+    /// `file` holds a whole picture: not empty, and ending as its format ends (PNG, JPEG and
+    /// GIF by their end markers, read from the file's two ends), or, in another format,
+    /// decoding. A picture cut short or never written (a full disk, a killed write of an
+    /// earlier build) is not.
+    static bool isWhole(const QString &file);
+
 private:
     /// Lives on the thread that made the writer: the results come back through it.
     QObject m_results;

@@ -11,9 +11,9 @@ SplashScreenBase {
 
     Loader {
         id: picture
-        // The picture is decoded: the next frame shows it.
-        readonly property bool ready: picture.status === Loader.Ready
-                                      && (picture.item as Image).status === Image.Ready
+        // The picture is decoded: the next frame shows it. The item goes before the status
+        // changes when the loader is deactivated.
+        readonly property bool ready: (picture.item as Image)?.status === Image.Ready
 
         anchors.fill: parent
         active: splash.pictureWanted && !splash.gone
