@@ -61,8 +61,8 @@ private slots:
         StoreFolder folder;
         Annonce favourite = fullAd(5, unreachableBase(), 3);
         favourite.isFavoris = true;
-        writeFile(folder.file(u"maselection/5_thumb.jpg"_s), "thumb bytes");
-        writeFile(folder.file(u"maselection/5_photo0.jpg"_s), "photo0 bytes");
+        writePicture(folder.file(u"maselection/5_thumb.jpg"_s), "thumb bytes");
+        writePicture(folder.file(u"maselection/5_photo0.jpg"_s), "photo0 bytes");
         {
             RecentlyViewedService store(folder.writer, folder.pictures);
             store.record(favourite, at(1));
@@ -91,8 +91,8 @@ private slots:
     void aSnapshotMadeAFavouriteTakesItsStoredPictures()
     {
         StoreFolder folder;
-        writeFile(folder.file(u"maselection/9_thumb.jpg"_s), "thumb bytes");
-        writeFile(folder.file(u"maselection/9_photo0.jpg"_s), "photo0 bytes");
+        writePicture(folder.file(u"maselection/9_thumb.jpg"_s), "thumb bytes");
+        writePicture(folder.file(u"maselection/9_photo0.jpg"_s), "photo0 bytes");
         Annonce favourite = fullAd(9, unreachableBase(), 2);
         favourite.isFavoris = true;
         RecentlyViewedService recents(folder.writer, folder.pictures);
@@ -104,8 +104,8 @@ private slots:
         MaSelectionService favourites(folder.writer, folder.pictures);
         favourites.addNewSelection(*recents.visits().first().annonce);
         QCOMPARE(folder.pictures.pendingDownloads(), 0);
-        QCOMPARE(fileBytes(folder.file(u"maselection/9_thumb.jpg"_s)), "thumb bytes");
-        QCOMPARE(fileBytes(folder.file(u"maselection/9_photo0.jpg"_s)), "photo0 bytes");
+        QCOMPARE(fileBytes(folder.file(u"maselection/9_thumb.jpg"_s)), pictureBytes("thumb bytes"));
+        QCOMPARE(fileBytes(folder.file(u"maselection/9_photo0.jpg"_s)), pictureBytes("photo0 bytes"));
     }
 
     void clearingForgetsEveryVisitAndItsFiles()

@@ -3,8 +3,6 @@
 #include "services/LocalPictures.h"
 #include "services/StoreWriter.h"
 
-#include <QFileInfo>
-
 using namespace Qt::StringLiterals;
 
 using Folder = AnnonceUtils::PictureFolder;
@@ -47,8 +45,9 @@ const StoredAnnonces &RecentlyViewedService::open()
 
 void RecentlyViewedService::storePicture(const Annonce &annonce, const QString &url)
 {
-    const std::optional<QString> file = m_pictures.fileOf(Folder::VusRecemment, url);
-    if (!file || QFileInfo::exists(*file))
+    // Kept from an earlier visit, or with no local name: nothing to store.
+    if (!m_pictures.fileOf(Folder::VusRecemment, url) ||
+        m_pictures.wholeFile(Folder::VusRecemment, url))
         return;
     const bool copied =
         (annonce.isFavoris && m_pictures.copy(Folder::MaSelection, Folder::VusRecemment, url)) ||
