@@ -14,6 +14,7 @@
 #include "BenchTable.h"
 #include "Catalogue.h"
 #include "amf/FlexMessaging.h"
+#include "remoting/AnnoncePageReader.h"
 #include "remoting/VoMapping.h"
 
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ template<typename Work> double nsPerRun(int ms, Work work)
 // (valgrind --tool=callgrind --toggle-collect='*decodeIntoRecords*').
 [[gnu::noinline]] qsizetype decodeIntoRecords(const QByteArray &page)
 {
-    const std::optional<VoMapping::PageReply> reply = VoMapping::decodePageReply(page, u"/1"_s);
+    const std::optional<VoMapping::PageReply> reply = AnnoncePageReader::decode(page, u"/1"_s);
     return reply && reply->page ? reply->page->annonces.size() : -1;
 }
 

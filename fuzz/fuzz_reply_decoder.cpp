@@ -29,7 +29,7 @@ void checkPageReading(QByteArrayView bytes)
     QString valuesError;
     const std::optional<VoMapping::PageReply> straight = AnnoncePageReader::read(bytes, u"/1"_s);
     const std::optional<VoMapping::PageReply> reply =
-        VoMapping::decodePageReply(bytes, u"/1"_s, &error);
+        AnnoncePageReader::decode(bytes, u"/1"_s, &error);
     const std::optional<VoMapping::PageReply> values =
         VoMapping::decodePageReplyAsValues(bytes, u"/1"_s, &valuesError);
     check(reply.has_value() == values.has_value(), "a page reply decodes as its values do");

@@ -7,6 +7,7 @@
 #include "views/components/ScrollingAnnonceImages.h"
 #include "views/renderers/AnnonceImageItemRenderer.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +138,7 @@ private Q_SLOTS:
 
         const std::shared_ptr<ImageList> list =
             AnnoncePictureSource::listOf(folder.pictures, {image}, FlagOrder(order));
+        QAbstractItemModelTester tester(list.get());
         QSignalSpy announced(list.get(), &QAbstractItemModel::dataChanged);
         if (expectedFolder.isEmpty()) {
             QCOMPARE(list->pictureAt(0), QUrl(image.source));
@@ -191,6 +193,7 @@ private Q_SLOTS:
         }
         const std::shared_ptr<ImageList> list =
             AnnoncePictureSource::ofAnnonce(folder.pictures, annonce);
+        QAbstractItemModelTester tester(list.get());
         QCOMPARE(list->size(), count);
         for (int k = 0; k < count; ++k) {
             QCOMPARE(list->pictureAt(k),

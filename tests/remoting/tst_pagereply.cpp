@@ -170,7 +170,7 @@ void TestPageReply::readsAsThroughValues()
     QString error;
     QString valuesError;
     const std::optional<VoMapping::PageReply> reply =
-        VoMapping::decodePageReply(bytes, Uri, &error, limits);
+        AnnoncePageReader::decode(bytes, Uri, &error, limits);
     const std::optional<VoMapping::PageReply> expected =
         VoMapping::decodePageReplyAsValues(bytes, Uri, &valuesError, limits);
     QCOMPARE(reply.has_value(), expected.has_value());

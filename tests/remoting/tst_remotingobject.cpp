@@ -6,8 +6,9 @@
 #include "support/RawHttpServer.h"
 
 #include "amf/FlexMessaging.h"
+#include "remoting/RemotingObject.h"
+#include "remoting/VoMapping.h"
 #include "services/ImageURLLoader.h"
-#include "services/VeloraService.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -44,13 +45,16 @@ Outcome callOnce(QNetworkAccessManager *network, const QUrl &endpoint, const QSt
 {
     Outcome outcome;
     {
-        VeloraService call({network, endpoint});
-        call.initCall(
-            service, [&](const AmfValue &result) { outcome = {true, false, result, {}, {}, {}}; },
-            [&](const QString &code, const QString &text) {
-                outcome = {true, true, {}, code, text, {}};
-            });
-        RemotingObject *remote = call.remotingObject();
+        const std::shared_ptr<RemotingObject> call =
+            RemotingObject::create(network, endpoint, service);
+        RemotingObject *remote = call.get();
+        QObject::connect(remote, &RemotingObject::result, remote, [&](const AmfValue &result) {
+            outcome = {true, false, result, {}, {}, {}};
+        });
+        QObject::connect(remote, &RemotingObject::fault, remote,
+                         [&](const QString &code, const QString &text) {
+                             outcome = {true, true, {}, code, text, {}};
+                         });
         QObject::connect(remote, &RemotingObject::annonces, remote,
                          [&](const std::optional<VoMapping::AnnoncePage> &page) {
                              outcome = {true, false, {}, {}, {}, page};
@@ -306,10 +310,11 @@ void TestRemotingObject::callGoesBeforeQueuedPictures()
         loaders.back()->loadImage(server.url(u"/photos/%1/1.jpg"_s.arg(i)).toString());
     }
     int picturesDoneAtAnswer = -1;
-    VeloraService call({&network, server.url(gatewayPath)});
-    call.initCall(u"Nouvelles"_s, [&](const AmfValue &) { picturesDoneAtAnswer = picturesDone; },
-                  {});
-    call.remotingObject()->call(u"getNewAnnonces"_s, QList<AmfValue>{AmfValue::integer(14)});
+    const std::shared_ptr<RemotingObject> call =
+        RemotingObject::create(&network, server.url(gatewayPath), u"Nouvelles"_s);
+    connect(call.get(), &RemotingObject::result, this,
+            [&](const AmfValue &) { picturesDoneAtAnswer = picturesDone; });
+    call->call(u"getNewAnnonces"_s, QList<AmfValue>{AmfValue::integer(14)});
     QTRY_COMPARE_WITH_TIMEOUT(picturesDone, pictureCount, 20000);
     QVERIFY(picturesDoneAtAnswer >= 0);
     QVERIFY2(picturesDoneAtAnswer < 12, qPrintable(QString::number(picturesDoneAtAnswer)));
@@ -387,17 +392,21 @@ void TestRemotingObject::overlappingCallsKeepTheirHandlers()
                                        first ? 300 : 0};
     };
     QStringList answers;
-    VeloraService slow({&m_network, server.url(gatewayPath)});
-    slow.initCall(
-        u"Mail"_s, [&](const AmfValue &r) { answers << u"slow:"_s + r.toString(); },
-        [&](const QString &, const QString &text) { answers << u"slow fault "_s + text; });
-    slow.remotingObject()->call(u"slow"_s, QList<AmfValue>{});
-    VeloraService fast({&m_network, server.url(gatewayPath)});
-    fast.initCall(
-        u"Mail"_s, [&](const AmfValue &r) { answers << u"fast:"_s + r.toString(); },
-        [&](const QString &, const QString &text) { answers << u"fast fault "_s + text; });
-    fast.remotingObject()->call(u"fast"_s, QList<AmfValue>{});
-    QVERIFY(slow.remotingObject() != fast.remotingObject());
+    const auto callMail = [&](const QString &method) {
+        const std::shared_ptr<RemotingObject> call =
+            RemotingObject::create(&m_network, server.url(gatewayPath), u"Mail"_s);
+        connect(call.get(), &RemotingObject::result, this,
+                [&answers, method](const AmfValue &r) { answers << method + u':' + r.toString(); });
+        connect(call.get(), &RemotingObject::fault, this,
+                [&answers, method](const QString &, const QString &text) {
+                    answers << method + u" fault "_s + text;
+                });
+        call->call(method, QList<AmfValue>{});
+        return call;
+    };
+    const std::shared_ptr<RemotingObject> slow = callMail(u"slow"_s);
+    const std::shared_ptr<RemotingObject> fast = callMail(u"fast"_s);
+    QVERIFY(slow != fast);
     QTRY_COMPARE(answers.size(), 2);
     QCOMPARE(answers, (QStringList{u"fast:fast"_s, u"slow:slow"_s}));
 }

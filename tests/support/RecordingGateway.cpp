@@ -2,6 +2,7 @@
 
 #include "amf/AmfJson.h"
 #include "amf/FlexMessaging.h"
+#include "remoting/AnnoncePageReader.h"
 #include "remoting/VoMapping.h"
 
 #include <QTimer>
@@ -108,7 +109,7 @@ void RecordingGateway::deliverLater(int index)
             pending.onResult(*pending.result);
         } else {
             const QString uri = u"/1"_s;
-            const std::optional<VoMapping::PageReply> reply = VoMapping::decodePageReply(
+            const std::optional<VoMapping::PageReply> reply = AnnoncePageReader::decode(
                 Flex::encodeResult({uri, {}, {}, {}, 0}, *pending.result), uri);
             if (reply)
                 pending.onPage(reply->page);

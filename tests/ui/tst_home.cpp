@@ -2,6 +2,7 @@
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "support/TwoStarts.h"
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
 
@@ -85,15 +86,14 @@ private Q_SLOTS:
 
     void firstStartFillsTheCachesAndASecondStartWorksOffline()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
-        const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
-        // Both starts on the same device.
-        const QTemporaryDir device;
+        TwoStarts starts;
+        GatewayProcess &gateway = starts.gateway();
+        QVERIFY2(starts.startGateway(), qPrintable(gateway.errorString()));
         QStringList brands;
         QList<int> deals;
         {
-            AppFixture f(arguments, device.path());
+            const std::unique_ptr<AppFixture> first = starts.start();
+            AppFixture &f = *first;
             Home home(f);
             QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
             QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
@@ -144,8 +144,8 @@ private Q_SLOTS:
         }
 
         gateway.stop();
-        AppFixture f(arguments, device.path());
-        Home home(f);
+        const std::unique_ptr<AppFixture> next = starts.start();
+        Home home(*next);
         QTRY_COMPARE_WITH_TIMEOUT(home.brandNames(), brands, AppFixture::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(home.dealIds(), deals, AppFixture::Timeout);
         QCOMPARE(home.grid->messagesState(), QString());

@@ -1,6 +1,7 @@
 #include "device/ThumbnailCache.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "support/TwoStarts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -76,14 +77,13 @@ private Q_SLOTS:
 
     void aSecondStartFetchesNoThumbnailAgain()
     {
-        GatewayProcess gateway;
-        QVERIFY2(gateway.start({u"--log-pictures"_s}), qPrintable(gateway.errorString()));
-        const QStringList arguments{u"--gateway"_s, gateway.url().toString()};
-        // Both starts on the same device.
-        const QTemporaryDir device;
+        TwoStarts starts;
+        GatewayProcess &gateway = starts.gateway();
+        QVERIFY2(starts.startGateway(), qPrintable(gateway.errorString()));
         QStringList first;
         {
-            AppFixture f(arguments, device.path());
+            const std::unique_ptr<AppFixture> firstStart = starts.start();
+            AppFixture &f = *firstStart;
             QQuickItem *screen = openNouvelles(f);
             QVERIFY(screen);
             QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= 3, AppFixture::Timeout);
@@ -92,11 +92,11 @@ private Q_SLOTS:
             QVERIFY(first.size() >= 3);
             QCOMPARE(first.removeDuplicates(), 0);
         }
-        QVERIFY(QFileInfo(ThumbnailCache::folderIn(device.path())).isDir());
+        QVERIFY(QFileInfo(ThumbnailCache::folderIn(starts.device())).isDir());
 
         const qsizetype before = gateway.pictureRequests().size();
-        AppFixture f(arguments, device.path());
-        QQuickItem *screen = openNouvelles(f);
+        const std::unique_ptr<AppFixture> next = starts.start();
+        QQuickItem *screen = openNouvelles(*next);
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= first.size(), AppFixture::Timeout);
         QTest::qWait(300);

@@ -1,37 +1,39 @@
 #include "services/GatewayCalls.h"
 
-#include "services/VeloraService.h"
+#include "remoting/RemotingObject.h"
 
 GatewayCalls::GatewayCalls(QNetworkAccessManager *network, QUrl endpoint)
     : m_network(network), m_endpoint(std::move(endpoint))
 {
 }
 
-namespace {
-
-VeloraService::FaultHandler anyFault(Gateway::FaultHandler onFault)
+std::shared_ptr<RemotingObject> GatewayCalls::newCall(const QString &service,
+                                                      FaultHandler onFault) const
 {
-    return [onFault = std::move(onFault)](const QString &, const QString &) { onFault(); };
+    // A new remoting object per call, nothing reused; once sent, the call keeps it alive until
+    // its answer has come.
+    std::shared_ptr<RemotingObject> remote = RemotingObject::create(m_network, m_endpoint, service);
+    QObject::connect(remote.get(), &RemotingObject::fault, remote.get(),
+                     [onFault = std::move(onFault)](const QString &, const QString &) {
+                         onFault();
+                     });
+    return remote;
 }
-
-} // namespace
 
 void GatewayCalls::call(const QString &service, const QString &method,
                         const QList<AmfValue> &arguments, ResultHandler onResult,
                         FaultHandler onFault)
 {
-    VeloraService call(m_network, m_endpoint);
-    call.initCall(service, std::move(onResult), anyFault(std::move(onFault)));
-    call.remotingObject()->call(method, arguments);
+    const std::shared_ptr<RemotingObject> remote = newCall(service, std::move(onFault));
+    QObject::connect(remote.get(), &RemotingObject::result, remote.get(), std::move(onResult));
+    remote->call(method, arguments);
 }
 
 void GatewayCalls::callForAnnonces(const QString &service, const QString &method,
                                    const QList<AmfValue> &arguments, PageHandler onPage,
                                    FaultHandler onFault)
 {
-    VeloraService call(m_network, m_endpoint);
-    call.initCall(service, nullptr, anyFault(std::move(onFault)));
-    RemotingObject *remote = call.remotingObject();
-    QObject::connect(remote, &RemotingObject::annonces, remote, std::move(onPage));
+    const std::shared_ptr<RemotingObject> remote = newCall(service, std::move(onFault));
+    QObject::connect(remote.get(), &RemotingObject::annonces, remote.get(), std::move(onPage));
     remote->callForAnnonces(method, arguments);
 }

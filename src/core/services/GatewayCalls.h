@@ -4,10 +4,13 @@
 
 #include <QUrl>
 
-class QNetworkAccessManager;
+#include <memory>
 
-/// The real gateway: every call goes through a new VeloraService, over the app's one network
-/// access, to the endpoint (the service's web host + "/amfphp/gateway.php").
+class QNetworkAccessManager;
+class RemotingObject;
+
+/// The real gateway: every call goes through a new remoting object, over the app's one
+/// network access, to the endpoint (the service's web host + "/amfphp/gateway.php").
 class GatewayCalls final : public Gateway
 {
 public:
@@ -20,6 +23,9 @@ public:
                          FaultHandler onFault) override;
 
 private:
+    /// The remoting object of one call to `service`, which reports any fault to `onFault`.
+    std::shared_ptr<RemotingObject> newCall(const QString &service, FaultHandler onFault) const;
+
     QNetworkAccessManager *m_network;
     QUrl m_endpoint;
 };

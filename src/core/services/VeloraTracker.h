@@ -10,6 +10,9 @@ class AnalyticsClient;
 class VeloraTracker
 {
 public:
+    /// The label of an event about one ad, whose value is the ad's id.
+    static inline const QString ANNONCE_ID = QStringLiteral("annonce_id");
+
     /// @p versionText is the runtime's version text ("AND 6.4.2"); its platform code and the
     /// density class (160, 240 or 320) make the platform details of every page path.
     VeloraTracker(AnalyticsClient &client, const QString &versionText, int densityClass);

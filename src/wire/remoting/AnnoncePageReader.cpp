@@ -106,6 +106,15 @@ qsizetype find(const List &list, qsizetype hint, const QString &name, Name nameO
 
 } // namespace
 
+std::optional<VoMapping::PageReply> AnnoncePageReader::decode(QByteArrayView bytes,
+                                                              const QString &responseUri,
+                                                              QString *error, AmfLimits limits)
+{
+    if (std::optional<VoMapping::PageReply> straight = read(bytes, responseUri, limits))
+        return straight;
+    return VoMapping::decodePageReplyAsValues(bytes, responseUri, error, limits);
+}
+
 std::optional<VoMapping::PageReply> AnnoncePageReader::read(QByteArrayView bytes,
                                                             const QString &responseUri,
                                                             AmfLimits limits)

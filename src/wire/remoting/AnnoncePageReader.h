@@ -19,7 +19,15 @@
 class AnnoncePageReader : private AmfReader
 {
 public:
-    /// The reply to `responseUri` as VoMapping::decodePageReply gives it, or nothing.
+    /// The answer to a call whose result is a page of ads, in every case, faults and failures
+    /// included: a reply laid out as gateways send a page (one AcknowledgeMessage whose body is
+    /// a list of sealed vo.Annonce objects) is read straight from the bytes into the records;
+    /// anything else takes the way through the values (VoMapping::decodePageReplyAsValues).
+    static std::optional<VoMapping::PageReply> decode(QByteArrayView bytes,
+                                                      const QString &responseUri,
+                                                      QString *error = nullptr,
+                                                      AmfLimits limits = {});
+    /// The reply to `responseUri` as decode gives it, read straight, or nothing.
     static std::optional<VoMapping::PageReply> read(QByteArrayView bytes,
                                                     const QString &responseUri,
                                                     AmfLimits limits = {});

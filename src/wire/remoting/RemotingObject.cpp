@@ -1,6 +1,7 @@
 #include "remoting/RemotingObject.h"
 
 #include "amf/FlexMessaging.h"
+#include "remoting/AnnoncePageReader.h"
 #include "remoting/SendOnceBody.h"
 #include "remoting/VoMapping.h"
 
@@ -193,7 +194,7 @@ void RemotingObject::report(const QByteArray &body, const Call &call)
     QString error;
     if (call.answer == Answer::Annonces) {
         const std::optional<VoMapping::PageReply> page =
-            VoMapping::decodePageReply(body, responseUri, &error);
+            AnnoncePageReader::decode(body, responseUri, &error);
         if (!page)
             reportFault(call, ReplyFault, u"undecodable reply: "_s + error);
         else if (page->isFault)

@@ -44,7 +44,7 @@ public:
     /// Arguments converted by VoMapping::fromVariant (records included).
     void call(const QString &method, const QVariantList &arguments);
     /// A call of a method that answers a page of ads: its answer is annonces(), the page read
-    /// straight from the reply into records (VoMapping::decodePageReply), or fault().
+    /// straight from the reply into records (AnnoncePageReader::decode), or fault().
     void callForAnnonces(const QString &method, const QList<AmfValue> &arguments);
     /// Calls sent and not yet answered.
     int pendingCalls() const { return m_pending; }

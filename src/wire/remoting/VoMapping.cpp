@@ -1,7 +1,6 @@
 #include "remoting/VoMapping.h"
 
 #include "amf/FlexMessaging.h"
-#include "remoting/AnnoncePageReader.h"
 #include "remoting/RecordFields.h"
 
 #include <QMetaProperty>
@@ -332,15 +331,6 @@ std::optional<VoMapping::AnnoncePage> VoMapping::annoncePage(const AmfValue &val
         return std::nullopt;
     page.annonces = std::move(*annonces);
     return page;
-}
-
-std::optional<VoMapping::PageReply> VoMapping::decodePageReply(QByteArrayView bytes,
-                                                              const QString &responseUri,
-                                                              QString *error, AmfLimits limits)
-{
-    if (std::optional<PageReply> straight = AnnoncePageReader::read(bytes, responseUri, limits))
-        return straight;
-    return decodePageReplyAsValues(bytes, responseUri, error, limits);
 }
 
 std::optional<VoMapping::PageReply> VoMapping::decodePageReplyAsValues(QByteArrayView bytes,

@@ -64,12 +64,8 @@ struct PageReply
     std::optional<AnnoncePage> page;
 };
 /// What Flex::decodeReply and then annoncePage() make of a reply's bytes, in every case, faults
-/// and failures included. A reply laid out as gateways send a page (one AcknowledgeMessage
-/// whose body is a list of sealed vo.Annonce objects) is read straight from the bytes into the
-/// records, without the values in between; anything else takes the way through the values.
-std::optional<PageReply> decodePageReply(QByteArrayView bytes, const QString &responseUri,
-                                         QString *error = nullptr, AmfLimits limits = {});
-/// The same, always through the values.
+/// and failures included, through the values (AnnoncePageReader::decode reads the usual
+/// layout straight into the records).
 std::optional<PageReply> decodePageReplyAsValues(QByteArrayView bytes, const QString &responseUri,
                                                  QString *error = nullptr, AmfLimits limits = {});
 

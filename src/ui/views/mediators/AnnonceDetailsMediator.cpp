@@ -78,7 +78,7 @@ void AnnonceDetailsMediator::onRegister()
 
 void AnnonceDetailsMediator::track(const QString &action)
 {
-    m_deps.tracker.trackEvent(CATEGORY, action, ANNONCE_ID, m_annonce->id);
+    m_deps.tracker.trackEvent(CATEGORY, action, VeloraTracker::ANNONCE_ID, m_annonce->id);
 }
 
 void AnnonceDetailsMediator::addToFavoris()

@@ -59,7 +59,6 @@ public:
     };
 
     static inline const QString CATEGORY = QStringLiteral("annonceDetails");
-    static inline const QString ANNONCE_ID = QStringLiteral("annonce_id");
 
     AnnonceDetailsMediator(AnnonceDetailsView *view, const Dependencies &dependencies);
 

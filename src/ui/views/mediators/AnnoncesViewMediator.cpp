@@ -119,7 +119,7 @@ void AnnoncesViewMediator::chooseRow(int index)
     if (!list || index < 0 || index >= list->size())
         return;
     const AnnoncePtr annonce = list->at(index);
-    m_deps.tracker.trackEvent(currentList(), SELECTION_ANNONCE, ANNONCE_ID, annonce->id);
+    m_deps.tracker.trackEvent(currentList(), SELECTION_ANNONCE, VeloraTracker::ANNONCE_ID, annonce->id);
     ScreenData data;
     data.annonce = annonce;
     m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);

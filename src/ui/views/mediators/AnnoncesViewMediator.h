@@ -36,7 +36,6 @@ public:
     };
 
     static inline const QString SELECTION_ANNONCE = QStringLiteral("selection-annonce");
-    static inline const QString ANNONCE_ID = QStringLiteral("annonce_id");
 
     AnnoncesViewMediator(AnnoncesView *view, const Dependencies &dependencies);
     ~AnnoncesViewMediator() override;
