@@ -46,7 +46,8 @@ void RecentlyViewedViewMediator::show()
 void RecentlyViewedViewMediator::choose(int index)
 {
     const AnnoncePtr annonce = m_view->shownList()->at(index);
-    m_deps.tracker.trackEvent(CATEGORY, u"selection-annonce"_s, u"annonce_id"_s, annonce->id);
+    m_deps.tracker.trackEvent(CATEGORY, u"selection-annonce"_s, VeloraTracker::ANNONCE_ID,
+                              annonce->id);
     ScreenData data;
     data.annonce = annonce;
     m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);
