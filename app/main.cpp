@@ -14,6 +14,19 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 int main(int argc, char *argv[])
 {
+    // Read before the application object, which needs a display: the usage text and a
+    // mistake in the options need none.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    QString error;
+    bool helpAsked = false;
+    const std::optional<AppOptions> options = AppOptions::parse(arguments, &error, &helpAsked);
+    if (!options) {
+        std::fprintf(helpAsked ? stdout : stderr, "%s\n", qPrintable(error));
+        return helpAsked ? 0 : 2;
+    }
+
     FontConfigPreload fonts;
     QtEmbeddedWebView::prepare();
     QGuiApplication app(argc, argv);
@@ -23,12 +36,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Velora"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    QString error;
-    const std::optional<AppOptions> options = AppOptions::parse(app.arguments(), &error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return error.startsWith(QLatin1StringView("Usage")) ? 0 : 2;
-    }
     VeloraMobile veloraMobile(*options);
     if (!veloraMobile.start())
         return 1;

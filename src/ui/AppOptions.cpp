@@ -1,11 +1,15 @@
 #include "AppOptions.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error)
+std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QString *error,
+                                            bool *helpAsked)
 {
+    if (helpAsked)
+        *helpAsked = false;
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Velora Mobile: the used-car classified ads."_s);
     parser.addHelpOption();
@@ -24,7 +28,15 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
         return std::nullopt;
     }
     if (parser.isSet(u"help"_s)) {
-        *error = parser.helpText();
+        if (helpAsked)
+            *helpAsked = true;
+        // Read before any application object, which is where the parser finds the name.
+        *error = parser.helpText().replace(u"<executable_name>"_s,
+                                           QFileInfo(arguments.value(0)).fileName());
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = u"Unexpected argument: "_s + parser.positionalArguments().constFirst();
         return std::nullopt;
     }
 
@@ -47,6 +59,12 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
     }
     options.landscape = parser.isSet(landscape);
     options.screenshot = parser.value(screenshot);
-    options.screenshotDelayMs = parser.value(delay).toInt();
+    bool isNumber = false;
+    options.screenshotDelayMs = parser.value(delay).toInt(&isNumber);
+    if (!isNumber || options.screenshotDelayMs < 0) {
+        *error = u"--screenshot-delay takes a whole number of milliseconds (0 or more): "_s +
+                 parser.value(delay);
+        return std::nullopt;
+    }
     return options;
 }

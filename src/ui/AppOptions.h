@@ -22,6 +22,8 @@ struct AppOptions
     QString screenshot;
     int screenshotDelayMs = 2000;
 
-    /// Parses the arguments; on a mistake returns none and fills `error`.
-    static std::optional<AppOptions> parse(const QStringList &arguments, QString *error);
+    /// Parses the arguments; on a mistake returns none and fills `error`, also with the usage
+    /// text when help is asked for (then `helpAsked` is set). Needs no application object.
+    static std::optional<AppOptions> parse(const QStringList &arguments, QString *error,
+                                           bool *helpAsked = nullptr);
 };

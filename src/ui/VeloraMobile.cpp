@@ -22,7 +22,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QNetworkAccessManager>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -30,6 +32,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -81,14 +85,13 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         settings.webHost = m_options.gateway;
     m_network->setTransferTimeout(settings.timeoutMs);
     const DataStorage::Roots storageRoots = DataStorage::Roots::fromPlatform(m_options.dataDir);
-    m_thumbnailCache = std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder,
-                                                        settings.timeoutMs);
+    m_thumbnailCache =
+        std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder, settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
-                                     *m_addressOpener, *m_clipboard, m_engine, *m_viewStack,
-                                     settings,
-                                     storageRoots});
+        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network,
+                                     *m_backKey, *m_addressOpener, *m_clipboard, m_engine,
+                                     *m_viewStack, settings, storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()
@@ -136,8 +139,8 @@ bool VeloraMobile::start()
     // The window shows at once. Its first frame sets up the graphics, which holds the UI
     // thread; the screens are built after it (below), from a container compiled meanwhile on
     // the QML engine's loading thread.
-    m_screens = std::make_unique<QQmlComponent>(
-        &m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s), QQmlComponent::Asynchronous);
+    m_screens = std::make_unique<QQmlComponent>(&m_engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s),
+                                                QQmlComponent::Asynchronous);
     connect(m_screens.get(), &QQmlComponent::statusChanged, this, &VeloraMobile::buildScreens);
     const auto onceSynchronised = [this](std::function<void()> then) {
         connect(m_window, &QQuickWindow::afterSynchronizing, this, std::move(then),
@@ -156,20 +159,37 @@ bool VeloraMobile::start()
         if (m_context->hadStoredData())
             onceSynchronised(build);
         else
-            connect(m_window, &QQuickWindow::frameSwapped, this, build,
-                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
-                                                    Qt::SingleShotConnection));
+            connect(
+                m_window, &QQuickWindow::frameSwapped, this, build,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     });
     if (m_trace)
         traceStart();
     m_window->show();
     if (!m_options.screenshot.isEmpty()) {
-        QTimer::singleShot(m_options.screenshotDelayMs, this, [this] {
-            m_window->grabWindow().save(m_options.screenshot);
-            QCoreApplication::quit();
-        });
+        QTimer::singleShot(m_options.screenshotDelayMs, this, &VeloraMobile::saveScreenshot);
     }
     return true;
+}
+
+void VeloraMobile::saveScreenshot()
+{
+    const QString file = m_options.screenshot;
+    const QDir folder = QFileInfo(file).absoluteDir();
+    QImageWriter writer(file);
+    QString reason;
+    if (!folder.exists())
+        reason = u"the folder "_s + QDir::toNativeSeparators(folder.path()) + u" does not exist"_s;
+    else if (!writer.write(m_window->grabWindow()))
+        reason = writer.errorString();
+    if (reason.isEmpty()) {
+        QCoreApplication::quit();
+        return;
+    }
+    // Told whatever the logging rules say: it is the outcome the command asked for.
+    std::fprintf(stderr, "velora-mobile: cannot save the screenshot %s: %s\n", qPrintable(file),
+                 qPrintable(reason));
+    QCoreApplication::exit(1);
 }
 
 void VeloraMobile::buildScreens()

@@ -58,6 +58,9 @@ Q_SIGNALS:
 
 private:
     void buildScreens();
+    /// Saves the picture asked for with --screenshot and quits: with status 1 and the reason
+    /// on stderr when it cannot be saved.
+    void saveScreenshot();
     void showScreens();
     void activate();
     void traceStart();
