@@ -1,14 +1,23 @@
 #include "ConnectionListener.h"
 
-#include <QTcpSocket>
-#include <QTimer>
+#include "ClientConnection.h"
 
-#include <memory>
+#include <QTcpSocket>
 
 ConnectionListener::ConnectionListener(int idleTimeoutMs, qint64 maxUnansweredBytes,
                                        QObject *parent)
     : QTcpServer(parent), m_idleTimeoutMs(idleTimeoutMs), m_maxUnansweredBytes(maxUnansweredBytes)
 {
+}
+
+ClientConnection *ConnectionListener::connectionOf(const QTcpSocket *socket) const
+{
+    for (ClientConnection *connection :
+         findChildren<ClientConnection *>(Qt::FindDirectChildrenOnly)) {
+        if (connection->socket() == socket)
+            return connection;
+    }
+    return nullptr;
 }
 
 void ConnectionListener::incomingConnection(qintptr socketDescriptor)
@@ -18,23 +27,8 @@ void ConnectionListener::incomingConnection(qintptr socketDescriptor)
         delete socket;
         return;
     }
-    auto *idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    idle->setInterval(m_idleTimeoutMs);
-    // Graceful: an answer still being written goes out first.
-    connect(idle, &QTimer::timeout, socket, &QTcpSocket::disconnectFromHost);
-    connect(socket, &QTcpSocket::readyRead, idle, qOverload<>(&QTimer::start));
-    connect(socket, &QTcpSocket::bytesWritten, idle, qOverload<>(&QTimer::start));
-    connect(socket, &QTcpSocket::readChannelFinished, socket, &QTcpSocket::disconnectFromHost);
-    // Connected before the HTTP server's own reader, so the bytes are counted before it
-    // takes them.
-    auto unanswered = std::make_shared<qint64>(0);
-    connect(socket, &QTcpSocket::readyRead, socket, [this, socket, unanswered] {
-        *unanswered += socket->bytesAvailable();
-        if (*unanswered > m_maxUnansweredBytes)
-            socket->abort();
-    });
-    connect(socket, &QTcpSocket::bytesWritten, socket, [unanswered] { *unanswered = 0; });
-    idle->start();
+    auto *connection = new ClientConnection(socket, m_idleTimeoutMs, m_maxUnansweredBytes, this);
+    // The HTTP server takes the socket and connects its reader within this call.
     addPendingConnection(socket);
+    connection->watchReads();
 }

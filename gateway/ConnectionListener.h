@@ -2,16 +2,19 @@
 
 #include <QTcpServer>
 
-/// The gateway's TCP listener. A connection closes once nothing has come or gone on it for
-/// the idle time, and as soon as the client has stopped sending (a half-close): a keep-alive
-/// connection is never left open with no one to answer on it. A connection that sends more
-/// than a request may hold before anything is answered is cut, before it is all in memory.
+class ClientConnection;
+
+/// The gateway's TCP listener: each connection it accepts is a ClientConnection, which
+/// answers, bounds and closes it.
 class ConnectionListener final : public QTcpServer
 {
     Q_OBJECT
 
 public:
     ConnectionListener(int idleTimeoutMs, qint64 maxUnansweredBytes, QObject *parent = nullptr);
+
+    /// The connection whose requests @p socket reads; none once it is closed.
+    ClientConnection *connectionOf(const QTcpSocket *socket) const;
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;

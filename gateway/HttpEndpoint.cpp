@@ -1,5 +1,6 @@
 #include "HttpEndpoint.h"
 
+#include "ClientConnection.h"
 #include "ConnectionListener.h"
 
 #include <QAbstractHttpServer>
@@ -36,6 +37,12 @@ public:
     {
     }
 
+    void listenOn(ConnectionListener *listener)
+    {
+        m_listener = listener;
+        bind(listener);
+    }
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
@@ -46,7 +53,11 @@ protected:
         plain.keepAlive = request.value("Connection").compare("close", Qt::CaseInsensitive) != 0;
         plain.ifNoneMatch = request.value("If-None-Match");
         plain.ifModifiedSince = request.value("If-Modified-Since");
-        m_handler(HttpExchange(std::move(plain), socket, m_withContentLength));
+        ClientConnection *connection = m_listener->connectionOf(socket);
+        if (!connection)
+            return true;
+        connection->requestReceived();
+        m_handler(HttpExchange(std::move(plain), connection, m_withContentLength));
         return true;
     }
 
@@ -55,17 +66,19 @@ protected:
 private:
     HttpEndpoint::Handler m_handler;
     bool m_withContentLength;
+    ConnectionListener *m_listener = nullptr;
 };
 
 struct HttpExchange::Private
 {
     HttpRequest request;
-    QPointer<QTcpSocket> socket;
+    QPointer<ClientConnection> connection;
     bool withContentLength;
 };
 
-HttpExchange::HttpExchange(HttpRequest request, QTcpSocket *socket, bool withContentLength)
-    : d(new Private{std::move(request), socket, withContentLength})
+HttpExchange::HttpExchange(HttpRequest request, ClientConnection *connection,
+                           bool withContentLength)
+    : d(new Private{std::move(request), connection, withContentLength})
 {
 }
 
@@ -103,11 +116,11 @@ QByteArray reasonPhrase(int status)
 void HttpExchange::reply(int status, const QByteArray &contentType, const QByteArray &body,
                          const QByteArray &headers)
 {
-    QTcpSocket *socket = d->socket;
-    if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+    ClientConnection *connection = d->connection;
+    if (!connection)
         return;
     // Without a length the body ends with the connection, like a gateway streaming PHP output.
-    const bool close = !d->withContentLength || !d->request.keepAlive;
+    const bool close = !d->withContentLength || !d->request.keepAlive || connection->isLastAnswer();
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) +
                       "\r\nServer: velora-gateway\r\n";
     if (!contentType.isEmpty())
@@ -116,19 +129,15 @@ void HttpExchange::reply(int status, const QByteArray &contentType, const QByteA
     if (d->withContentLength)
         head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += close ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
-    // One write with Nagle off: a small answer must not wait for the client's delayed ACK.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket->write(head + body);
-    if (close)
-        socket->disconnectFromHost();
-    d->socket.clear();
+    connection->answer(head + body, close);
+    d->connection.clear();
 }
 
 void HttpExchange::drop()
 {
-    if (d->socket)
-        d->socket->abort();
-    d->socket.clear();
+    if (d->connection)
+        d->connection->drop();
+    d->connection.clear();
 }
 
 HttpEndpoint::HttpEndpoint(Handler handler, bool withContentLength, int idleTimeoutMs,
@@ -147,6 +156,6 @@ quint16 HttpEndpoint::listen(quint16 port)
         delete listener;
         return 0;
     }
-    m_server->bind(listener);
+    m_server->listenOn(listener);
     return listener->serverPort();
 }

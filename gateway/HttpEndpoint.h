@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class QTcpSocket;
+class ClientConnection;
 class HttpServerBackend;
 
 /// One HTTP request as the gateway needs it.
@@ -27,7 +27,7 @@ struct HttpRequest
 class HttpExchange
 {
 public:
-    HttpExchange(HttpRequest request, QTcpSocket *socket, bool withContentLength);
+    HttpExchange(HttpRequest request, ClientConnection *connection, bool withContentLength);
     HttpExchange(HttpExchange &&) noexcept;
     HttpExchange &operator=(HttpExchange &&) noexcept;
     ~HttpExchange();

@@ -1,5 +1,7 @@
 #include "AppOptions.h"
 
+#include "utils/TextScale.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -22,7 +24,9 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
         u"screenshot"_s, u"Save a picture of the window to FILE, then quit."_s, u"FILE"_s);
     const QCommandLineOption delay(u"screenshot-delay"_s, u"Milliseconds before the picture."_s,
                                    u"MS"_s, u"2000"_s);
-    parser.addOptions({gateway, dataDir, profile, landscape, screenshot, delay});
+    const QCommandLineOption textScale(
+        u"text-scale"_s, u"Draw every text at PERCENT of its size, for this run."_s, u"PERCENT"_s);
+    parser.addOptions({gateway, dataDir, profile, landscape, screenshot, delay, textScale});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return std::nullopt;
@@ -65,6 +69,18 @@ std::optional<AppOptions> AppOptions::parse(const QStringList &arguments, QStrin
         *error = u"--screenshot-delay takes a whole number of milliseconds (0 or more): "_s +
                  parser.value(delay);
         return std::nullopt;
+    }
+    if (parser.isSet(textScale)) {
+        const int percent = parser.value(textScale).toInt();
+        if (!TextScale::choices().contains(percent)) {
+            QStringList known;
+            for (int choice : TextScale::choices())
+                known.append(QString::number(choice));
+            *error = u"Not a text size: "_s + parser.value(textScale) + u"; known: "_s +
+                     known.join(u", "_s);
+            return std::nullopt;
+        }
+        options.textScalePercent = percent;
     }
     return options;
 }

@@ -21,6 +21,9 @@ struct AppOptions
     /// Saves a picture of the window after `screenshotDelayMs` and quits: for visual checks.
     QString screenshot;
     int screenshotDelayMs = 2000;
+    /// The text size in percent for this run (one of the about screen's choices), in place
+    /// of the one kept in the settings.
+    std::optional<int> textScalePercent;
 
     /// Parses the arguments; on a mistake returns none and fills `error`, also with the usage
     /// text when help is asked for (then `helpAsked` is set). Needs no application object.

@@ -15,7 +15,7 @@ PrixSliderBase {
         objectName: "minLabel"
         text: "min"
         color: AppTheme.mutedText
-        font.pixelSize: slider.textSize
+        font.pixelSize: slider.textSize * AppTheme.textScale
     }
     Label {
         id: mintxt
@@ -24,7 +24,7 @@ PrixSliderBase {
         text: slider.minText
         color: AppTheme.text
         font.bold: true
-        font.pixelSize: slider.textSize
+        font.pixelSize: slider.textSize * AppTheme.textScale
     }
     Label {
         id: maxtxt
@@ -33,7 +33,7 @@ PrixSliderBase {
         text: slider.maxText
         color: AppTheme.text
         font.bold: true
-        font.pixelSize: slider.textSize
+        font.pixelSize: slider.textSize * AppTheme.textScale
     }
     Label {
         id: maxLabel
@@ -41,7 +41,7 @@ PrixSliderBase {
         x: slider.width - width
         text: "max"
         color: AppTheme.mutedText
-        font.pixelSize: slider.textSize
+        font.pixelSize: slider.textSize * AppTheme.textScale
     }
 
     Item {

@@ -5,6 +5,7 @@
 #include "device/BackKey.h"
 #include "device/Clipboard.h"
 #include "device/Clock.h"
+#include "device/KeyboardNavigation.h"
 #include "device/Platform.h"
 #include "device/QtViewStack.h"
 #include "device/ScreenMetrics.h"
@@ -12,6 +13,7 @@
 #include "device/StartupTrace.h"
 #include "device/ThumbnailCache.h"
 #include "framework/MediatedView.h"
+#include "utils/TextScale.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
@@ -71,6 +73,8 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
     : QObject(parent), m_trace(StartupTrace::fromEnvironment()), m_options(std::move(options)),
       m_metrics(metricsFor(m_options)),
       m_settingsStore(std::make_unique<QSettingsStore>(settingsFile(m_options))),
+      m_textScale(std::make_unique<TextScale>(*m_settingsStore, Platform::textScale(),
+                                              m_options.textScalePercent)),
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
       m_addressOpener(std::make_unique<QtAddressOpener>()),
@@ -110,8 +114,10 @@ void VeloraMobile::exit()
 bool VeloraMobile::start()
 {
     m_engine.addImportPath(u"qrc:/"_s);
-    m_theme = std::make_unique<AppTheme>(m_context->annonceUtils());
+    m_theme = std::make_unique<AppTheme>(m_context->annonceUtils(), *m_textScale);
     m_theme->provideTo(m_engine);
+    m_keyboard = std::make_unique<KeyboardNavigation>(nullptr);
+    m_keyboard->provideTo(m_engine);
     m_context->aproposLinks().provideTo(m_engine);
 
     QQmlComponent windowComponent(&m_engine, QUrl(u"qrc:/Velora/VeloraMobile.qml"_s));
@@ -130,6 +136,7 @@ bool VeloraMobile::start()
     m_context->alerts().setDefaultParent(m_window->contentItem());
     m_context->toaster().setParentItem(m_window->property("toastLayer").value<QQuickItem *>());
     m_backKey->watch(m_window);
+    m_keyboard->watch(m_window);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive && hasScreens())

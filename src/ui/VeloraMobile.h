@@ -15,6 +15,7 @@ class AppTheme;
 class AddressOpener;
 class Clipboard;
 class BackKey;
+class KeyboardNavigation;
 class MainContext;
 class QNetworkAccessManager;
 class QQmlComponent;
@@ -26,6 +27,7 @@ class ScreenMetrics;
 class SplashScreen;
 class SettingsStore;
 class StartupTrace;
+class TextScale;
 
 /// The application object: the window with its header, view stack and footer, the
 /// platform edges, and the context that owns everything else.
@@ -70,6 +72,8 @@ private:
     AppOptions m_options;
     std::unique_ptr<ScreenMetrics> m_metrics;
     std::unique_ptr<SettingsStore> m_settingsStore;
+    // Before the theme replaces the platform's default font, which tells the platform's scale.
+    std::unique_ptr<TextScale> m_textScale;
     SystemClock m_clock;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<BackKey> m_backKey;
@@ -82,6 +86,7 @@ private:
     QQmlEngine m_engine;
     std::unique_ptr<MainContext> m_context;
     std::unique_ptr<AppTheme> m_theme;
+    std::unique_ptr<KeyboardNavigation> m_keyboard;
     QPointer<QQuickWindow> m_window;
     // Part of the window.
     SplashScreen *m_splash = nullptr;

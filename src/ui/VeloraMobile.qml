@@ -10,7 +10,7 @@ ApplicationWindow {
     title: "Velora Mobile"
     visible: false
     font.family: AppTheme.fontFamily
-    font.pixelSize: AppTheme.globalTextSize
+    font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
     // Spinners, selections and focus marks in the app's colours.
     Material.accent: AppTheme.accent
     Material.primary: AppTheme.barTop

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "device/ScreenMetrics.h"
+#include "device/SettingsStore.h"
 #include "utils/AnnonceUtils.h"
+#include "utils/TextScale.h"
+#include "views/skins/AppTheme.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -26,8 +29,9 @@ struct Device
     AnnonceUtils utils;
 };
 
-/// The app's QML module in an engine, and an offscreen window of the device's size whose
-/// content item is what dialogs and toasts are shown over.
+/// The app's QML module in an engine, with the app's look at the standard text size, and an
+/// offscreen window of the device's size whose content item is what dialogs and toasts are
+/// shown over.
 struct Screen
 {
     explicit Screen(QSizeF size = {480, 800})
@@ -35,6 +39,7 @@ struct Screen
         static const bool styled = (QQuickStyle::setStyle(QStringLiteral("Material")), true);
         Q_UNUSED(styled);
         engine.addImportPath(QStringLiteral("qrc:/"));
+        theme.provideTo(engine);
         window.resize(size.toSize());
         window.show();
     }
@@ -42,6 +47,11 @@ struct Screen
     bool exposed() { return QTest::qWaitForWindowExposed(&window); }
     QQuickItem *content() const { return window.contentItem(); }
 
+    // The palette and the text scale; the sizes come from the dialog's and toasts' device.
+    Device themeDevice;
+    MemorySettingsStore settings;
+    TextScale textScale{settings, 1.0};
+    AppTheme theme{themeDevice.utils, textScale};
     QQmlEngine engine;
     QQuickWindow window;
 };

@@ -21,7 +21,8 @@ private Q_SLOTS:
             << u"<font><b>Dacia Logan</b> 2015 - <font color=\"#c0392b\">62 000 DH</font><br/>"
                "Rabat - 98 000 km</font>"_s
             << 16;
-        QTest::newRow("quoted with ', unquoted, upper case, beside other attributes; the first wins")
+        QTest::newRow(
+            "quoted with ', unquoted, upper case, beside other attributes; the first wins")
             << u"<FONT face='Arial' SIZE='12'>a</FONT><font size=9 color=\"red\">b</font>"_s
             << u"<FONT face='Arial'>a</FONT><font color=\"red\">b</font>"_s << 12;
         QTest::newRow("a relative size goes, text outside the tags stays")
@@ -36,6 +37,18 @@ private Q_SLOTS:
         const ListIconItemRenderer::StyledText styled = ListIconItemRenderer::toStyledText(markup);
         QCOMPARE(styled.text, styledText);
         QCOMPARE(styled.pixelSize, pixelSize);
+    }
+
+    void sizesFollowTheTextScale()
+    {
+        ListIconItemRenderer row;
+        row.setStyleTextSize(16);
+        row.setMessage(u"<font size=\"15\">a</font>"_s);
+        row.setTextScale(1.5);
+        QCOMPARE(row.labelTextSize(), 24);
+        QCOMPARE(row.messageTextSize(), 23);
+        row.setMessage(u"no size"_s);
+        QCOMPARE(row.messageTextSize(), 24);
     }
 
     void markupIsBounded_data()

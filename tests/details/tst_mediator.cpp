@@ -5,6 +5,7 @@
 #include "device/Clipboard.h"
 #include "device/EmbeddedWebView.h"
 #include "device/ScreenMetrics.h"
+#include "device/SettingsStore.h"
 #include "services/AppSettings.h"
 #include "services/MaSelectionService.h"
 #include "services/RecentlyViewedService.h"
@@ -12,6 +13,7 @@
 #include "stores/StoreFixture.h"
 #include "support/MemoryViewStack.h"
 #include "utils/AnnonceUtils.h"
+#include "utils/TextScale.h"
 #include "views/AnnonceDetailsView.h"
 #include "views/NavigatorManager.h"
 #include "views/components/Alerts.h"
@@ -150,7 +152,9 @@ struct DetailsRig
     StoreFolder folder;
     ScreenMetrics metrics{480, 240, QSizeF(480, 800), QStringLiteral("AND 6.4.2")};
     AnnonceUtils utils{metrics};
-    AppTheme theme{utils};
+    MemorySettingsStore settingsStore;
+    TextScale textScale{settingsStore, 1.0};
+    AppTheme theme{utils, textScale};
     AppSignals signals_;
     MemoryViewStack stack;
     int appLeft = 0;
@@ -179,7 +183,8 @@ struct DetailsRig
 };
 
 /// An ad as the gateway sends it, with `pictures` pictures under `base`.
-inline AnnoncePtr annonceWith(int pictures, const QString &base = QStringLiteral("http://127.0.0.1:9"))
+inline AnnoncePtr annonceWith(int pictures,
+                              const QString &base = QStringLiteral("http://127.0.0.1:9"))
 {
     auto annonce = std::make_shared<Annonce>();
     annonce->id = 1042;
@@ -361,7 +366,7 @@ private Q_SLOTS:
         if (overlay != "share"_L1 && closedBy != "viewChanging"_L1)
             QCOMPARE(focus.value(0).value(0).toString(), u"mail"_s);
         QTRY_VERIFY(rig.actions().contains(overlay == "share"_L1 ? u"partager-facebook"_s
-                                                                  : u"zoom-image"_s));
+                                                                 : u"zoom-image"_s));
     }
 
     /// A tap on the empty picture area of an ad with no picture to show opens nothing and

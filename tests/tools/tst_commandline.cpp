@@ -64,6 +64,9 @@ private slots:
                                          << "Unknown profile watch; known: phone-dpi160"_ba;
         QTest::newRow("gateway not an address") << QStringList{u"--gateway"_s, u"127.0.0.1"_s} << 2
                                                 << "Not a web address: 127.0.0.1"_ba;
+        QTest::newRow("text size not a choice")
+            << QStringList{u"--text-scale"_s, u"140"_s} << 2
+            << "Not a text size: 140; known: 100, 115, 130, 150"_ba;
         QTest::newRow("unknown option")
             << QStringList{u"--landscpae"_s} << 2 << "Unknown option 'landscpae'"_ba;
         QTest::newRow("stray argument")

@@ -1,5 +1,7 @@
 #include "device/Platform.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QSysInfo>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +30,22 @@ int densityClassOf(double dotsPerInch)
     if (dotsPerInch <= 280)
         return 240;
     return 320;
+}
+
+double textScale()
+{
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+    // The default body text at the standard setting: Android's 14 and iOS's 17 points.
+#if defined(Q_OS_ANDROID)
+    constexpr double standardPointSize = 14;
+#else
+    constexpr double standardPointSize = 17;
+#endif
+    const double pointSize = QGuiApplication::font().pointSizeF();
+    return pointSize > 0 ? pointSize / standardPointSize : 1.0;
+#else
+    return 1.0;
+#endif
 }
 
 } // namespace Platform

@@ -25,6 +25,8 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(*annonce);
     case HasImagesRole:
         return !annonce->images.isEmpty();
+    case SpokenRole:
+        return spokenName(*annonce);
     case PictureRole:
         return picture(*annonce);
     }
@@ -41,7 +43,19 @@ QHash<int, QByteArray> AnnonceList::roleNames() const
             {IsLoadingRowRole, "isLoadingRow"},
             {AnnonceRole, "annonce"},
             {HasImagesRole, "hasImages"},
+            {SpokenRole, "spokenName"},
             {PictureRole, "picture"}};
+}
+
+QString AnnonceList::spokenName(const Annonce &annonce)
+{
+    QStringList parts;
+    for (const QString &part :
+         {annonce.title, annonce.annee, annonce.prix, annonce.ville, annonce.kilometrage}) {
+        if (!part.trimmed().isEmpty())
+            parts.append(part.trimmed());
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 std::optional<int> AnnonceList::pageCursor() const

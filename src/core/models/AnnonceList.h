@@ -22,6 +22,7 @@ public:
         AnnonceRole,
         /// The ad has pictures; without any, nothing is ever loading for it.
         HasImagesRole,
+        SpokenRole,
     };
 
     using RecordList::RecordList;
@@ -36,6 +37,11 @@ public:
     void setLoadingRow(bool shown);
     /// The ads, the loading row left out.
     qsizetype annonceCount() const { return size() - (showsLoadingRow() ? 1 : 0); }
+
+    /// What a screen reader says of an ad's row, tile or card, in one name: its title, year,
+    /// price, city and mileage, those it has ("Dacia Duster, 2021, 109 000 DH, Agadir,
+    /// 24 500 km").
+    static QString spokenName(const Annonce &annonce);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

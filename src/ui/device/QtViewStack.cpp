@@ -1,10 +1,40 @@
 #include "device/QtViewStack.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr char HiddenUnderProperty[] = "_velora_hiddenUnderScreen";
+
+/// Takes a screen out of what assistive technology sees, or puts it back: each of its
+/// accessible items is ignored while the screen is under another one. An ignored item's
+/// children would stand in its place, so every one is ignored, not the screen alone.
+void setExposed(QQuickItem *screen, bool exposed)
+{
+    QList<QQuickItem *> items{screen};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        items.append(item->childItems());
+        for (QObject *child : item->children()) {
+            if (!child->inherits("QQuickAccessibleAttached"))
+                continue;
+            if (!exposed && !child->property("ignored").toBool()) {
+                child->setProperty(HiddenUnderProperty, true);
+                child->setProperty("ignored", true);
+            } else if (exposed && child->property(HiddenUnderProperty).toBool()) {
+                child->setProperty(HiddenUnderProperty, QVariant());
+                child->setProperty("ignored", false);
+            }
+        }
+    }
+}
+
+} // namespace
 
 QtViewStack::QtViewStack(QString firstViewName, QObject *parent)
     : ViewStack(parent), m_names{std::move(firstViewName)}
@@ -25,6 +55,8 @@ QUrl QtViewStack::urlOf(const QString &viewName)
 
 void QtViewStack::push(const QString &viewName, const ScreenData &data)
 {
+    m_focusTrail.opened(m_stackView ? m_stackView->window() : nullptr);
+    m_focusReturn = nullptr;
     m_names.append(viewName);
     QMetaObject::invokeMethod(m_stackView, "pushScreen", Q_ARG(QVariant, urlOf(viewName)),
                               Q_ARG(QVariant, QVariant::fromValue(data)));
@@ -36,6 +68,7 @@ void QtViewStack::pop()
     if (m_names.size() < 2)
         return;
     m_names.removeLast();
+    m_focusReturn = m_focusTrail.closed();
     QMetaObject::invokeMethod(m_stackView, "popScreen");
     started();
 }
@@ -45,6 +78,7 @@ void QtViewStack::popToFirst()
     if (m_names.size() < 2)
         return;
     m_names.resize(1);
+    m_focusReturn = m_focusTrail.closedAll();
     QMetaObject::invokeMethod(m_stackView, "popToFirst");
     started();
 }
@@ -75,7 +109,7 @@ void QtViewStack::busyChanged()
 {
     // At once at the end of a transition, so that no input slips in before the report.
     if (!isBusy())
-        settled();
+        finishChanges();
 }
 
 void QtViewStack::scheduleSettle()
@@ -91,5 +125,19 @@ void QtViewStack::settle()
     m_settleScheduled = false;
     // A change that started a transition is reported at its end.
     if (!isBusy())
-        settled();
+        finishChanges();
+}
+
+void QtViewStack::finishChanges()
+{
+    if (!isChanging())
+        return;
+    auto *top = m_stackView->property("currentItem").value<QQuickItem *>();
+    for (QQuickItem *screen : m_stackView->childItems()) {
+        if (screen->inherits("Screen"))
+            setExposed(screen, screen == top);
+    }
+    FocusTrail::giveFocus(m_focusReturn, top);
+    m_focusReturn = nullptr;
+    settled();
 }

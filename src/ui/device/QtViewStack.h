@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/FocusTrail.h"
 #include "device/ViewStack.h"
 
 #include <QPointer>
@@ -11,6 +12,8 @@ class QQuickItem;
 /// popScreen() and popToFirst(). It exists before the window that draws it: the StackView is
 /// attached once the window is built. Changes are reported once the StackView's transition
 /// is over, as a device's navigator does, so input during a transition finds it changing.
+/// Once settled, the screen on top has the keyboard focus (back on the item that opened the
+/// screen above, when that one closed) and is the only one assistive technology sees.
 class QtViewStack final : public ViewStack
 {
     Q_OBJECT
@@ -36,9 +39,13 @@ private Q_SLOTS:
 private:
     void started();
     void settle();
+    void finishChanges();
     bool isBusy() const;
 
     QPointer<QQuickItem> m_stackView;
     QStringList m_names;
     bool m_settleScheduled = false;
+    FocusTrail m_focusTrail;
+    /// Where the focus goes once the stack has settled; none: the screen on top.
+    QPointer<QQuickItem> m_focusReturn;
 };

@@ -28,7 +28,9 @@ AnnonceDetailsViewBase {
         contentHeight: content.implicitHeight + 2 * screen.margin
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollIndicator.vertical: ScrollIndicator {}
+        ScrollIndicator.vertical: ScrollIndicator {
+            Accessible.ignored: true
+        }
 
         ColumnLayout {
             id: content
@@ -50,7 +52,9 @@ AnnonceDetailsViewBase {
             Label {
                 Layout.fillWidth: true
                 text: screen.annonceTitle
-                font.pixelSize: screen.labelTextSize * 1.25
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+                font.pixelSize: screen.labelTextSize * 1.25 * AppTheme.textScale
                 font.bold: true
                 wrapMode: Text.Wrap
             }
@@ -59,7 +63,7 @@ AnnonceDetailsViewBase {
                 Layout.fillWidth: true
                 text: screen.prix
                 color: AppTheme.prix
-                font.pixelSize: screen.labelTextSize * 1.25
+                font.pixelSize: screen.labelTextSize * 1.25 * AppTheme.textScale
                 font.bold: true
             }
 
@@ -74,6 +78,7 @@ AnnonceDetailsViewBase {
                     id: scrollingImages
                     objectName: "scrollingImages"
                     anchors.fill: parent
+                    title: screen.annonceTitle
                     visible: screen.galleryShown
                 }
 
@@ -106,7 +111,7 @@ AnnonceDetailsViewBase {
                     visible: !screen.galleryShown && screen.pictureCount > 0 && !annonceImg.isImgLoaded
                     text: "Chargement de la photo..."
                     color: AppTheme.secondaryText
-                    font.pixelSize: screen.loadingTextSize
+                    font.pixelSize: screen.loadingTextSize * AppTheme.textScale
                 }
             }
 
@@ -116,7 +121,7 @@ AnnonceDetailsViewBase {
                 Layout.fillWidth: true
                 text: screen.pub
                 color: AppTheme.secondaryText
-                font.pixelSize: screen.labelTextSize
+                font.pixelSize: screen.labelTextSize * AppTheme.textScale
                 wrapMode: Text.Wrap
             }
 
@@ -130,12 +135,12 @@ AnnonceDetailsViewBase {
                     Label {
                         text: line.modelData.caption + " :"
                         color: AppTheme.mutedText
-                        font.pixelSize: screen.labelTextSize
+                        font.pixelSize: screen.labelTextSize * AppTheme.textScale
                     }
                     Label {
                         Layout.fillWidth: true
                         text: line.modelData.value
-                        font.pixelSize: screen.labelTextSize
+                        font.pixelSize: screen.labelTextSize * AppTheme.textScale
                         font.bold: true
                         elide: Text.ElideRight
                     }
@@ -146,7 +151,7 @@ AnnonceDetailsViewBase {
                 Layout.fillWidth: true
                 visible: screen.description !== ""
                 text: screen.description
-                font.pixelSize: screen.labelTextSize
+                font.pixelSize: screen.labelTextSize * AppTheme.textScale
                 wrapMode: Text.Wrap
             }
 
@@ -155,7 +160,7 @@ AnnonceDetailsViewBase {
                 objectName: "equipementsTitle"
                 visible: screen.equipementsVisible
                 text: "Équipements"
-                font.pixelSize: screen.labelTextSize
+                font.pixelSize: screen.labelTextSize * AppTheme.textScale
                 font.bold: true
             }
             Label {
@@ -164,7 +169,7 @@ AnnonceDetailsViewBase {
                 Layout.fillWidth: true
                 visible: screen.equipementsVisible
                 text: screen.equipements
-                font.pixelSize: screen.labelTextSize
+                font.pixelSize: screen.labelTextSize * AppTheme.textScale
                 wrapMode: Text.Wrap
             }
 

@@ -44,7 +44,7 @@ AnnonceSearchViewBase {
                 padding: screen.padding
                 topPadding: screen.padding / 2
                 bottomPadding: 0
-                font.pixelSize: screen.textSize
+                font.pixelSize: screen.textSize * AppTheme.textScale
 
                 Column {
                     width: parent.width
@@ -125,7 +125,7 @@ AnnonceSearchViewBase {
             }
             Part {
                 padding: screen.padding
-                font.pixelSize: screen.textSize
+                font.pixelSize: screen.textSize * AppTheme.textScale
 
                 Column {
                     width: parent.width
@@ -145,12 +145,16 @@ AnnonceSearchViewBase {
                         anchors.horizontalCenter: parent.horizontalCenter
                         glyph: "\ue8b6" // search
                         text: "Rechercher"
+                        // Apart from the footer's and the menu's, which open this form.
+                        Accessible.name: "Rechercher les annonces"
                         onClicked: screen.submitSearch()
                     }
                 }
             }
         }
-        ScrollIndicator.vertical: ScrollIndicator {}
+        ScrollIndicator.vertical: ScrollIndicator {
+            Accessible.ignored: true
+        }
     }
 
     Item {

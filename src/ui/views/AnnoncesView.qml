@@ -27,13 +27,15 @@ AnnoncesViewBase {
             Label {
                 id: titleLabel
                 objectName: "titleLabel"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 x: screen.titleTextSize / 2
                 width: parent.width - screen.titleTextSize
                 text: screen.title
                 color: AppTheme.barText
                 font.bold: true
-                font.pixelSize: screen.titleTextSize
+                font.pixelSize: screen.titleTextSize * AppTheme.textScale
                 elide: Text.ElideRight
             }
         }
@@ -51,6 +53,7 @@ AnnoncesViewBase {
                 model: screen.annoncesList
                 clip: true
                 currentIndex: -1
+                activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
                 reuseItems: true
                 cacheBuffer: screen.iconHeight * 4
@@ -67,7 +70,10 @@ AnnoncesViewBase {
                 onContentYChanged: screen.listScrolled(indexAt(width / 2, contentY + 1),
                                                        indexAt(width / 2, contentY + height - 1))
 
-                ScrollIndicator.vertical: ScrollIndicator {}
+                // Only a mark of where the list is: the rows speak for themselves.
+                ScrollIndicator.vertical: ScrollIndicator {
+                    Accessible.ignored: true
+                }
             }
 
             Rectangle {

@@ -96,6 +96,31 @@ AproposViewBase {
                         onClicked: AproposLinks.open(AproposLinks.MakerGooglePlus)
                     }
                 }
+                Paragraph {
+                    id: textScaleCaption
+                    font.bold: true
+                    text: "Taille du texte"
+                }
+                Flow {
+                    objectName: "textScale"
+                    Layout.fillWidth: true
+                    spacing: screen.margin
+
+                    Repeater {
+                        model: AppTheme.textScaleChoices
+                        delegate: RadioButtonSkin {
+                            id: choice
+                            required property int modelData
+                            objectName: "textScale" + choice.modelData
+                            text: choice.modelData + " %"
+                            font.pixelSize: screen.textSize * AppTheme.textScale
+                            Accessible.name: textScaleCaption.text + " " + choice.text
+                            checked: AppTheme.textScalePercent === choice.modelData
+                            // However it was checked: a tap, a key or a screen reader.
+                            onCheckedChanged: if (checked) AppTheme.chooseTextScale(choice.modelData)
+                        }
+                    }
+                }
             }
         }
     }
@@ -103,7 +128,7 @@ AproposViewBase {
     component Paragraph: Label {
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
-        font.pixelSize: screen.textSize
+        font.pixelSize: screen.textSize * AppTheme.textScale
         color: AppTheme.text
     }
 
@@ -116,15 +141,17 @@ AproposViewBase {
         Accessible.role: Accessible.Link
         Accessible.name: line.caption + line.address
         Accessible.onPressAction: line.tapped()
+        activeFocusOnTab: true
         Layout.fillWidth: true
         wrapMode: Text.WrapAnywhere
-        font.pixelSize: screen.textSize
+        font.pixelSize: screen.textSize * AppTheme.textScale
         textFormat: Text.StyledText
         text: line.caption + "<font color='" + AppTheme.link + "'><u>" + line.address + "</u></font>"
 
         TapHandler {
             onTapped: line.tapped()
         }
+        FocusRing {}
     }
 
     component SocialButton: AbstractButton {
@@ -133,13 +160,14 @@ AproposViewBase {
         Accessible.role: Accessible.Button
         implicitWidth: screen.textSize * 3
         implicitHeight: screen.textSize * 3
-        font.pixelSize: screen.textSize * 1.4
+        font.pixelSize: screen.textSize * 1.4 * AppTheme.textScale
         font.bold: true
         background: Rectangle {
             radius: width / 2
             color: button.color
             opacity: button.down ? 0.7 : 1
         }
+        FocusRing {}
         contentItem: Label {
             text: button.text
             font: button.font

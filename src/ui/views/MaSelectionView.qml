@@ -75,6 +75,7 @@ MaSelectionViewBase {
                 model: screen.annoncesList
                 clip: true
                 currentIndex: -1
+                activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
 
                 delegate: SelectionRowRenderer {
@@ -88,7 +89,10 @@ MaSelectionViewBase {
                     onClicked: screen.tapRow(row.rowIndex)
                 }
 
-                ScrollIndicator.vertical: ScrollIndicator {}
+                // Only a mark of where the list is: the rows speak for themselves.
+                ScrollIndicator.vertical: ScrollIndicator {
+                    Accessible.ignored: true
+                }
             }
 
             Label {
@@ -99,7 +103,7 @@ MaSelectionViewBase {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: "Votre sélection est vide.\nAjoutez une annonce à vos favoris depuis sa fiche\u00a0: vous la retrouverez ici, même sans connexion."
-                font.pixelSize: screen.headingTextSize
+                font.pixelSize: screen.headingTextSize * AppTheme.textScale
                 color: AppTheme.secondaryText
             }
         }

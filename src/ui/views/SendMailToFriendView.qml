@@ -29,7 +29,7 @@ SendMailToFriendViewBase {
             objectName: "fullname"
             Layout.fillWidth: true
             borderVisible: activeFocus
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             placeholderText: "Votre nom et prénom"
             inputMethodHints: Qt.ImhNone
             text: screen.fullname
@@ -39,7 +39,7 @@ SendMailToFriendViewBase {
             objectName: "email"
             Layout.fillWidth: true
             borderVisible: activeFocus
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             placeholderText: "Votre e-mail"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             text: screen.email
@@ -49,7 +49,7 @@ SendMailToFriendViewBase {
             objectName: "friendFullname"
             Layout.fillWidth: true
             borderVisible: activeFocus
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             placeholderText: "Nom et prénom de votre ami"
             inputMethodHints: Qt.ImhNone
             text: screen.friendFullname
@@ -59,7 +59,7 @@ SendMailToFriendViewBase {
             objectName: "friendEmail"
             Layout.fillWidth: true
             borderVisible: activeFocus
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             placeholderText: "E-mail de votre ami"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             text: screen.friendEmail
@@ -71,7 +71,7 @@ SendMailToFriendViewBase {
             text: screen.conditions
             textFormat: Text.RichText
             wrapMode: Text.Wrap
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             Accessible.name: screen.conditionsText
         }
     }

@@ -31,7 +31,7 @@ SendMailViewBase {
             objectName: "fullname"
             Layout.fillWidth: true
             borderVisible: activeFocus
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             placeholderText: "Nom et prénom"
             inputMethodHints: Qt.ImhNone
             text: screen.fullname
@@ -41,7 +41,7 @@ SendMailViewBase {
             objectName: "email"
             Layout.fillWidth: true
             borderVisible: activeFocus
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             placeholderText: "E-mail"
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             text: screen.email
@@ -60,7 +60,7 @@ SendMailViewBase {
             objectName: "tel"
             Layout.fillWidth: true
             borderVisible: activeFocus
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             placeholderText: "Téléphone (facultatif)"
             inputMethodHints: Qt.ImhDialableCharactersOnly
             text: screen.tel
@@ -71,7 +71,7 @@ SendMailViewBase {
             Layout.fillWidth: true
             Layout.preferredHeight: screen.messageHeight
             borderVisible: activeFocus
-            font.pixelSize: screen.textSize
+            font.pixelSize: screen.textSize * AppTheme.textScale
             placeholderText: "Votre message"
             inputMethodHints: Qt.ImhNone
             text: screen.message

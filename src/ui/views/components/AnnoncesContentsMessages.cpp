@@ -26,8 +26,13 @@ void AnnoncesContentsMessages::setFontFamily(const QString &family)
         fitText();
 }
 
-void AnnoncesContentsMessages::geometryChange(const QRectF &newGeometry,
-                                              const QRectF &oldGeometry)
+void AnnoncesContentsMessages::setTextScale(qreal scale)
+{
+    if (std::exchange(m_textScale, scale) != scale)
+        fitText();
+}
+
+void AnnoncesContentsMessages::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.width() != oldGeometry.width())
@@ -37,10 +42,11 @@ void AnnoncesContentsMessages::geometryChange(const QRectF &newGeometry,
 void AnnoncesContentsMessages::fitText()
 {
     // A panel not laid out yet keeps the class's size.
-    const int size = width() > 0 ? fittedTextSize(TextSize[m_sizeClass], textWidth(), m_fontFamily,
+    const int scaled = qRound(TextSize[m_sizeClass] * m_textScale);
+    const int size = width() > 0 ? fittedTextSize(scaled, textWidth(), m_fontFamily,
                                                   {loadingLabel(), noAnnoncesLabel(),
                                                    noInternetLabel(), ressayerLabel()})
-                                 : TextSize[m_sizeClass];
+                                 : scaled;
     m_textSize = size;
     Q_EMIT textSizeChanged();
 }

@@ -18,7 +18,10 @@ class AnnoncesContentsMessages : public QQuickItem
     Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY textSizeChanged)
     /// The typeface the messages are drawn in (AppTheme.fontFamily).
     Q_PROPERTY(QString fontFamily READ fontFamily WRITE setFontFamily NOTIFY textSizeChanged)
-    /// The size class's text size, smaller where the panel is too narrow for a word.
+    /// The user's text scale (AppTheme.textScale).
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY textSizeChanged)
+    /// The size class's text size at the text scale, smaller where the panel is too narrow
+    /// for a word.
     Q_PROPERTY(int textSize READ textSize NOTIFY textSizeChanged)
     Q_PROPERTY(qreal textWidth READ textWidth NOTIFY textSizeChanged)
     Q_PROPERTY(QString loadingLabel READ loadingLabel CONSTANT)
@@ -46,6 +49,8 @@ public:
     void setSizeClass(int sizeClass);
     QString fontFamily() const { return m_fontFamily; }
     void setFontFamily(const QString &family);
+    qreal textScale() const { return m_textScale; }
+    void setTextScale(qreal scale);
     int textSize() const { return m_textSize; }
     qreal textWidth() const { return width() * TextWidthShare; }
 
@@ -65,5 +70,6 @@ private:
 
     SizeClass m_sizeClass = SizeClass::Dpi240;
     QString m_fontFamily;
+    qreal m_textScale = 1;
     int m_textSize = TextSize[SizeClass::Dpi240];
 };

@@ -7,6 +7,7 @@ AnnoncesContentsMessagesBase {
     id: panel
     sizeClass: AppTheme.sizeClass
     fontFamily: AppTheme.fontFamily
+    textScale: AppTheme.textScale
 
     Column {
         anchors.centerIn: parent

@@ -24,6 +24,7 @@ AutoMarqueBase {
             objectName: "marqueList"
             anchors.fill: parent
             clip: true
+            activeFocusOnTab: true
             boundsBehavior: Flickable.StopAtBounds
             flow: autoMarque.vertical ? GridView.FlowLeftToRight : GridView.FlowTopToBottom
             // Cells stretched a little, so that the line in view holds whole tiles only.

@@ -18,17 +18,21 @@ BonneAffaireBase {
         Row {
             anchors.centerIn: parent
             spacing: panel.headingSize / 3
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Bonnes affaires du moment"
 
             Label {
                 text: "BONNES AFFAIRES"
                 color: AppTheme.accent
                 font.bold: true
-                font.pixelSize: panel.headingSize
+                font.pixelSize: panel.headingSize * AppTheme.textScale
+                Accessible.ignored: true
             }
             Label {
                 text: "du moment"
                 color: AppTheme.barText
-                font.pixelSize: panel.headingSize
+                font.pixelSize: panel.headingSize * AppTheme.textScale
+                Accessible.ignored: true
             }
         }
     }

@@ -51,7 +51,7 @@ ImageFullInteractivePreviewBase {
         anchors { top: parent.top; right: parent.right; margins: 8 }
         text: "Fermer"
         highlighted: true
-        font.pixelSize: AppTheme.globalTextSize
+        font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
         onClicked: preview.fermerClicked()
     }
 }

@@ -49,7 +49,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: layout.about
                 wrapMode: Text.WordWrap
-                font.pixelSize: layout.textSize
+                font.pixelSize: layout.textSize * AppTheme.textScale
                 font.bold: true
                 color: AppTheme.text
             }
@@ -63,7 +63,7 @@ ColumnLayout {
                 objectName: "subscribe"
                 Layout.fillWidth: true
                 text: "Je souhaite recevoir les nouvelles annonces par e-mail"
-                font.pixelSize: layout.textSize
+                font.pixelSize: layout.textSize * AppTheme.textScale
                 onToggled: layout.subscribeToggled(checked)
             }
             ButtonMailSkin {

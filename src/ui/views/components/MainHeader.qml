@@ -23,7 +23,7 @@ MainHeaderBase {
         color: AppTheme.accent
         font.bold: true
         // From the bar's set height, not its laid-out one: the title is laid out once.
-        font.pixelSize: AppTheme.headerHeight * 0.5
+        font.pixelSize: AppTheme.headerHeight * 0.5 * AppTheme.textScale
     }
 
     HeaderButton {

@@ -54,11 +54,12 @@ MainMenuBase {
             color: AppTheme.accent
             opacity: control.down ? AppTheme.pressedOpacity : 1
         }
+        FocusRing {}
         contentItem: Label {
             text: control.text
             color: AppTheme.barText
             font.bold: true
-            font.pixelSize: AppTheme.menuLabelSize
+            font.pixelSize: AppTheme.menuLabelSize * AppTheme.textScale
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             // A narrow menu breaks a label between its words before it cuts one.

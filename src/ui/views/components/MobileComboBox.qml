@@ -44,6 +44,7 @@ MobileComboBoxBase {
         border.color: box.activeFocus || box.state === "down" ? AppTheme.accent
                                                               : AppTheme.separator
     }
+    FocusRing {}
     Label {
         readonly property real inset: box.textSize * AppTheme.fieldPaddingEm
         anchors.left: parent.left
@@ -53,7 +54,7 @@ MobileComboBoxBase {
         text: box.displayText
         elide: Text.ElideRight
         color: box.selectedIndex < 0 ? AppTheme.mutedText : AppTheme.text
-        font.pixelSize: box.textSize
+        font.pixelSize: box.textSize * AppTheme.textScale
     }
     Label {
         id: arrow
@@ -104,7 +105,7 @@ MobileComboBoxBase {
             elide: Text.ElideRight
             color: AppTheme.barText
             font.bold: true
-            font.pixelSize: box.textSize
+            font.pixelSize: box.textSize * AppTheme.textScale
             background: Rectangle { color: AppTheme.barTop }
         }
         ListView {
@@ -128,7 +129,7 @@ MobileComboBoxBase {
                 height: box.rowHeight
                 leftPadding: box.textSize
                 text: row.modelData
-                font.pixelSize: box.textSize
+                font.pixelSize: box.textSize * AppTheme.textScale
                 Accessible.name: row.modelData
                 onClicked: box.pick(row.index)
                 contentItem: Label {
@@ -157,7 +158,9 @@ MobileComboBoxBase {
                     }
                 }
             }
-            ScrollIndicator.vertical: ScrollIndicator {}
+            ScrollIndicator.vertical: ScrollIndicator {
+                Accessible.ignored: true
+            }
         }
     }
 }

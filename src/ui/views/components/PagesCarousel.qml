@@ -18,6 +18,8 @@ Item {
         anchors.fill: parent
         orientation: ListView.Horizontal
         clip: true
+        // One stop of the Tab chain; the arrows go from page to page.
+        activeFocusOnTab: true
         spacing: 0
         boundsBehavior: Flickable.StopAtBounds
         snapMode: carousel.pages.snapping ? ListView.SnapOneItem : ListView.NoSnap

@@ -18,6 +18,6 @@ ScreenBase {
         wrapMode: Text.WordWrap
         text: screen.heading
         font.bold: true
-        font.pixelSize: AppTheme.dotTextSize
+        font.pixelSize: AppTheme.dotTextSize * AppTheme.textScale
     }
 }

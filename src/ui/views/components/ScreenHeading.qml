@@ -16,12 +16,14 @@ Rectangle {
     Label {
         id: label
         objectName: "heading"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.verticalCenter: parent.verticalCenter
         x: heading.textSize / 2
         width: parent.width - heading.textSize
         color: AppTheme.barText
         font.bold: true
-        font.pixelSize: heading.textSize
+        font.pixelSize: heading.textSize * AppTheme.textScale
         elide: Text.ElideRight
     }
 }

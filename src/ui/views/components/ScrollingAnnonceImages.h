@@ -4,6 +4,7 @@
 #include "views/components/AutoScrollingPages.h"
 
 #include <memory>
+#include <utility>
 
 /// The paged gallery of the ad details screen: one picture per page, moving on by itself as
 /// AutoScrollingPages says and holding on a picture that is still loading. A tap on a
@@ -16,6 +17,8 @@ class ScrollingAnnonceImages : public AutoScrollingPages
     /// The pages, rows with their `picture` role.
     Q_PROPERTY(QAbstractItemModel *pictures READ pictures NOTIFY annoncesListChanged)
     Q_PROPERTY(int count READ count NOTIFY annoncesListChanged)
+    /// The ad's title, which each picture's spoken name ends with.
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     /// The selected picture, -1 when none.
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
@@ -29,6 +32,13 @@ public:
     QAbstractItemModel *pictures() const { return m_list.get(); }
     int count() const { return m_list ? int(m_list->size()) : 0; }
 
+    QString title() const { return m_title; }
+    void setTitle(const QString &title)
+    {
+        if (std::exchange(m_title, title) != title)
+            Q_EMIT titleChanged();
+    }
+
     int selectedIndex() const { return m_selectedIndex; }
     /// A tap on the picture at `index`.
     Q_INVOKABLE void select(int index);
@@ -37,6 +47,7 @@ public:
 Q_SIGNALS:
     void annoncesListChanged();
     void selectedIndexChanged();
+    void titleChanged();
 
 protected:
     int pageCount() const override { return count(); }
@@ -46,4 +57,5 @@ private:
 
     std::shared_ptr<ImageList> m_list;
     int m_selectedIndex = -1;
+    QString m_title;
 };

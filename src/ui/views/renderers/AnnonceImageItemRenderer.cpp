@@ -4,8 +4,25 @@ void AnnonceImageItemRenderer::setGallery(ScrollingAnnonceImages *gallery)
 {
     if (gallery == m_gallery)
         return;
+    if (m_gallery)
+        disconnect(m_gallery, nullptr, this, nullptr);
     m_gallery = gallery;
+    if (gallery) {
+        connect(gallery, &ScrollingAnnonceImages::titleChanged, this,
+                &AnnonceImageItemRenderer::changed);
+        connect(gallery, &ScrollingAnnonceImages::annoncesListChanged, this,
+                &AnnonceImageItemRenderer::changed);
+    }
     Q_EMIT changed();
+}
+
+QString AnnonceImageItemRenderer::spokenName() const
+{
+    const QString page =
+        QStringLiteral("Photo %1 sur %2").arg(m_index + 1).arg(m_gallery ? m_gallery->count() : 0);
+    return m_gallery && !m_gallery->title().isEmpty()
+               ? page + QStringLiteral(", ") + m_gallery->title()
+               : page;
 }
 
 void AnnonceImageItemRenderer::setIndex(int index)

@@ -14,6 +14,8 @@ class AnnonceImageItemRenderer : public AnnoncePictureRenderer
     QML_NAMED_ELEMENT(AnnonceImageItemRendererBase)
     Q_PROPERTY(ScrollingAnnonceImages *gallery READ gallery WRITE setGallery NOTIFY changed)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed)
+    /// What a screen reader says of the page: "Photo 2 sur 4, " and the ad's title.
+    Q_PROPERTY(QString spokenName READ spokenName NOTIFY changed)
 
 public:
     using AnnoncePictureRenderer::AnnoncePictureRenderer;
@@ -22,6 +24,7 @@ public:
     void setGallery(ScrollingAnnonceImages *gallery);
     int index() const { return m_index; }
     void setIndex(int index);
+    QString spokenName() const;
 
     /// A tap on the picture.
     Q_INVOKABLE void choose();

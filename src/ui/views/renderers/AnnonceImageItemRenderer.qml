@@ -11,7 +11,7 @@ AnnonceImageItemRendererBase {
     pictureSource: picture
 
     Accessible.role: Accessible.Graphic
-    Accessible.name: "Photo " + (cell.index + 1)
+    Accessible.name: cell.spokenName
     Accessible.onPressAction: cell.choose()
 
     Image {
@@ -32,7 +32,7 @@ AnnonceImageItemRendererBase {
         visible: !cell.isImgLoaded
         text: "Chargement de la photo..."
         color: AppTheme.secondaryText
-        font.pixelSize: AppTheme.galleryLoadingTextSize
+        font.pixelSize: AppTheme.galleryLoadingTextSize * AppTheme.textScale
     }
 
     Rectangle {
@@ -41,6 +41,8 @@ AnnonceImageItemRendererBase {
         visible: tap.pressed
         color: AppTheme.pressedShade
     }
+
+    FocusRing {}
 
     TapHandler {
         id: tap

@@ -8,11 +8,13 @@ ListIconItemRenderer {
     required property string thumb
     required property string title
     required property string detailPreview
+    required property string spokenName
     required property bool isLoadingRow
 
     rowIndex: index
     iconSource: thumb
     label: title
+    spokenText: spokenName
     message: detailPreview
     loadingRow: isLoadingRow
 }

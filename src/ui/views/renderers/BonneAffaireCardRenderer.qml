@@ -14,6 +14,7 @@ Item {
     required property string prix
     required property url picture
     required property bool hasImages
+    required property string spokenName
 
     readonly property bool isImgLoaded: photo.status === Image.Ready
     // Pixel sizes are whole numbers: 12.5 is drawn at 12.
@@ -22,7 +23,7 @@ Item {
     signal chosen()
 
     Accessible.role: Accessible.Button
-    Accessible.name: card.title + ", " + card.prix
+    Accessible.name: card.spokenName
     Accessible.onPressAction: card.chosen()
 
     Rectangle {
@@ -51,7 +52,7 @@ Item {
         visible: card.hasImages && !card.isImgLoaded
         text: "Chargement de la photo..."
         color: AppTheme.secondaryText
-        font.pixelSize: AppTheme.goodDealLoadingTextSize
+        font.pixelSize: AppTheme.goodDealLoadingTextSize * AppTheme.textScale
     }
 
     Rectangle {
@@ -70,14 +71,16 @@ Item {
                 text: card.title
                 color: AppTheme.barText
                 elide: Text.ElideRight
-                font.pixelSize: card.textSize
+                font.pixelSize: card.textSize * AppTheme.textScale
+                Accessible.ignored: true
             }
             Label {
                 width: parent.width
                 text: card.prix
                 color: AppTheme.accent
                 font.bold: true
-                font.pixelSize: card.textSize
+                font.pixelSize: card.textSize * AppTheme.textScale
+                Accessible.ignored: true
             }
         }
     }
@@ -87,6 +90,8 @@ Item {
         visible: tap.pressed
         color: AppTheme.pressedShade
     }
+
+    FocusRing {}
 
     TapHandler {
         id: tap

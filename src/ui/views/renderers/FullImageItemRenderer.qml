@@ -25,7 +25,7 @@ AnnoncePictureRendererBase {
         visible: !cell.isImgLoaded
         text: "Chargement de la photo..."
         color: AppTheme.separator
-        font.pixelSize: AppTheme.previewLoadingTextSize
+        font.pixelSize: AppTheme.previewLoadingTextSize * AppTheme.textScale
     }
 
     ZoomedPicture {

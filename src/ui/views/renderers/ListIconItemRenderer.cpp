@@ -24,12 +24,13 @@ void ListIconItemRenderer::setStyleTextSize(int size)
 int ListIconItemRenderer::labelTextSize() const
 {
     const int size = LabelTextSize[m_sizeClass];
-    return size > 0 ? size : m_styleTextSize;
+    return qRound((size > 0 ? size : m_styleTextSize) * m_textScale);
 }
 
 int ListIconItemRenderer::messageTextSize() const
 {
-    return m_styledMessage.pixelSize > 0 ? m_styledMessage.pixelSize : m_styleTextSize;
+    return qRound((m_styledMessage.pixelSize > 0 ? m_styledMessage.pixelSize : m_styleTextSize) *
+                  m_textScale);
 }
 
 void ListIconItemRenderer::setLoadingRow(bool loadingRow)
@@ -69,6 +70,12 @@ void ListIconItemRenderer::makeSpinnerIfShown()
     m_spinner->completeCreate();
     if (!m_hasSpinner)
         delete made;
+}
+
+void ListIconItemRenderer::setTextScale(qreal scale)
+{
+    if (std::exchange(m_textScale, scale) != scale)
+        Q_EMIT sizesChanged();
 }
 
 void ListIconItemRenderer::setMessage(const QString &message)
@@ -112,8 +119,8 @@ bool isVoidElement(QStringView tag, const QString &name)
 /// when it has none yet.
 QString withoutSize(QString fontTag, int &pixelSize)
 {
-    static const QRegularExpression sizeAttribute(
-        u"\\s+size\\s*=\\s*([\"']?)([+-]?\\d+)\\1"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sizeAttribute(u"\\s+size\\s*=\\s*([\"']?)([+-]?\\d+)\\1"_s,
+                                                  QRegularExpression::CaseInsensitiveOption);
     for (const QRegularExpressionMatch &size : sizeAttribute.globalMatch(fontTag)) {
         const QString value = size.captured(2);
         if (pixelSize == 0 && value[0].isDigit())

@@ -7,10 +7,10 @@
 #include <QtQml/qqmlregistration.h>
 
 /// A list row with an icon, a label, a message and a decorator at its end: its sizes and
-/// its message as Qt Quick's styled text, which a row lays out without a text document. ListIconItemRenderer.qml draws the row on this base; the
-/// loading row shows a spinner in place of its content, made the first time the row object
-/// draws the loading row and kept for its later uses: most row objects never draw it, and a
-/// row made during a flick costs less without one.
+/// its message as Qt Quick's styled text, which a row lays out without a text document.
+/// ListIconItemRenderer.qml draws the row on this base; the loading row shows a spinner in place of
+/// its content, made the first time the row object draws the loading row and kept for its later
+/// uses: most row objects never draw it, and a row made during a flick costs less without one.
 class ListIconItemRenderer : public QQuickItem
 {
     Q_OBJECT
@@ -19,6 +19,8 @@ class ListIconItemRenderer : public QQuickItem
     Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY sizesChanged)
     /// The label size the app's style gives, taken where the size class sets none.
     Q_PROPERTY(int styleTextSize READ styleTextSize WRITE setStyleTextSize NOTIFY sizesChanged)
+    /// The user's text scale (AppTheme.textScale), of the label and of the message.
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY sizesChanged)
     Q_PROPERTY(int labelTextSize READ labelTextSize NOTIFY sizesChanged)
     /// The spinner's side; 0 where it keeps its own size.
     Q_PROPERTY(int spinnerSize READ spinnerSize NOTIFY sizesChanged)
@@ -45,6 +47,8 @@ public:
     void setSizeClass(int sizeClass);
     int styleTextSize() const { return m_styleTextSize; }
     void setStyleTextSize(int size);
+    qreal textScale() const { return m_textScale; }
+    void setTextScale(qreal scale);
     int labelTextSize() const;
     int spinnerSize() const { return SpinnerSize[m_sizeClass]; }
     bool isLoadingRow() const { return m_loadingRow; }
@@ -90,6 +94,7 @@ private:
 
     SizeClass m_sizeClass = SizeClass::Dpi240;
     int m_styleTextSize = 0;
+    qreal m_textScale = 1;
     bool m_loadingRow = false;
     QQmlComponent *m_spinner = nullptr;
     bool m_hasSpinner = false;

@@ -14,6 +14,8 @@ ListIconItemRendererBase {
     property string label
     // A line under the message, in the secondary text colour; none when empty.
     property string note
+    // What a screen reader says of the row, in one name; the label where it is empty.
+    property string spokenText
     property bool selected
     property int rowIndex
     readonly property bool pressed: tap.pressed
@@ -28,11 +30,13 @@ ListIconItemRendererBase {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: row.loadingRow ? "Chargement en cours..."
-                   : row.note.length > 0 ? row.label + ", " + row.note : row.label
+                   : (row.spokenText !== "" ? row.spokenText : row.label)
+                     + (row.note.length > 0 ? ", " + row.note : "")
     Accessible.onPressAction: row.clicked()
 
     sizeClass: AppTheme.sizeClass
     styleTextSize: AppTheme.globalTextSize
+    textScale: AppTheme.textScale
     implicitHeight: Math.max(row.iconHeight, texts.implicitHeight) + 2 * row.margin
 
     Rectangle {
@@ -84,6 +88,8 @@ ListIconItemRendererBase {
         anchors.verticalCenter: parent.verticalCenter
         spacing: row.margin / 2
         visible: !row.loadingRow
+        // The row's name says it all.
+        Accessible.ignored: true
 
         Label {
             width: parent.width
@@ -92,6 +98,7 @@ ListIconItemRendererBase {
             font.pixelSize: row.labelTextSize
             elide: Text.ElideRight
             color: AppTheme.text
+            Accessible.ignored: true
         }
         // Read-only and not selectable.
         Text {
@@ -103,6 +110,7 @@ ListIconItemRendererBase {
             wrapMode: Text.WordWrap
             font.family: AppTheme.fontFamily
             font.pixelSize: row.messageTextSize
+            Accessible.ignored: true
         }
         Label {
             objectName: "note"
@@ -125,6 +133,7 @@ ListIconItemRendererBase {
         font.family: AppTheme.iconFamily
         font.pixelSize: row.labelTextSize * 1.6
         color: AppTheme.decorator
+        Accessible.ignored: true
     }
 
     // Made the first time this row object draws the loading row, shown while it does.
@@ -144,6 +153,8 @@ ListIconItemRendererBase {
         anchors.top: parent.top
         visible: !row.pressed && !row.selected
     }
+
+    FocusRing {}
 
     HoverHandler {
         id: hover

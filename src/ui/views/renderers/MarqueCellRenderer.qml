@@ -38,6 +38,8 @@ Item {
         }
     }
 
+    FocusRing {}
+
     TapHandler {
         id: tap
         onTapped: cell.chosen()

@@ -8,8 +8,10 @@ ListIconItemRenderer {
     required property url picture
     required property string title
     required property string detailPreview
+    required property string spokenName
 
     rowIndex: index
     label: title
+    spokenText: spokenName
     message: detailPreview
 }

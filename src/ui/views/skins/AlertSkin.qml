@@ -37,7 +37,7 @@ Popup {
             Layout.fillWidth: true
             Layout.margins: 10
             text: skin.alert.title
-            font.pixelSize: skin.alert.textSize
+            font.pixelSize: skin.alert.textSize * AppTheme.textScale
             font.bold: true
             color: AppTheme.text
             elide: Text.ElideRight
@@ -51,7 +51,7 @@ Popup {
             Layout.rightMargin: 10
             Layout.bottomMargin: 10
             text: skin.alert.text
-            font.pixelSize: skin.alert.textSize
+            font.pixelSize: skin.alert.textSize * AppTheme.textScale
             color: AppTheme.text
             wrapMode: Text.Wrap
         }
@@ -75,7 +75,7 @@ Popup {
                     height: bar.height
                     flat: true
                     text: modelData.label
-                    font.pixelSize: skin.alert.buttonTextSize
+                    font.pixelSize: skin.alert.buttonTextSize * AppTheme.textScale
                     font.capitalization: Font.MixedCase
                     onClicked: skin.alert.press(modelData.flag)
                 }

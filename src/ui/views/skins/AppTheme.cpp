@@ -3,10 +3,13 @@
 #include "utils/AnnonceUtils.h"
 #include "utils/Layouts.h"
 #include "utils/Skins.h"
+#include "utils/TextScale.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -14,8 +17,10 @@ namespace {
 constexpr char ThemeProperty[] = "_velora_theme";
 }
 
-AppTheme::AppTheme(const AnnonceUtils &utils, QObject *parent) : QObject(parent), m_utils(utils)
+AppTheme::AppTheme(const AnnonceUtils &utils, TextScale &textScale, QObject *parent)
+    : QObject(parent), m_utils(utils), m_textScale(textScale)
 {
+    connect(&textScale, &TextScale::changed, this, &AppTheme::textScaleChanged);
     const int font =
         QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Regular.ttf"_s);
     QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Bold.ttf"_s);
@@ -39,6 +44,32 @@ QString AppTheme::deviceType() const
 int AppTheme::sizeClass() const
 {
     return int(m_utils.sizeClass());
+}
+
+double AppTheme::textScale() const
+{
+    return m_textScale.factor();
+}
+
+int AppTheme::textScalePercent() const
+{
+    return m_textScale.percent();
+}
+
+QList<int> AppTheme::textScaleChoices()
+{
+    return TextScale::choices();
+}
+
+void AppTheme::chooseTextScale(int percent)
+{
+    m_textScale.choose(percent);
+}
+
+int AppTheme::focusRingWidth() const
+{
+    // 2 pixels at 160 dpi, as thick to the eye at every density.
+    return std::max(2, m_utils.densityClass() / 80);
 }
 
 int AppTheme::headerHeight() const

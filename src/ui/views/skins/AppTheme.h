@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AnnonceUtils;
+class TextScale;
 class QJSEngine;
 class QQmlEngine;
 
@@ -26,6 +27,11 @@ class AppTheme : public QObject
     Q_PROPERTY(int dotTextSize READ dotTextSize NOTIFY textSizesChanged)
     Q_PROPERTY(QString deviceType READ deviceType NOTIFY textSizesChanged)
     Q_PROPERTY(int sizeClass READ sizeClass NOTIFY textSizesChanged)
+    /// What every text's size is multiplied by (1 at 100 %); glyphs that stand for pictures
+    /// keep their size.
+    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+    Q_PROPERTY(int textScalePercent READ textScalePercent NOTIFY textScaleChanged)
+    Q_PROPERTY(QList<int> textScaleChoices READ textScaleChoices CONSTANT)
 
     // The palette.
     Q_PROPERTY(QColor accent READ accent CONSTANT)
@@ -61,6 +67,9 @@ class AppTheme : public QObject
     Q_PROPERTY(QColor facebook READ facebook CONSTANT)
     Q_PROPERTY(QColor twitter READ twitter CONSTANT)
     Q_PROPERTY(QColor googlePlus READ googlePlus CONSTANT)
+    /// The keyboard focus ring: apart from every other colour of the screens and the bars.
+    Q_PROPERTY(QColor focusRing READ focusRing CONSTANT)
+    Q_PROPERTY(int focusRingWidth READ focusRingWidth NOTIFY textSizesChanged)
 
     // The skins' sizes in the current size class.
     // Bars, tiles and the texts over pictures in the current size class.
@@ -91,7 +100,7 @@ class AppTheme : public QObject
 
 public:
     /// Loads the bundled typeface.
-    explicit AppTheme(const AnnonceUtils &utils, QObject *parent = nullptr);
+    AppTheme(const AnnonceUtils &utils, TextScale &textScale, QObject *parent = nullptr);
 
     QString fontFamily() const { return m_fontFamily; }
     QString iconFamily() const { return m_iconFamily; }
@@ -99,6 +108,11 @@ public:
     int dotTextSize() const { return m_dotTextSize; }
     QString deviceType() const;
     int sizeClass() const;
+    double textScale() const;
+    int textScalePercent() const;
+    static QList<int> textScaleChoices();
+    /// The user's choice of the about screen, kept in the settings.
+    Q_INVOKABLE void chooseTextScale(int percent);
 
     static QColor accent() { return QColor(0xf5, 0xa6, 0x23); }
     static QColor accentLight() { return QColor(0xfb, 0xe0, 0xb0); }
@@ -133,6 +147,8 @@ public:
     static QColor facebook() { return QColor(0x3b, 0x59, 0x98); }
     static QColor twitter() { return QColor(0x1d, 0xa1, 0xf2); }
     static QColor googlePlus() { return QColor(0xdd, 0x4b, 0x39); }
+    static QColor focusRing() { return QColor(0x1a, 0x5f, 0xd6); }
+    int focusRingWidth() const;
 
     int headerHeight() const;
     int footerHeight() const;
@@ -182,9 +198,11 @@ public:
 
 Q_SIGNALS:
     void textSizesChanged();
+    void textScaleChanged();
 
 private:
     const AnnonceUtils &m_utils;
+    TextScale &m_textScale;
     QString m_fontFamily;
     QString m_iconFamily;
     int m_globalTextSize = 0;

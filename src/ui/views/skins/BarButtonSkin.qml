@@ -20,6 +20,8 @@ AbstractButton {
 
     background: Item {}
 
+    FocusRing {}
+
     contentItem: Column {
         spacing: 2
         Item {
@@ -51,7 +53,7 @@ AbstractButton {
             anchors.horizontalCenter: parent.horizontalCenter
             text: control.text
             color: AppTheme.barText
-            font.pixelSize: control.labelSize
+            font.pixelSize: control.labelSize * AppTheme.textScale
             Accessible.ignored: true
         }
     }

@@ -34,6 +34,7 @@ CheckBox {
             Accessible.ignored: true
         }
     }
+    FocusRing {}
     contentItem: Label {
         leftPadding: control.indicator.width + control.spacing
         text: control.text

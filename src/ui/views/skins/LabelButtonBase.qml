@@ -12,11 +12,13 @@ AbstractButton {
     property int textSize: AppTheme.globalTextSize
     property color baseColor: AppTheme.accent
     property color labelColor: AppTheme.barText
+    // The size drawn: the user's text scale on the skin's size.
+    readonly property real shownTextSize: textSize * AppTheme.textScale
 
     state: AppTheme.buttonState(enabled, down, hovered)
     hoverEnabled: true
-    implicitHeight: Math.max(textSize * 2.6, 32)
-    implicitWidth: contentItem.implicitWidth + textSize * 2
+    implicitHeight: Math.max(shownTextSize * 2.6, 32)
+    implicitWidth: contentItem.implicitWidth + shownTextSize * 2
     opacity: enabled ? 1 : AppTheme.disabledOpacity
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -27,27 +29,29 @@ AbstractButton {
         opacity: control.state === "down" ? AppTheme.pressedOpacity : 1
     }
 
+    FocusRing {}
+
     // The picture and label stay centred when the button is wider than they are.
     contentItem: Item {
         implicitWidth: children[0].implicitWidth
         implicitHeight: children[0].implicitHeight
         Row {
             anchors.centerIn: parent
-            spacing: control.textSize * 0.5
+            spacing: control.shownTextSize * 0.5
             Label {
                 visible: control.glyph.length > 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.glyph
                 color: control.labelColor
                 font.family: AppTheme.iconFamily
-                font.pixelSize: control.textSize * 1.2
+                font.pixelSize: control.shownTextSize * 1.2
                 Accessible.ignored: true
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
                 color: control.labelColor
-                font.pixelSize: control.textSize
+                font.pixelSize: control.shownTextSize
                 font.bold: true
             }
         }

@@ -10,7 +10,7 @@ RadioButton {
     property string iconPlacement: "left"
     readonly property bool markOnRight: iconPlacement === "right"
 
-    font.pixelSize: AppTheme.radioButtonTextSize
+    font.pixelSize: AppTheme.radioButtonTextSize * AppTheme.textScale
     opacity: enabled ? 1 : AppTheme.disabledOpacity
     Accessible.name: text
 
@@ -31,6 +31,7 @@ RadioButton {
             visible: control.checked
         }
     }
+    FocusRing {}
     contentItem: Label {
         leftPadding: control.markOnRight ? 0 : control.indicator.width + control.spacing
         rightPadding: control.markOnRight ? control.indicator.width + control.spacing : 0

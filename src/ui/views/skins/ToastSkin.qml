@@ -68,7 +68,7 @@ Item {
             text: skin.toaster.text
             // Qt Quick fonts take whole pixel sizes: 12.5 draws at the nearest one.
             font.family: AppTheme.fontFamily
-            font.pixelSize: skin.toaster.textSize
+            font.pixelSize: skin.toaster.textSize * AppTheme.textScale
             color: AppTheme.barText
             elide: Text.ElideRight
             maximumLineCount: 1
