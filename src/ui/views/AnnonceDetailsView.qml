@@ -45,7 +45,7 @@ AnnonceDetailsViewBase {
                 visible: text !== ""
                 text: screen.snapshotLine
                 color: AppTheme.secondaryText
-                font.pixelSize: screen.loadingTextSize
+                font.pixelSize: screen.loadingTextSize * AppTheme.textScale
                 font.italic: true
                 wrapMode: Text.Wrap
             }

@@ -67,7 +67,7 @@ CompareViewBase {
                                 verticalAlignment: Text.AlignVCenter
                                 text: captionCell.modelData.caption
                                 color: AppTheme.mutedText
-                                font.pixelSize: screen.textSize
+                                font.pixelSize: screen.textSize * AppTheme.textScale
                                 elide: Text.ElideRight
                             }
                         }
@@ -107,7 +107,7 @@ CompareViewBase {
                             rightPadding: screen.padding
                             verticalAlignment: Text.AlignVCenter
                             text: column.title
-                            font.pixelSize: screen.textSize
+                            font.pixelSize: screen.textSize * AppTheme.textScale
                             font.bold: true
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
@@ -140,15 +140,15 @@ CompareViewBase {
                                         text: "\ue86c" // check circle
                                         color: AppTheme.telButton
                                         font.family: AppTheme.iconFamily
-                                        font.pixelSize: screen.textSize * 1.2
+                                        font.pixelSize: screen.textSize * 1.2 * AppTheme.textScale
                                         Accessible.ignored: true
                                     }
                                     Label {
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: cell.width - screen.padding * (cell.marked ? 3 : 1.5)
-                                               - (cell.marked ? screen.textSize * 1.2 : 0)
+                                               - (cell.marked ? screen.textSize * 1.2 * AppTheme.textScale : 0)
                                         text: cell.value !== "" ? cell.value : "—"
-                                        font.pixelSize: screen.textSize
+                                        font.pixelSize: screen.textSize * AppTheme.textScale
                                         font.bold: cell.marked
                                         elide: Text.ElideRight
                                         Accessible.ignored: true

@@ -34,7 +34,7 @@ MaSelectionViewBase {
                 objectName: "compareHint"
                 Layout.fillWidth: true
                 text: screen.choosing ? "Choisissez deux ou trois annonces" : ""
-                font.pixelSize: AppTheme.globalTextSize
+                font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
                 color: AppTheme.secondaryText
                 wrapMode: Text.WordWrap
             }

@@ -33,7 +33,7 @@ RecentlyViewedViewBase {
             Label {
                 Layout.fillWidth: true
                 text: "Les annonces telles que vous les avez vues"
-                font.pixelSize: AppTheme.globalTextSize
+                font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
                 color: AppTheme.secondaryText
                 wrapMode: Text.WordWrap
             }
@@ -81,7 +81,7 @@ RecentlyViewedViewBase {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: "Aucune annonce vue récemment.\nLes annonces que vous ouvrez s'affichent ici, même sans connexion."
-                font.pixelSize: screen.headingTextSize
+                font.pixelSize: screen.headingTextSize * AppTheme.textScale
                 color: AppTheme.secondaryText
             }
         }

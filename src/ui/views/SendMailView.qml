@@ -82,7 +82,7 @@ SendMailViewBase {
             Layout.fillWidth: true
             text: "Ne versez jamais d'argent avant d'avoir vu le véhicule et ses papiers."
             wrapMode: Text.WordWrap
-            font.pixelSize: screen.noteTextSize
+            font.pixelSize: screen.noteTextSize * AppTheme.textScale
             color: AppTheme.secondaryText
         }
     }

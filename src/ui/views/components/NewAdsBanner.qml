@@ -34,7 +34,7 @@ NewAdsBannerBase {
             anchors.verticalCenter: parent.verticalCenter
             text: "\ue7f4" // notifications
             font.family: AppTheme.iconFamily
-            font.pixelSize: AppTheme.globalTextSize * 1.2
+            font.pixelSize: AppTheme.globalTextSize * 1.2 * AppTheme.textScale
             color: AppTheme.barTop
             Accessible.ignored: true
         }
@@ -43,7 +43,7 @@ NewAdsBannerBase {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, banner.width - AppTheme.globalTextSize * 3)
             text: banner.text
-            font.pixelSize: AppTheme.globalTextSize
+            font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
             font.bold: true
             elide: Text.ElideRight
             color: AppTheme.barTop
