@@ -11,6 +11,7 @@
 // --gateway URL runs one tap and prints its milliseconds; bench_details --visits N
 // --gateway URL prints the memory after the first visit and after N.
 
+#include "BenchLoop.h"
 #include "BenchTable.h"
 #include "Catalogue.h"
 #include "device/StartupTrace.h"
@@ -19,12 +20,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #ifdef VELORA_HAS_WEBVIEW
 #include <QtWebView/QtWebView>
@@ -58,29 +56,6 @@ QList<int> rowsWithPictures(const QUrl &gateway)
     return rows;
 }
 
-/// Runs the event loop until `done` holds or `timeoutMs` have passed.
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(1);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 /// Milliseconds from a tap at `point` of `window` to the frame swapped once `shown` holds:
 /// that frame is the first that can show it.
 std::optional<double> tapToFrame(QQuickWindow *window, QPoint point,
@@ -106,7 +81,7 @@ std::optional<double> tapToFrame(QQuickWindow *window, QPoint point,
             }
             return swappedNs.load() >= 0;
         },
-        30000);
+        30000, 1);
     QObject::disconnect(swaps);
     if (!done)
         return std::nullopt;
@@ -275,23 +250,14 @@ std::optional<std::pair<double, double>> memoryAfterVisits(const QUrl &gateway, 
     return std::make_pair(afterFirst, double(StartupTrace::rssKb()));
 }
 
-QString optionOf(const QStringList &arguments, const QString &name)
-{
-    const qsizetype at = arguments.indexOf(name);
-    return at > 0 ? arguments.value(at + 1) : QString();
-}
-
 /// Runs this program with `arguments` and returns the numbers it prints.
 std::optional<QList<double>> inOwnProcess(const QStringList &arguments)
 {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0)
+    const std::optional<QList<QByteArray>> fields = fieldsOfChild(arguments);
+    if (!fields)
         return std::nullopt;
     QList<double> numbers;
-    for (const QByteArray &field : child.readAllStandardOutput().trimmed().split(' '))
+    for (const QByteArray &field : *fields)
         numbers.append(field.toDouble());
     return numbers;
 }

@@ -14,6 +14,7 @@
 // memory at five points up to 150. bench_flick --flick timing|memory --ads N --gateway URL
 // runs one flick and prints its figures on a line of its own.
 
+#include "BenchLoop.h"
 #include "BenchTable.h"
 #include "device/StartupTrace.h"
 #include "device/UiStallProbe.h"
@@ -22,9 +23,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQuickStyle>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -104,31 +103,6 @@ std::pair<double, double> leastSquares(const QList<std::pair<int, double>> &poin
     }
     const double slope = (n * sxy - sx * sy) / (n * sxx - sx * sx);
     return {slope, (sy - slope * sx) / n};
-}
-
-/// Runs the event loop until `done` holds or `timeoutMs` have passed, as the app's own loop
-/// runs: QTest's waits sleep the UI thread 10 ms at a time between their turns, which the
-/// stall probe would count as the app's.
-bool runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
-}
-
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 /// Flicks `list` one way until `done` holds, a flick at a time once it has settled, telling
@@ -224,15 +198,10 @@ std::optional<Flick> flickInOwnProcess(const QUrl &gateway, int ads, Measure mea
                           u"--ads"_s, QString::number(ads), u"--gateway"_s, gateway.toString()};
     for (const int point : points)
         arguments << u"--point"_s << QString::number(point);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(300000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0)
+    const std::optional<QList<QByteArray>> output = fieldsOfChild(arguments);
+    if (!output || output->size() < 4 || output->size() % 2)
         return std::nullopt;
-    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
-    if (fields.size() < 4 || fields.size() % 2)
-        return std::nullopt;
+    const QList<QByteArray> &fields = *output;
     Flick flick;
     flick.stallMs = fields[0].toDouble();
     flick.frameMs = fields[1].toDouble();
