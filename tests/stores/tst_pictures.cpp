@@ -114,6 +114,31 @@ private slots:
         QCOMPARE(stored.at(1).at(0).toString(), file);
     }
 
+    void aStoredPictureIsJudgedWholeByItsEndsNotDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("whole");
+        const QByteArray png("\x89PNG\r\n\x1a\n", 8);
+        const QByteArray pngEnd("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+        const QByteArray noise(4096, '\x5a');
+        // Noise between the right ends would not decode: only the ends are read, so that
+        // the one decode of a picture is the one its view makes.
+        QTest::newRow("PNG, noise between its ends") << png + noise + pngEnd << true;
+        QTest::newRow("PNG cut short") << png + noise << false;
+        QTest::newRow("JPEG, noise between its ends")
+            << QByteArray("\xff\xd8\xff\xe0") + noise + QByteArray("\xff\xd9") << true;
+        QTest::newRow("JPEG cut short") << QByteArray("\xff\xd8\xff\xe0") + noise << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void aStoredPictureIsJudgedWholeByItsEndsNotDecoded()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, whole);
+        const QString file = m_storage.filePath(u"picture"_s);
+        writeFile(file, bytes);
+        QCOMPARE(PictureWriter::isWhole(file), whole);
+    }
+
     void downloadsGoOutAFewATurn()
     {
         PictureServer server;
