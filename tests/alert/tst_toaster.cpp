@@ -124,6 +124,26 @@ private slots:
                 480);
     }
 
+    void aLongMessageIsDrawnWholeOnTheNarrowestScreen()
+    {
+        Device device(320, 160, QSizeF(320, 480));
+        Screen screen({320, 480});
+        QVERIFY(screen.exposed());
+        Toaster toaster(screen.engine, device.utils);
+        toaster.setParentItem(screen.content());
+        toaster.show(Messages::ANNONCE_NON_AJOUTEE);
+        QQuickItem *toast = toaster.item();
+        QVERIFY(toast);
+        QQuickItem *label = findNamed(toast, u"toastText"_s);
+        QVERIFY(label);
+        QTRY_COMPARE(label->property("lineCount").toInt(), 2);
+        QVERIFY(!label->property("truncated").toBool());
+        const QRectF onScreen =
+            toast->mapRectToScene(QRectF(0, 0, toast->width(), toast->height()));
+        QVERIFY(onScreen.left() > 0 && onScreen.right() < 320);
+        QVERIFY(label->height() <= toast->height());
+    }
+
     void parentGoingAwayWhileAToastShows()
     {
         Device device;

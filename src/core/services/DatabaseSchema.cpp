@@ -49,6 +49,8 @@ void createVersion2(const LocalDatabase &database)
                          {{"annonce_id"_L1, "INTEGER"_L1}, {"consulte_le"_L1, "TEXT"_L1}});
 }
 
+/// One row per version, in order; a new version adds its row at the end, and a test from a
+/// file of the version before.
 const QList<Migration> &migrations()
 {
     static const QList<Migration> table{
@@ -174,22 +176,21 @@ bool moveAside(const QString &file, const QString &copy)
     return true;
 }
 
-DatabaseSchema::Outcome rescue(const QString &databaseFile, const QString &damage)
+/// Moves the damaged `databaseFile` aside and carries its readable favourites into a fresh
+/// file of the current version.
+void rescue(const QString &databaseFile, const QString &damage)
 {
-    DatabaseSchema::Outcome outcome;
-    outcome.damagedCopy = databaseFile + ".damaged-"_L1 +
-                          QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz"_s);
-    if (!moveAside(databaseFile, outcome.damagedCopy)) {
+    const QString damagedCopy = databaseFile + ".damaged-"_L1 +
+                                QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz"_s);
+    if (!moveAside(databaseFile, damagedCopy)) {
         qCWarning(lcStore).noquote() << databaseFile << "is damaged (" << damage
                                      << ") and cannot be moved aside";
-        return {DatabaseSchema::Outcome::State::Unusable, {}, 0};
+        return;
     }
-    outcome.state = DatabaseSchema::Outcome::State::Rescued;
     const LocalDatabase fresh(databaseFile, u"rescue"_s);
     if (!migrate(fresh, 0))
-        return outcome;
-    const LocalDatabase damaged(outcome.damagedCopy, u"damaged"_s,
-                                LocalDatabase::Access::ReadOnly);
+        return;
+    const LocalDatabase damaged(damagedCopy, u"damaged"_s, LocalDatabase::Access::ReadOnly);
     // Reads the pages a cut file still has, where SQLite would refuse the whole file as
     // shorter than its header says; the copy itself is never written.
     damaged.run(u"PRAGMA writable_schema = ON"_s);
@@ -201,11 +202,9 @@ DatabaseSchema::Outcome rescue(const QString &databaseFile, const QString &damag
                 favourites = copied;
         }
     });
-    outcome.rescuedFavourites = carried ? favourites : 0;
     qCWarning(lcStore).noquote() << databaseFile << "was damaged (" << damage << "): kept as"
-                                 << outcome.damagedCopy << "," << outcome.rescuedFavourites
+                                 << damagedCopy << "," << (carried ? favourites : 0)
                                  << "favourites carried into a fresh file";
-    return outcome;
 }
 
 } // namespace
@@ -225,15 +224,17 @@ QList<QLatin1StringView> DatabaseSchema::tablesOf(int version)
     return tables;
 }
 
-DatabaseSchema::Outcome DatabaseSchema::prepare(const QString &databaseFile)
+void DatabaseSchema::prepare(const QString &databaseFile)
 {
     QString damage;
     {
         // An empty file is a new database, as a missing one is.
         const bool existed = QFileInfo(databaseFile).size() > 0;
         const LocalDatabase database(databaseFile, u"schema"_s);
+        // A file that cannot be opened (a read-only folder without one) is left to the stores,
+        // whose failed writes are told to their callers.
         if (!database.isOpen())
-            return {Outcome::State::Unusable, {}, 0};
+            return;
         damage = existed ? damageOf(database) : QString();
         if (damage.isEmpty()) {
             // A file without a version (0) takes the first step too: its missing tables are
@@ -242,10 +243,11 @@ DatabaseSchema::Outcome DatabaseSchema::prepare(const QString &databaseFile)
             if (version > currentVersion()) {
                 qCWarning(lcStore) << databaseFile << "is of version" << version
                                    << ", newer than this build's" << currentVersion();
-                return {};
+                return;
             }
-            return migrate(database, version) ? Outcome{} : Outcome{Outcome::State::Unusable, {}, 0};
+            migrate(database, version);
+            return;
         }
     }
-    return rescue(databaseFile, damage);
+    rescue(databaseFile, damage);
 }

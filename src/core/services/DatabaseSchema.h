@@ -12,25 +12,6 @@
 class DatabaseSchema
 {
 public:
-    /// What prepare() found and did.
-    struct Outcome
-    {
-        enum class State {
-            /// The file is at the current version (new, whole, or migrated).
-            Ready,
-            /// The file was damaged: it was moved aside to `damagedCopy` and a fresh file took
-            /// its place, with the favourites that could still be read.
-            Rescued,
-            /// The file can be neither opened nor replaced (a read-only folder): the stores go
-            /// on with what it allows, and each failed write is reported to its caller.
-            Unusable,
-        };
-        State state = State::Ready;
-        QString damagedCopy;
-        /// Favourite ads carried into the fresh file.
-        int rescuedFavourites = 0;
-    };
-
     /// The version this build reads and writes: that of the last migration step.
     static int currentVersion();
     /// The tables a file of `version` holds (besides `bonnes_affaires_trash`, which a
@@ -40,6 +21,7 @@ public:
     /// Checks `databaseFile` (`PRAGMA quick_check`, and the tables of its version): a damaged
     /// file is moved aside beside it, named with the time, and its readable favourites are
     /// carried into a fresh file; a whole one is migrated to currentVersion(), one step per
-    /// version in one transaction each. Runs before any store opens the file.
-    static Outcome prepare(const QString &databaseFile);
+    /// version in one transaction each. Runs before any store opens the file; what it finds
+    /// and does wrong is logged (lcStore).
+    static void prepare(const QString &databaseFile);
 };

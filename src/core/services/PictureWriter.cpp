@@ -79,8 +79,9 @@ bool PictureWriter::isWhole(const QString &file)
     const QByteArray tail = in.read(12);
     if (head.startsWith("\x89PNG\r\n\x1a\n"))
         return tail == QByteArrayLiteral("\0\0\0\0IEND\xae\x42\x60\x82");
+    // Some encoders pad a JPEG after its end marker.
     if (head.startsWith("\xff\xd8\xff"))
-        return tail.endsWith("\xff\xd9");
+        return tail.contains("\xff\xd9");
     if (head.startsWith("GIF8"))
         return tail.endsWith(';');
     in.seek(0);

@@ -1,14 +1,17 @@
 import QtQuick
 import Velora
 
-// The look of a toast: one line of text on a dark background with a drop shadow, at the
-// bottom of its parent, centred; it fades out on going to "closed".
+// The look of a toast: a line of text, two when it is too long for the screen, on a dark
+// background with a drop shadow, at the bottom of its parent, centred; it fades out on going
+// to "closed".
 Item {
     id: skin
 
     required property Toaster toaster
 
     readonly property real padding: toaster.textSize * 0.8
+    // Round ends as high as one line, however many lines it has.
+    readonly property real radius: (toaster.textSize * 1.2 + padding) / 2
 
     // The parent may go first when the window closes.
     anchors.horizontalCenter: parent?.horizontalCenter
@@ -48,13 +51,13 @@ Item {
             y: 3
             width: parent.width
             height: parent.height
-            radius: height / 2
+            radius: skin.radius
             color: AppTheme.toastShadow
         }
 
         Rectangle {
             anchors.fill: parent
-            radius: height / 2
+            radius: skin.radius
             color: AppTheme.toast
         }
 
@@ -70,8 +73,9 @@ Item {
             font.family: AppTheme.fontFamily
             font.pixelSize: skin.toaster.textSize * AppTheme.textScale
             color: AppTheme.barText
+            wrapMode: Text.WordWrap
             elide: Text.ElideRight
-            maximumLineCount: 1
+            maximumLineCount: 2
         }
     }
 }
