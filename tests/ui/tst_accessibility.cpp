@@ -7,7 +7,9 @@
 
 #include <QAccessible>
 #include <QQmlExpression>
+
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +66,11 @@ QStringList unnamed(QQuickItem *root)
             continue;
         // The text inside a text field is the field's own.
         const bool field = item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        // A glyph of the icon typeface (the private use area) says nothing to a listener.
+        const QString spoken = accessibleName(item);
+        if (std::ranges::any_of(spoken,
+                                [](QChar c) { return c.category() == QChar::Other_PrivateUse; }))
+            found.append(u"a glyph: "_s + spoken);
         if (needsName(item) && accessibleName(item).isEmpty()) {
             const QString name = item->objectName();
             found.append(QString::fromLatin1(item->metaObject()->className()) +
@@ -73,6 +80,22 @@ QStringList unnamed(QQuickItem *root)
             items.append(item->childItems());
     }
     return found;
+}
+
+/// The items of `root` that assistive technology sees (accessible and not ignored).
+QStringList spokenItems(QQuickItem *root)
+{
+    QStringList heard;
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        items.append(item->childItems());
+        for (QObject *child : item->children()) {
+            if (child->inherits("QQuickAccessibleAttached") && !child->property("ignored").toBool())
+                heard.append(accessibleName(item));
+        }
+    }
+    return heard;
 }
 
 } // namespace
@@ -138,6 +161,13 @@ private Q_SLOTS:
         QTest::qWait(1500);
         const QStringList missing = unnamed(f.window()->contentItem());
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
+        // The screens under the one on top are not read at all.
+        for (QQuickItem *screen : f.item(u"navigator"_s)->childItems()) {
+            if (screen != f.currentScreen() && screen->inherits("Screen")) {
+                const QStringList heard = spokenItems(screen);
+                QVERIFY2(heard.isEmpty(), qPrintable(heard.join(u", "_s)));
+            }
+        }
     }
 
 private:

@@ -49,14 +49,22 @@ AnnonceDetailsViewBase {
                 font.italic: true
                 wrapMode: Text.Wrap
             }
-            Label {
+            // The title, a heading: a text item is read as a label whatever role it is given.
+            Item {
                 Layout.fillWidth: true
-                text: screen.annonceTitle
+                implicitHeight: titleText.implicitHeight
                 Accessible.role: Accessible.Heading
-                Accessible.name: text
-                font.pixelSize: screen.labelTextSize * 1.25 * AppTheme.textScale
-                font.bold: true
-                wrapMode: Text.Wrap
+                Accessible.name: titleText.text
+
+                Label {
+                    id: titleText
+                    width: parent.width
+                    text: screen.annonceTitle
+                    font.pixelSize: screen.labelTextSize * 1.25 * AppTheme.textScale
+                    font.bold: true
+                    wrapMode: Text.Wrap
+                    Accessible.ignored: true
+                }
             }
             Label {
                 objectName: "prix"

@@ -23,12 +23,14 @@ AnnoncesViewBase {
             Layout.fillWidth: true
             Layout.preferredHeight: titleLabel.implicitHeight + screen.titleTextSize
             color: AppTheme.barTop
+            // On the bar: a text item is read as a label whatever role it is given.
+            Accessible.role: Accessible.Heading
+            Accessible.name: titleLabel.text
 
             Label {
                 id: titleLabel
                 objectName: "titleLabel"
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
+                Accessible.ignored: true
                 anchors.verticalCenter: parent.verticalCenter
                 x: screen.titleTextSize / 2
                 width: parent.width - screen.titleTextSize

@@ -158,6 +158,7 @@ AproposViewBase {
         id: button
         property color color
         Accessible.role: Accessible.Button
+        Accessible.onPressAction: button.clicked()
         implicitWidth: screen.textSize * 3
         implicitHeight: screen.textSize * 3
         font.pixelSize: screen.textSize * 1.4 * AppTheme.textScale

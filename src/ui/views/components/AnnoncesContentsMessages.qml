@@ -19,6 +19,8 @@ AnnoncesContentsMessagesBase {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: false
             running: visible
+            // The loading message says it.
+            Accessible.ignored: true
         }
         MessageLabel {
             id: loading

@@ -52,6 +52,7 @@ ImageFullInteractivePreviewBase {
         text: "Fermer"
         highlighted: true
         font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
+        Accessible.onPressAction: preview.fermerClicked()
         onClicked: preview.fermerClicked()
     }
 }

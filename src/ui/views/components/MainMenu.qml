@@ -49,6 +49,7 @@ MainMenuBase {
         Layout.preferredHeight: control.fixedHeight
         Accessible.role: Accessible.Button
         Accessible.name: text
+        Accessible.onPressAction: control.clicked()
         background: Rectangle {
             radius: 4
             color: AppTheme.accent

@@ -131,6 +131,7 @@ MobileComboBoxBase {
                 text: row.modelData
                 font.pixelSize: box.textSize * AppTheme.textScale
                 Accessible.name: row.modelData
+                Accessible.onPressAction: box.pick(row.index)
                 onClicked: box.pick(row.index)
                 contentItem: Label {
                     text: row.text

@@ -12,12 +12,14 @@ Rectangle {
     Layout.fillWidth: true
     Layout.preferredHeight: label.implicitHeight + heading.textSize
     color: AppTheme.barTop
+    // On the bar: a text item is read as a label whatever role it is given.
+    Accessible.role: Accessible.Heading
+    Accessible.name: label.text
 
     Label {
         id: label
         objectName: "heading"
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
+        Accessible.ignored: true
         anchors.verticalCenter: parent.verticalCenter
         x: heading.textSize / 2
         width: parent.width - heading.textSize

@@ -77,6 +77,7 @@ Popup {
                     text: modelData.label
                     font.pixelSize: skin.alert.buttonTextSize * AppTheme.textScale
                     font.capitalization: Font.MixedCase
+                    Accessible.onPressAction: skin.alert.press(modelData.flag)
                     onClicked: skin.alert.press(modelData.flag)
                 }
             }

@@ -17,6 +17,8 @@ AbstractButton {
     opacity: enabled ? 1 : AppTheme.disabledOpacity
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // A screen reader's press is a click, with all that a click tells.
+    Accessible.onPressAction: control.clicked()
 
     background: Item {}
 

@@ -14,6 +14,7 @@ AbstractButton {
     opacity: enabled ? 1 : AppTheme.disabledOpacity
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.onPressAction: control.clicked()
 
     background: Item {}
     contentItem: Label {

@@ -11,6 +11,9 @@ CheckBox {
     padding: 0
     opacity: enabled ? 1 : AppTheme.disabledOpacity
     Accessible.name: text
+    // A screen reader's press or toggle is a user's toggle, with all that one tells.
+    Accessible.onPressAction: { control.toggle(); control.toggled(); }
+    Accessible.onToggleAction: { control.toggle(); control.toggled(); }
 
     indicator: Item {
         implicitWidth: AppTheme.checkBoxMinimumSize
