@@ -204,6 +204,9 @@ public:
                              QFile::ExeOther);
         if (geteuid() == 0)
             m_asNobody = setegid(65534) == 0 && seteuid(65534) == 0;
+        // The folder's parents let nobody through (a temporary folder in /tmp does).
+        QFile database(LocalDatabase::fileIn(folder));
+        QVERIFY2(database.open(QIODevice::ReadOnly), qPrintable(database.errorString()));
     }
     ~ReadOnlyFolder()
     {
