@@ -4,6 +4,7 @@
 #include "controllers/commands/MainMenuChangeCommand.h"
 #include "controllers/commands/StartUpCommands.h"
 #include "device/AddressOpener.h"
+#include "device/BackKey.h"
 #include "device/EmbeddedWebView.h"
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
@@ -66,6 +67,8 @@
 #include "views/mediators/VeloraMobileMediator.h"
 
 #include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
     : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
@@ -124,6 +127,14 @@ MainContext::~MainContext() = default;
 QString MainContext::databaseFile() const
 {
     return LocalDatabase::fileIn(m_platform.storageRoots.applicationStorageFolder);
+}
+
+void MainContext::attachTo(QQuickWindow &window)
+{
+    m_mediatorMap.attachTo(&window);
+    m_alerts->setDefaultParent(window.contentItem());
+    m_toaster->setParentItem(window.property("toastLayer").value<QQuickItem *>());
+    m_platform.backKey.watch(&window);
 }
 
 VeloraTracker &MainContext::tracker()

@@ -40,6 +40,7 @@ class NewSinceLastSearch;
 class RecentlyViewedService;
 class QNetworkAccessManager;
 class QQmlEngine;
+class QQuickWindow;
 class ScreenMetrics;
 class SendMailService;
 class SendMailToFriendService;
@@ -82,6 +83,9 @@ public:
     MainContext(VeloraMobile &contextView, Platform platform, QObject *parent = nullptr);
     ~MainContext() override;
 
+    /// Joins the application's window: its views find their mediators, dialogs and toasts
+    /// show over it, and its key presses reach the back key.
+    void attachTo(QQuickWindow &window);
     /// Runs once, when the application object is on the display.
     void startup();
 

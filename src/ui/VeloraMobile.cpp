@@ -16,10 +16,8 @@
 #include "utils/TextScale.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
-#include "views/components/Alerts.h"
 #include "views/components/AproposLinks.h"
 #include "views/components/SplashScreen.h"
-#include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
 
 #include <QCoreApplication>
@@ -132,10 +130,7 @@ bool VeloraMobile::start()
             [this] { m_metrics->setApplicationSize(m_window->size()); });
     connect(m_window, &QQuickWindow::heightChanged, this,
             [this] { m_metrics->setApplicationSize(m_window->size()); });
-    m_context->mediatorMap().attachTo(m_window);
-    m_context->alerts().setDefaultParent(m_window->contentItem());
-    m_context->toaster().setParentItem(m_window->property("toastLayer").value<QQuickItem *>());
-    m_backKey->watch(m_window);
+    m_context->attachTo(*m_window);
     m_keyboard->watch(m_window);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
