@@ -3,6 +3,7 @@
 #include "MainContext.h"
 #include "device/AddressOpener.h"
 #include "device/BackKey.h"
+#include "device/Clipboard.h"
 #include "device/Clock.h"
 #include "device/KeyboardNavigation.h"
 #include "device/Platform.h"
@@ -75,6 +76,7 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
       m_addressOpener(std::make_unique<QtAddressOpener>()),
+      m_clipboard(std::make_unique<QtClipboard>()),
       m_viewStack(std::make_unique<QtViewStack>(ViewNames::HomeView)),
       m_exit([] { QCoreApplication::quit(); })
 {
@@ -89,9 +91,9 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder, settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this,
-        MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
-                              *m_addressOpener, m_engine, *m_viewStack, settings, storageRoots});
+        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network,
+                                     *m_backKey, *m_addressOpener, *m_clipboard, m_engine,
+                                     *m_viewStack, settings, storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()
