@@ -5,11 +5,13 @@
 // same ads would send their strings and traits by reference after the first time and look
 // cheaper per ad the larger it grows.
 // Prints rows of the benchmarks' table.
-// Usage: bench_amf_decode [FILE] [--sizes N,N,...] [--rounds N] [--short] [--calls N]
+// Usage: bench_amf_decode [FILE] [--sizes N,N,...] [--rounds N] [--short]
+//                         [--calls N [--distinct ADS]]
 //   FILE: a reply to the call "/1" whose result is a list of vo.Annonce
 //         (default: the captured resp_getNewAnnonces.amf)
 //   --calls N: decodes FILE N times and prints nothing, for instruction counts:
 //         valgrind --tool=callgrind --toggle-collect='*decodeIntoRecords*' bench_amf_decode --calls 100
+//     --distinct ADS: decodes a page of the first ADS distinct catalogue ads instead
 
 #include "BenchTable.h"
 #include "Catalogue.h"
@@ -95,6 +97,7 @@ int main(int argc, char **argv)
     };
     const int rounds = quick ? 1 : option(u"--rounds"_s, u"10"_s).toInt();
     const int calls = option(u"--calls"_s, u"0"_s).toInt();
+    const int distinctAds = option(u"--distinct"_s, u"0"_s).toInt();
     const QStringList sizes = option(u"--sizes"_s, u"25,100,400"_s).split(u',');
     const int ms = quick ? 5 : 200;
     QFile file(
@@ -113,8 +116,11 @@ int main(int argc, char **argv)
     }
 
     if (calls > 0) {
+        const AnnonceRecords distinct = distinctAds > 0 ? catalogueAds() : AnnonceRecords();
+        const QByteArray page =
+            distinctAds > 0 ? pageOf(distinct, std::min<int>(distinctAds, distinct.size())) : captured;
         for (int i = 0; i < calls; ++i)
-            keep(decodeIntoRecords(captured));
+            keep(decodeIntoRecords(page));
         return 0;
     }
 

@@ -4,6 +4,7 @@
 #include "controllers/commands/MainMenuChangeCommand.h"
 #include "controllers/commands/StartUpCommands.h"
 #include "device/AddressOpener.h"
+#include "device/BackKey.h"
 #include "device/EmbeddedWebView.h"
 #include "device/ScreenMetrics.h"
 #include "models/AnnonceSearchModel.h"
@@ -22,6 +23,8 @@
 #include "services/LocalDatabase.h"
 #include "services/LocalPictures.h"
 #include "services/MaSelectionService.h"
+#include "services/NewSinceLastSearch.h"
+#include "services/RecentlyViewedService.h"
 #include "services/SendMailService.h"
 #include "services/SendMailToFriendService.h"
 #include "services/StorageService.h"
@@ -32,8 +35,10 @@
 #include "views/AnnonceDetailsView.h"
 #include "views/AnnonceSearchView.h"
 #include "views/AnnoncesView.h"
+#include "views/CompareView.h"
 #include "views/MaSelectionView.h"
 #include "views/NavigatorManager.h"
+#include "views/RecentlyViewedView.h"
 #include "views/SendMailToFriendView.h"
 #include "views/SendMailView.h"
 #include "views/components/Alerts.h"
@@ -43,21 +48,27 @@
 #include "views/components/MainFooter.h"
 #include "views/components/MainHeader.h"
 #include "views/components/MainMenu.h"
+#include "views/components/NewAdsBanner.h"
 #include "views/components/Toaster.h"
 #include "views/mediators/AnnonceDetailsMediator.h"
 #include "views/mediators/AnnonceSearchViewMediator.h"
 #include "views/mediators/AnnoncesViewMediator.h"
 #include "views/mediators/AutoMarqueMediator.h"
 #include "views/mediators/BonneAffaireMediator.h"
+#include "views/mediators/CompareViewMediator.h"
 #include "views/mediators/MaSelectionViewMediator.h"
 #include "views/mediators/MainFooterMediator.h"
 #include "views/mediators/MainHeaderMediator.h"
 #include "views/mediators/MainMenuMediator.h"
+#include "views/mediators/NewAdsBannerMediator.h"
+#include "views/mediators/RecentlyViewedViewMediator.h"
 #include "views/mediators/SendMailToFriendViewMediator.h"
 #include "views/mediators/SendMailViewMediator.h"
 #include "views/mediators/VeloraMobileMediator.h"
 
 #include <QFileInfo>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
     : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
@@ -92,10 +103,15 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
           *m_autoMarqueModel, m_signals.autoMarqueErrorSignal)),
       m_annonceSearchService(std::make_unique<AnnonceSearchService>(
           m_gateway, *m_annonceSearchModel, *m_annonceUtils, m_signals)),
+      m_newSinceLastSearch(std::make_unique<NewSinceLastSearch>(
+          m_gateway, m_platform.settingsStore, *m_annonceUtils, m_annonceSearchService->feed(),
+          *m_annonceSearchModel)),
       m_annoncesRubriques(std::make_unique<AnnoncesRubriques>(
           *m_annoncesService, *m_newAnnoncesModel, *m_topOccasionModel, *m_annoncesParMarqueService,
           *m_annoncesParMarqueModel, *m_annonceSearchService, *m_annonceSearchModel)),
       m_maSelectionService(std::make_unique<MaSelectionService>(*m_storeWriter, *m_localPictures)),
+      m_recentlyViewedService(
+          std::make_unique<RecentlyViewedService>(*m_storeWriter, *m_localPictures)),
       m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
       m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
       m_sendMailToFriendService(std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),
@@ -111,6 +127,14 @@ MainContext::~MainContext() = default;
 QString MainContext::databaseFile() const
 {
     return LocalDatabase::fileIn(m_platform.storageRoots.applicationStorageFolder);
+}
+
+void MainContext::attachTo(QQuickWindow &window)
+{
+    m_mediatorMap.attachTo(&window);
+    m_alerts->setDefaultParent(window.contentItem());
+    m_toaster->setParentItem(window.property("toastLayer").value<QQuickItem *>());
+    m_platform.backKey.watch(&window);
 }
 
 VeloraTracker &MainContext::tracker()
@@ -169,6 +193,10 @@ void MainContext::mapMediators()
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);
     });
+    m_mediatorMap.map<NewAdsBanner>([this](NewAdsBanner *view) {
+        return std::make_unique<NewAdsBannerMediator>(view, newSinceLastSearch(),
+                                                      navigatorManager(), tracker());
+    });
     m_mediatorMap.map<AnnoncesView>([this](AnnoncesView *view) {
         return std::make_unique<AnnoncesViewMediator>(
             view, AnnoncesViewMediator::Dependencies{annoncesRubriques(), navigatorManager(),
@@ -182,10 +210,11 @@ void MainContext::mapMediators()
     });
     m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
         return std::make_unique<AnnonceDetailsMediator>(
-            view,
-            AnnonceDetailsMediator::Dependencies{
-                m_signals, navigatorManager(), tracker(), maSelectionService(), localPictures(),
-                alerts(), toaster(), m_platform.addressOpener, webViews(), m_platform.settings});
+            view, AnnonceDetailsMediator::Dependencies{
+                      m_signals, navigatorManager(), tracker(), maSelectionService(),
+                      recentlyViewedService(), localPictures(), alerts(), toaster(),
+                      m_platform.addressOpener, m_platform.clipboard, webViews(),
+                      m_platform.settings});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),
@@ -204,6 +233,14 @@ void MainContext::mapMediators()
         return std::make_unique<MaSelectionViewMediator>(
             view, MaSelectionViewMediator::Dependencies{maSelectionService(), localPictures(),
                                                         navigatorManager(), tracker()});
+    });
+    m_mediatorMap.map<RecentlyViewedView>([this](RecentlyViewedView *view) {
+        return std::make_unique<RecentlyViewedViewMediator>(
+            view, RecentlyViewedViewMediator::Dependencies{recentlyViewedService(), localPictures(),
+                                                           navigatorManager(), tracker()});
+    });
+    m_mediatorMap.map<CompareView>([this](CompareView *view) {
+        return std::make_unique<CompareViewMediator>(view, localPictures(), tracker());
     });
     m_mediatorMap.map<SendMailView>([this](SendMailView *view) {
         return std::make_unique<SendMailViewMediator>(

@@ -14,6 +14,7 @@
 #include <memory>
 
 class AddressOpener;
+class Clipboard;
 class Alerts;
 class AnnonceSearchService;
 class AnnoncesParMarqueService;
@@ -35,8 +36,11 @@ class MaSelectionService;
 class MeasurementClient;
 class NavigatorManager;
 class NewAnnoncesModel;
+class NewSinceLastSearch;
+class RecentlyViewedService;
 class QNetworkAccessManager;
 class QQmlEngine;
+class QQuickWindow;
 class ScreenMetrics;
 class SendMailService;
 class SendMailToFriendService;
@@ -67,6 +71,7 @@ public:
         QNetworkAccessManager &network;
         BackKey &backKey;
         AddressOpener &addressOpener;
+        Clipboard &clipboard;
         QQmlEngine &engine;
         /// The application's view stack: every NavigatorManager and mediator works on it.
         ViewStack &navigator;
@@ -78,6 +83,9 @@ public:
     MainContext(VeloraMobile &contextView, Platform platform, QObject *parent = nullptr);
     ~MainContext() override;
 
+    /// Joins the application's window: its views find their mediators, dialogs and toasts
+    /// show over it, and its key presses reach the back key.
+    void attachTo(QQuickWindow &window);
     /// Runs once, when the application object is on the display.
     void startup();
 
@@ -96,6 +104,7 @@ public:
     AnnoncesService &annoncesService() { return *m_annoncesService; }
     AnnoncesParMarqueService &annoncesParMarqueService() { return *m_annoncesParMarqueService; }
     AnnonceSearchService &annonceSearchService() { return *m_annonceSearchService; }
+    NewSinceLastSearch &newSinceLastSearch() { return *m_newSinceLastSearch; }
     const AnnoncesRubriques &annoncesRubriques() const { return *m_annoncesRubriques; }
     SendMailService &sendMailService() { return *m_sendMailService; }
     SendMailToFriendService &sendMailToFriendService() { return *m_sendMailToFriendService; }
@@ -105,6 +114,7 @@ public:
     BonneAffaireServices &bonneAffaireServices() { return *m_bonneAffaireServices; }
     EmbeddedWebView &webViews() { return *m_webViews; }
     MaSelectionService &maSelectionService() { return *m_maSelectionService; }
+    RecentlyViewedService &recentlyViewedService() { return *m_recentlyViewedService; }
     AproposLinks &aproposLinks() { return *m_aproposLinks; }
     Alerts &alerts() { return *m_alerts; }
     Toaster &toaster() { return *m_toaster; }
@@ -147,8 +157,10 @@ private:
     std::unique_ptr<AnnoncesParMarqueService> m_annoncesParMarqueService;
     std::unique_ptr<AutoMarqueServices> m_autoMarqueServices;
     std::unique_ptr<AnnonceSearchService> m_annonceSearchService;
+    std::unique_ptr<NewSinceLastSearch> m_newSinceLastSearch;
     std::unique_ptr<AnnoncesRubriques> m_annoncesRubriques;
     std::unique_ptr<MaSelectionService> m_maSelectionService;
+    std::unique_ptr<RecentlyViewedService> m_recentlyViewedService;
     std::unique_ptr<AproposLinks> m_aproposLinks;
     std::unique_ptr<SendMailService> m_sendMailService;
     std::unique_ptr<SendMailToFriendService> m_sendMailToFriendService;

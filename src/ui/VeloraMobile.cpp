@@ -3,6 +3,7 @@
 #include "MainContext.h"
 #include "device/AddressOpener.h"
 #include "device/BackKey.h"
+#include "device/Clipboard.h"
 #include "device/Clock.h"
 #include "device/KeyboardNavigation.h"
 #include "device/Platform.h"
@@ -15,10 +16,8 @@
 #include "utils/TextScale.h"
 #include "views/HomeView.h"
 #include "views/ViewNames.h"
-#include "views/components/Alerts.h"
 #include "views/components/AproposLinks.h"
 #include "views/components/SplashScreen.h"
-#include "views/components/Toaster.h"
 #include "views/skins/AppTheme.h"
 
 #include <QCoreApplication>
@@ -77,6 +76,7 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
       m_network(std::make_unique<QNetworkAccessManager>()),
       m_backKey(std::make_unique<BackKey>([this] { exit(); })),
       m_addressOpener(std::make_unique<QtAddressOpener>()),
+      m_clipboard(std::make_unique<QtClipboard>()),
       m_viewStack(std::make_unique<QtViewStack>(ViewNames::HomeView)),
       m_exit([] { QCoreApplication::quit(); })
 {
@@ -91,9 +91,9 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder, settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this,
-        MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
-                              *m_addressOpener, m_engine, *m_viewStack, settings, storageRoots});
+        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network,
+                                     *m_backKey, *m_addressOpener, *m_clipboard, m_engine,
+                                     *m_viewStack, settings, storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()
@@ -130,10 +130,7 @@ bool VeloraMobile::start()
             [this] { m_metrics->setApplicationSize(m_window->size()); });
     connect(m_window, &QQuickWindow::heightChanged, this,
             [this] { m_metrics->setApplicationSize(m_window->size()); });
-    m_context->mediatorMap().attachTo(m_window);
-    m_context->alerts().setDefaultParent(m_window->contentItem());
-    m_context->toaster().setParentItem(m_window->property("toastLayer").value<QQuickItem *>());
-    m_backKey->watch(m_window);
+    m_context->attachTo(*m_window);
     m_keyboard->watch(m_window);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {

@@ -13,6 +13,7 @@
 
 class AppTheme;
 class AddressOpener;
+class Clipboard;
 class BackKey;
 class KeyboardNavigation;
 class MainContext;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<BackKey> m_backKey;
     std::unique_ptr<AddressOpener> m_addressOpener;
+    std::unique_ptr<Clipboard> m_clipboard;
     std::unique_ptr<QtViewStack> m_viewStack;
     std::function<void()> m_exit;
     // Outlives the engine, which does not own it.

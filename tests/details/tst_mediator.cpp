@@ -2,11 +2,13 @@
 #include "controllers/signals/Signals.h"
 #include "device/AddressOpener.h"
 #include "device/BackKey.h"
+#include "device/Clipboard.h"
 #include "device/EmbeddedWebView.h"
 #include "device/ScreenMetrics.h"
 #include "device/SettingsStore.h"
 #include "services/AppSettings.h"
 #include "services/MaSelectionService.h"
+#include "services/RecentlyViewedService.h"
 #include "services/VeloraTracker.h"
 #include "stores/StoreFixture.h"
 #include "support/MemoryViewStack.h"
@@ -21,7 +23,9 @@
 #include "views/mediators/MainHeaderMediator.h"
 #include "views/skins/AppTheme.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -121,8 +125,8 @@ struct DetailsRig
         view.setScreenData(data);
         mediator = std::make_unique<AnnonceDetailsMediator>(
             &view, AnnonceDetailsMediator::Dependencies{signals_, navigator, tracker, favourites,
-                                                        folder.pictures, alerts, toaster, opener,
-                                                        webViews, settings});
+                                                        recents, folder.pictures, alerts, toaster,
+                                                        opener, clipboard, webViews, settings});
         mediator->onRegister();
     }
 
@@ -159,11 +163,13 @@ struct DetailsRig
     AnalyticsRig analytics;
     VeloraTracker tracker{analytics.client, QStringLiteral("AND 6.4.2"), 240};
     MaSelectionService favourites{folder.writer, folder.pictures};
+    RecentlyViewedService recents{folder.writer, folder.pictures};
     QQmlEngine engine;
     Alerts alerts{engine, utils, QStringLiteral("AND 6.4.2")};
     Toaster toaster{engine, utils};
     AddressCatcher platform;
     QtAddressOpener opener;
+    QtClipboard clipboard;
     RecordingWebView webViews;
     AppSettings settings;
     MainHeader header;
@@ -476,6 +482,53 @@ private Q_SLOTS:
         emit rig.view.appelerClicked();
         QCOMPARE(rig.platform.opened, QList<QUrl>{QUrl(u"tel:+212522000000"_s)});
         QTRY_COMPARE(rig.actions(), QStringList{u"appeler-annonceur"_s});
+    }
+
+    void anOpenedAdIsKeptAmongTheRecentButASnapshotStaysAsItWas()
+    {
+        DetailsRig rig;
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        rig.open(annonceWith(2));
+        QVERIFY(rig.view.snapshotLine().isEmpty());
+        const QList<RecentlyViewedService::Visit> visits = rig.recents.visits();
+        QCOMPARE(visits.size(), 1);
+        QCOMPARE(visits.first().annonce->title, u"Renault Clio"_s);
+        QVERIFY(visits.first().viewedAt >= before);
+
+        DetailsRig again;
+        const QDateTime seen(QDate(2027, 1, 2), QTime(18, 30));
+        again.recents.record(*annonceWith(2), seen);
+        AnnoncePtr snapshot = again.recents.visits().first().annonce;
+        again.open(snapshot);
+        QCOMPARE(again.view.snapshotLine(),
+                 u"Consultée le 02/01/2027 à 18:30 : ses informations ont pu changer depuis."_s);
+        QCOMPARE(again.recents.viewedAt(snapshot->id), seen);
+    }
+
+    void copyingTheLinkFillsTheClipboard_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("address") << u"http://127.0.0.1:9/annonce/1042.html"_s << true;
+        QTest::newRow("none") << QString() << false;
+        QTest::newRow("blank") << u"  "_s << false;
+    }
+
+    void copyingTheLinkFillsTheClipboard()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, copied);
+        QGuiApplication::clipboard()->setText(u"avant"_s);
+        DetailsRig rig;
+        AnnoncePtr annonce = annonceWith(1);
+        annonce->link = link;
+        rig.open(annonce);
+        QCOMPARE(rig.view.copyLinkVisible(), copied);
+        emit rig.view.copyLinkClicked();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied ? link : u"avant"_s);
+        QCOMPARE(rig.toasts(), copied ? QStringList{u"Lien copié"_s} : QStringList{});
+        if (copied)
+            QTRY_COMPARE(rig.actions(), QStringList{u"copier-lien"_s});
     }
 
     void mailButtonsPushTheirFormsWithTheRecord_data()

@@ -112,6 +112,75 @@ private Q_SLOTS:
                      QStringList{u"maSelection selection-annonce annonce_id 1042"_s});
     }
 
+    void choosingTwoOrThreeToCompare_data()
+    {
+        QTest::addColumn<int>("favourites");
+        QTest::addColumn<QList<int>>("taps");
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::newRow("one is not enough") << 3 << QList<int>{1} << QList<int>{1};
+        QTest::newRow("two in tap order") << 3 << QList<int>{2, 0} << QList<int>{2, 0};
+        QTest::newRow("a second tap takes it out") << 3 << QList<int>{0, 1, 0} << QList<int>{1};
+        QTest::newRow("a fourth is refused") << 5 << QList<int>{0, 1, 2, 3} << QList<int>{0, 1, 2};
+        QTest::newRow("rows that are not") << 3 << QList<int>{-1, 3, 1} << QList<int>{1};
+    }
+    void choosingTwoOrThreeToCompare()
+    {
+        QFETCH(int, favourites);
+        QFETCH(QList<int>, taps);
+        QFETCH(QList<int>, chosen);
+        SelectionRig rig;
+        const QString base = unreachableBase();
+        for (int id = 1; id <= favourites; ++id)
+            rig.store.addNewSelection(*ad(id, base));
+        MaSelectionView &view = rig.show();
+        QVERIFY(view.isCompareOffered());
+        // Not choosing yet: nothing to compare.
+        view.compare();
+        // Back ends choosing, not the screen.
+        view.setChoosing(true);
+        view.tapRow(0);
+        rig.navigator.goBack();
+        QVERIFY(!view.isChoosing());
+        QVERIFY(view.chosenRows().isEmpty());
+        QCOMPARE(rig.stack.depth(), 1);
+        QVERIFY(rig.navigator.overlays().isEmpty());
+        view.setChoosing(true);
+        QCOMPARE(rig.navigator.overlays().size(), 1);
+        for (int row : taps)
+            view.tapRow(row);
+        QCOMPARE(view.chosenRows(), chosen);
+        // While choosing, a tap opens nothing.
+        QCOMPARE(rig.stack.depth(), 1);
+        view.compare();
+        if (chosen.size() < 2) {
+            QVERIFY(!view.canCompare());
+            QCOMPARE(rig.stack.depth(), 1);
+            return;
+        }
+        QCOMPARE(rig.stack.names().last(), ViewNames::CompareView);
+        QCOMPARE(rig.stack.lastData.annonces.size(), chosen.size());
+        for (qsizetype i = 0; i < chosen.size(); ++i)
+            QCOMPARE(rig.stack.lastData.annonces[i], view.shownList()->at(chosen[i]));
+        QTRY_COMPARE(rig.analytics.texts().filter(u"comparer"_s),
+                     QStringList{u"maSelection comparer-annonces nombre %1"_s.arg(chosen.size())});
+        // The comparison ended choosing: taps open again.
+        QVERIFY(!view.isChoosing());
+        QVERIFY(rig.navigator.overlays().isEmpty());
+        QTRY_VERIFY(!rig.navigator.isChanging());
+        view.tapRow(0);
+        QCOMPARE(rig.stack.names().last(), ViewNames::AnnonceDetailsView);
+    }
+
+    void oneFavouriteOffersNoComparison()
+    {
+        SelectionRig rig;
+        rig.store.addNewSelection(*ad(1, unreachableBase()));
+        MaSelectionView &view = rig.show();
+        QVERIFY(!view.isCompareOffered());
+        view.setChoosing(true);
+        QVERIFY(!view.isChoosing());
+    }
+
     void rowIconsComeFromTheFavouritesFolder()
     {
         PictureServer server;

@@ -4,43 +4,6 @@
 
 #include <QSignalSpy>
 
-/// An ad with every text field set (quotes in the description) and `pictures` pictures
-/// under `base`.
-static Annonce fullAd(int id, const QString &base, int pictures = 2)
-{
-    Annonce a;
-    a.id = id;
-    a.title = u"Renault Clio "_s + QString::number(id);
-    a.prix = u"85 000 DH"_s;
-    a.annee = u"2014"_s;
-    a.energie = u"Diesel"_s;
-    a.kilometrage = u"120 000"_s;
-    a.puissance = u"6 CV"_s;
-    a.modele = u"Clio"_s;
-    a.category = u"Citadine"_s;
-    a.annonceur = u"Karim"_s;
-    a.typeAnnonceur = u"particulier"_s;
-    a.annonceurTel = u"0600000000"_s;
-    a.setDescription(u"Très \"propre\", première main"_s);
-    a.is_vendu = true;
-    a.is_new = false;
-    a.pubDate = u"12/03/2024"_s;
-    a.ville = u"Casablanca"_s;
-    a.vue = u"42"_s;
-    a.equipements = u"Climatisation, ABS"_s;
-    a.thumb = base + u"/annonces/"_s + QString::number(id) + u"/thumb.jpg"_s;
-    a.detailPreview = u"<font size='16'>Clio</font>"_s;
-    a.link = u"http://velora.test/annonce/"_s + QString::number(id);
-    for (int i = 0; i < pictures; ++i) {
-        Image image;
-        image.id = i;
-        image.source = base + u"/annonces/"_s + QString::number(id) + u"/photo"_s +
-                       QString::number(i) + u".jpg"_s;
-        a.images.append(image);
-    }
-    return a;
-}
-
 static QStringList sources(const Annonce &a)
 {
     QStringList list;
@@ -65,7 +28,8 @@ private slots:
         QCOMPARE(db.rows(u"SELECT name FROM sqlite_master ORDER BY rowid"_s),
                  (QStringList{u"auto_marques"_s, u"bonnes_affaires"_s,
                               u"bonnes_affaires_images"_s, u"ma_selection"_s,
-                              u"ma_selection_images"_s}));
+                              u"ma_selection_images"_s, u"vus_recemment"_s,
+                              u"vus_recemment_images"_s, u"vus_recemment_visites"_s}));
     }
 
     void everyFieldSurvivesTheRoundTrip()

@@ -3,6 +3,7 @@
 #include "services/AnnonceTables.h"
 #include "services/DatabaseSchema.h"
 #include "services/MaSelectionService.h"
+#include "services/RecentlyViewedService.h"
 
 namespace {
 
@@ -110,6 +111,30 @@ private slots:
         QCOMPARE(db.rows(u"SELECT name FROM sqlite_master ORDER BY name"_s), expected);
         QCOMPARE(db.count(u"auto_marques"_s), withBrands ? 3000 : 0);
         QCOMPARE(damagedCopies(folder), QStringList());
+    }
+
+    void version1GainsTheRecentlyViewed()
+    {
+        // A whole file of version 1: every table of its stores, and its number.
+        StoreFolder folder([&](const QString &file) {
+            layUnversioned(file, {3}, true);
+            const LocalDatabase database(file, u"version 1 build"_s);
+            AnnonceTable(database, "bonnes_affaires"_L1).create();
+            PictureTable(database, "bonnes_affaires_images"_L1, "isBonneAffaire"_L1,
+                         &Image::isBonneAffaire)
+                .create();
+            database.run(u"PRAGMA user_version = 1"_s);
+        });
+        QCOMPARE(titlesIn(folder), titlesOf({3}));
+        const DatabaseReader db(folder.writer);
+        QCOMPARE(db.rows(u"PRAGMA user_version"_s), QStringList{u"2"_s});
+        QCOMPARE(db.count(u"auto_marques"_s), 3000);
+        QCOMPARE(damagedCopies(folder), QStringList());
+
+        RecentlyViewedService recents(folder.writer, folder.pictures);
+        QVERIFY(recents.record(favourite(8), QDateTime(QDate(2027, 1, 3), QTime(21, 0))));
+        QCOMPARE(recents.visits().size(), 1);
+        QCOMPARE(recents.visits().first().annonce->title, u"Favori 8"_s);
     }
 
     void aNewerFileIsLeftAsItIs()

@@ -14,7 +14,7 @@ const QStringList AdColumns{
 
 } // namespace
 
-/// The six tables of "velora.db" as the three stores leave them after a run that filled the
+/// The nine tables of "velora.db" as the stores leave them after a run that filled the
 /// brands, filled and synchronised the good deals and used the favourites.
 class TestSchema : public QObject
 {
@@ -57,12 +57,19 @@ private slots:
         QTest::newRow("bonnes_affaires") << u"bonnes_affaires"_s << AdColumns;
         QTest::newRow("bonnes_affaires_trash") << u"bonnes_affaires_trash"_s << AdColumns;
         QTest::newRow("ma_selection") << u"ma_selection"_s << AdColumns;
+        QTest::newRow("vus_recemment") << u"vus_recemment"_s << AdColumns;
+        QTest::newRow("vus_recemment_visites")
+            << u"vus_recemment_visites"_s
+            << QStringList{u"annonce_id INTEGER"_s, u"consulte_le TEXT"_s};
         QTest::newRow("bonnes_affaires_images")
             << u"bonnes_affaires_images"_s
             << QStringList{u"source TEXT"_s, u"isBonneAffaire BOOLEAN"_s, u"annonce_id INTEGER"_s};
         QTest::newRow("ma_selection_images")
             << u"ma_selection_images"_s
             << QStringList{u"source TEXT"_s, u"isFavoris BOOLEAN"_s, u"annonce_id INTEGER"_s};
+        QTest::newRow("vus_recemment_images")
+            << u"vus_recemment_images"_s
+            << QStringList{u"source TEXT"_s, u"isVuRecemment BOOLEAN"_s, u"annonce_id INTEGER"_s};
     }
     void columns()
     {
@@ -84,7 +91,9 @@ private slots:
         QCOMPARE(db.rows(u"SELECT type || ' ' || name FROM sqlite_master ORDER BY name"_s),
                  (QStringList{u"table auto_marques"_s, u"table bonnes_affaires"_s,
                               u"table bonnes_affaires_images"_s, u"table bonnes_affaires_trash"_s,
-                              u"table ma_selection"_s, u"table ma_selection_images"_s}));
+                              u"table ma_selection"_s, u"table ma_selection_images"_s,
+                              u"table vus_recemment"_s, u"table vus_recemment_images"_s,
+                              u"table vus_recemment_visites"_s}));
     }
 };
 

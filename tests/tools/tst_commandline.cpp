@@ -103,10 +103,12 @@ private slots:
         const QString path = dir.filePath(file);
         // No gateway answers: the home shows its loading state, which is enough to draw.
         const QString gateway = u"http://127.0.0.1:%1"_s.arg(unusedLoopbackPort());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         const Run r = run(QStringLiteral(VELORA_APP_BIN),
                           {u"--data-dir"_s, dir.filePath(u"data"_s), u"--gateway"_s, gateway,
                            u"--screenshot"_s, path, u"--screenshot-delay"_s, u"300"_s},
-                          QProcessEnvironment::systemEnvironment());
+                          env);
         QCOMPARE(r.exitCode, exitCode);
         if (exitCode == 0) {
             QCOMPARE(QImage(path).size(), QSize(480, 800));

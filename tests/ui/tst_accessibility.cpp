@@ -123,6 +123,8 @@ private Q_SLOTS:
         QTest::newRow("details") << ViewNames::AnnonceDetailsView << true;
         QTest::newRow("search") << ViewNames::AnnonceSearchView << false;
         QTest::newRow("favourites") << ViewNames::MaSelectionView << false;
+        QTest::newRow("recently viewed") << ViewNames::RecentlyViewedView << false;
+        QTest::newRow("comparison") << ViewNames::CompareView << true;
         QTest::newRow("about") << ViewNames::AproposView << false;
         QTest::newRow("contact form") << ViewNames::SendMailView << true;
         QTest::newRow("send to a friend") << ViewNames::SendMailToFriendView << true;
@@ -147,8 +149,10 @@ private Q_SLOTS:
                 view == ViewNames::AnnoncesView
                     ? ScreenData::list(u"LES NOUVELLES ANNONCES"_s, u"NOUVELLES_ANNONCES"_s)
                     : ScreenData{};
-            if (withAd)
+            if (withAd) {
                 data.annonce = context.newAnnoncesModel().entries()->at(0);
+                data.annonces = context.newAnnoncesModel().entries()->records().mid(0, 3);
+            }
             navigator.gotoView(view, data);
         }
         // A screen's QML type is named after its C++ view.

@@ -12,10 +12,13 @@
 #include "views/NavigatorManager.h"
 #include "views/components/BonneAffaire.h"
 #include "views/components/SkinnableAlert.h"
+#include "views/components/Toaster.h"
 #include "views/mediators/AnnonceDetailsMediator.h"
 #include "views/renderers/AnnonceImageItemRenderer.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QDir>
 #include <QPointer>
 #include <QQuickStyle>
@@ -245,6 +248,13 @@ private Q_SLOTS:
         // The call button dials the service's number.
         tap(f, details, u"appeler"_s);
         QCOMPARE(dialler.opened, (QList<QUrl>{QUrl(u"tel:+212522000000"_s)}));
+
+        // The copy button puts the ad's address on the clipboard and says so.
+        QGuiApplication::clipboard()->clear();
+        tap(f, details, u"copyLink"_s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), annonce->link);
+        Toaster &toaster = f.app().context().toaster();
+        QTRY_VERIFY(toaster.text() == u"Lien copié"_s || toaster.pending().contains(u"Lien copié"_s));
 
         // The share panel stands between header and footer and loads the share page; the
         // back key closes it first.

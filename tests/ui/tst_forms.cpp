@@ -1,8 +1,10 @@
 #include "MainContext.h"
+#include "models/ComparisonTable.h"
 #include "models/NewAnnoncesModel.h"
 #include "services/AnnoncesService.h"
 #include "services/LocalPictures.h"
 #include "services/MaSelectionService.h"
+#include "services/RecentlyViewedService.h"
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
@@ -14,6 +16,7 @@
 #include "views/components/Toaster.h"
 
 #include <QDesktopServices>
+#include <QFont>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -60,6 +63,20 @@ QList<QQuickItem *> rows(QQuickItem *screen)
     }
     std::ranges::sort(found, {}, [](QQuickItem *row) { return row->property("rowIndex").toInt(); });
     return found;
+}
+
+/// The item named `objectName` in the item tree under `root`, delegates included, which
+/// their views do not own as QObject children.
+QQuickItem *drawnItem(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->objectName() == objectName)
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
 }
 
 int rowCount(QQuickItem *screen)
@@ -187,6 +204,9 @@ public:
                              QFile::ExeOther);
         if (geteuid() == 0)
             m_asNobody = setegid(65534) == 0 && seteuid(65534) == 0;
+        // The folder's parents let nobody through (a temporary folder in /tmp does).
+        QFile database(LocalDatabase::fileIn(folder));
+        QVERIFY2(database.open(QIODevice::ReadOnly), qPrintable(database.errorString()));
     }
     ~ReadOnlyFolder()
     {
@@ -335,6 +355,13 @@ private Q_SLOTS:
         tapAtTheEnd(f, u"mail"_s);
         QVERIFY(shows(f, ViewNames::SendMailView));
         QQuickItem *form = f.currentScreen();
+        // The safety line stands under the fields, in the form's smaller text.
+        auto *note = form->findChild<QQuickItem *>(u"safetyNote"_s);
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->property("text").toString(),
+                 u"Ne versez jamais d'argent avant d'avoir vu le véhicule et ses papiers."_s);
+        QCOMPARE_LT(note->property("font").value<QFont>().pixelSize(),
+                    form->findChild<QQuickItem *>(u"fullname"_s)->property("font").value<QFont>().pixelSize());
 
         type(f, form, u"fullname"_s, u"Amine Alaoui"_s);
         type(f, form, u"email"_s, u"amine@example.ma"_s);
@@ -363,6 +390,140 @@ private Q_SLOTS:
         f.click(dialogButton(alert));
         QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
         QCOMPARE(f.currentScreen(), details);
+    }
+
+    void recentlyViewedOnlineThenOffline()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        const QTemporaryDir device;
+        QList<int> opened;
+        {
+            AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+            const AnnonceRecords annonces = newAnnonces(f);
+            MainContext &context = f.app().context();
+            for (int i : {0, 1}) {
+                ScreenData data;
+                data.annonce = annonces.at(i);
+                context.navigatorManager().gotoView(ViewNames::AnnonceDetailsView, data);
+                QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+                opened.prepend(annonces.at(i)->id);
+                f.pressBackKey();
+                QVERIFY(shows(f, ViewNames::HomeView));
+                QTest::qWait(300);
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0,
+                                      AppFixture::Timeout);
+        }
+
+        // A new start with no network: the footer's entry lists them, newest first.
+        gateway.stop();
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+        f.click(f.item(u"recentsBtn"_s));
+        QVERIFY(shows(f, ViewNames::RecentlyViewedView));
+        QQuickItem *screen = f.currentScreen();
+        QTRY_VERIFY(!f.item(u"recentsBtn"_s)->isEnabled());
+        QTRY_COMPARE(rows(screen).size(), 2);
+        for (QQuickItem *row : rows(screen)) {
+            QVERIFY(row->property("iconSource").toUrl().isLocalFile());
+            QVERIFY(row->property("note").toString().startsWith(u"Consultée le "_s));
+            QVERIFY(row->findChild<QQuickItem *>(u"note"_s)->isVisible());
+        }
+
+        // Opened, the snapshot says when it was seen, and shows its stored picture.
+        QTest::qWait(300);
+        f.click(rows(screen).first());
+        QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+        QQuickItem *details = f.currentScreen();
+        const AnnoncePtr annonce = details->property("screenData").value<ScreenData>().annonce;
+        QCOMPARE(annonce->id, opened.first());
+        auto *snapshot = details->findChild<QQuickItem *>(u"snapshotLine"_s);
+        QVERIFY(snapshot->isVisible());
+        QVERIFY(snapshot->property("text").toString().startsWith(u"Consultée le "_s));
+        QTRY_VERIFY(details->findChild<QQuickItem *>(u"annonceImg"_s)
+                        ->property("pictureSource").toUrl().isLocalFile());
+
+        // Back, "Tout effacer" leaves the message.
+        f.pressBackKey();
+        QVERIFY(shows(f, ViewNames::RecentlyViewedView));
+        QTest::qWait(300);
+        f.click(screen->findChild<QQuickItem *>(u"clearRecents"_s));
+        QTRY_VERIFY(msgShown(screen));
+        QVERIFY(f.app().context().recentlyViewedService().visits().isEmpty());
+    }
+
+    void comparingThreeFavouritesSideBySide()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        const AnnonceRecords annonces = newAnnonces(f);
+        MaSelectionService &favourites = f.app().context().maSelectionService();
+        for (int i : {0, 1, 2})
+            favourites.addNewSelection(*annonces.at(i));
+
+        f.click(f.item(u"favorisBtn"_s));
+        QVERIFY(shows(f, ViewNames::MaSelectionView));
+        QQuickItem *screen = f.currentScreen();
+        QTRY_COMPARE(rows(screen).size(), 3);
+        QQuickItem *compare = screen->findChild<QQuickItem *>(u"compare"_s);
+        QQuickItem *choose = screen->findChild<QQuickItem *>(u"chooseToCompare"_s);
+        // The back key ends choosing and stays on the screen.
+        f.click(choose);
+        QTRY_VERIFY(compare->isVisible());
+        f.pressBackKey();
+        QTRY_VERIFY(choose->isVisible());
+        QVERIFY(!compare->isVisible());
+        QVERIFY(f.screenName().startsWith(ViewNames::MaSelectionView));
+        f.click(choose);
+        QTRY_VERIFY(compare->isVisible());
+        QVERIFY(!compare->isEnabled());
+        for (QQuickItem *row : rows(screen))
+            f.click(row);
+        QTRY_VERIFY(compare->isEnabled());
+        QCOMPARE(compare->property("text").toString(), u"Comparer (3)"_s);
+        // Taps chose: nothing opened.
+        QVERIFY(f.screenName().startsWith(ViewNames::MaSelectionView));
+        f.click(compare);
+        QVERIFY(shows(f, ViewNames::CompareView));
+
+        QQuickItem *table = f.currentScreen()->findChild<QQuickItem *>(u"table"_s);
+        QList<QQuickItem *> columns;
+        for (int i : {0, 1, 2})
+            columns.append(drawnItem(table, u"column"_s + QString::number(i)));
+        QVERIFY(!columns.contains(nullptr));
+        // The lowest price is marked in its column.
+        qsizetype cheapest = 0;
+        for (qsizetype i = 1; i < 3; ++i) {
+            if (ComparisonTable::amountOf(annonces.at(i)->prix) <
+                ComparisonTable::amountOf(annonces.at(cheapest)->prix))
+                cheapest = i;
+        }
+        QVERIFY(std::ranges::any_of(columns.at(cheapest)->childItems(), [&](QQuickItem *cell) {
+            return cell->objectName() == "marked"_L1 &&
+                   cell->property("value").toString() == annonces.at(cheapest)->prix;
+        }));
+
+        // On a phone the three columns are wider than the screen: a drag moves them together.
+        QVERIFY(table->property("contentWidth").toReal() > table->width());
+        const auto sceneXs = [&] {
+            QList<qreal> xs;
+            for (QQuickItem *column : columns)
+                xs.append(column->mapToScene({}).x());
+            return xs;
+        };
+        const QList<qreal> before = sceneXs();
+        const QPoint start = table->mapToScene({table->width() * 0.8, table->height() / 2}).toPoint();
+        QTest::mousePress(f.window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(f.window(), start - QPoint(step * 20, 0), 16);
+        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, start - QPoint(200, 0));
+        QTRY_VERIFY(!table->property("moving").toBool());
+        const qreal moved = table->property("contentX").toReal();
+        QVERIFY(moved > 0);
+        const QList<qreal> after = sceneXs();
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            QCOMPARE(after[i], before[i] - moved);
     }
 
     void theBackKeyClosesTheCityListAlone()

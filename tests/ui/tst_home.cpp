@@ -6,6 +6,8 @@
 #include "views/components/AutoMarque.h"
 #include "views/components/BonneAffaire.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 using namespace Qt::StringLiterals;
@@ -215,6 +217,50 @@ private Q_SLOTS:
         QCOMPARE(home.grid->marqueList(), brands);
         QCOMPARE(home.deals->annoncesList(), deals);
         QCOMPARE(home.brandCount(), 30);
+    }
+
+    void newAdsOfTheSavedSearchOpenTheirResults()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        const QTemporaryDir device;
+        const QString ini = device.path() + u"/velora.ini"_s;
+        QSettings(ini, QSettings::IniFormat).setValue(u"searchQuery"_s, u"{}"_s);
+        int newest = 0;
+        {
+            // The first count finds no mark: it starts from what there is, and shows nothing.
+            AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+            QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().filter(u"Search.submitSearch"_s).size(), 1,
+                                      AppFixture::Timeout);
+            QTRY_VERIFY(QSettings(ini, QSettings::IniFormat).contains(u"searchSeenNewestId"_s));
+            QCOMPARE(f.item(u"newAdsBanner"_s)->property("shown").toBool(), false);
+            QCOMPARE(f.item(u"newAdsBanner"_s)->height(), 0);
+            newest = QSettings(ini, QSettings::IniFormat).value(u"searchSeenNewestId"_s).toInt();
+        }
+        // Three ads were published since.
+        QSettings(ini, QSettings::IniFormat).setValue(u"searchSeenNewestId"_s, newest - 3);
+
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+        QQuickItem *banner = f.item(u"newAdsBanner"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(banner->property("shown").toBool(), AppFixture::Timeout);
+        QCOMPARE(banner->property("text").toString(),
+                 u"3 nouvelles annonces pour votre recherche"_s);
+        QVERIFY(banner->height() > 0);
+        QTRY_VERIFY(f.isSettled());
+        f.click(banner);
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().filter(u"Search.submitSearch"_s).size(), 3,
+                                  AppFixture::Timeout);
+        // Seen: back home, nothing is new, and no count is run again in this start.
+        QTRY_COMPARE(QSettings(ini, QSettings::IniFormat).value(u"searchSeenNewestId"_s).toInt(),
+                     newest);
+        QTRY_VERIFY(f.isSettled());
+        f.click(f.item(u"homeBtn"_s));
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s));
+        QTest::qWait(300);
+        QVERIFY(!banner->property("shown").toBool());
+        QCOMPARE(banner->height(), 0);
+        QCOMPARE(gateway.calls().filter(u"Search.submitSearch"_s).size(), 3);
     }
 };
 

@@ -66,9 +66,11 @@ private:
         QVERIFY(f.item(u"backBtn"_s)->isEnabled());
         const QString dimmed = shown == ViewNames::AnnonceSearchView ? u"searchBtn"_s
                                : shown == ViewNames::MaSelectionView ? u"favorisBtn"_s
+                               : shown == ViewNames::RecentlyViewedView ? u"recentsBtn"_s
                                : shown == ViewNames::AproposView     ? u"aproposBtn"_s
                                                                      : QString();
-        for (const QString &button : {u"searchBtn"_s, u"favorisBtn"_s, u"aproposBtn"_s}) {
+        for (const QString &button :
+             {u"searchBtn"_s, u"favorisBtn"_s, u"recentsBtn"_s, u"aproposBtn"_s}) {
             QCOMPARE(f.item(button)->isEnabled(), button != dimmed);
             QCOMPARE(f.item(button)->opacity(), button == dimmed ? 0.5 : 1.0);
         }

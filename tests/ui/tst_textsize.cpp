@@ -57,6 +57,7 @@ void open(AppFixture &f, const QString &view)
         return;
     ScreenData data;
     data.annonce = context.newAnnoncesModel().entries()->at(0);
+    data.annonces = context.newAnnoncesModel().entries()->records().mid(0, 3);
     navigator.gotoView(view, data);
     QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(view + u'_'), AppFixture::Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
@@ -79,7 +80,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("view");
         for (const QString &view :
              {ViewNames::HomeView, ViewNames::AnnoncesView, ViewNames::AnnonceDetailsView,
-              ViewNames::AnnonceSearchView, ViewNames::MaSelectionView, ViewNames::AproposView,
+              ViewNames::AnnonceSearchView, ViewNames::MaSelectionView,
+              ViewNames::RecentlyViewedView, ViewNames::CompareView, ViewNames::AproposView,
               ViewNames::SendMailView, ViewNames::SendMailToFriendView})
             QTest::newRow(qPrintable(view)) << view;
     }

@@ -8,6 +8,8 @@
 #include "VeloraMobile.h"
 #include "device/ViewStack.h"
 #include "models/NewAnnoncesModel.h"
+#include "services/MaSelectionService.h"
+#include "services/RecentlyViewedService.h"
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
 #include "views/components/AutoScrollingPages.h"
@@ -86,6 +88,19 @@ int main(int argc, char *argv[])
             data.annonce = entries->at(0);
         return data;
     };
+    const auto firstAds = [&context](int count) {
+        const auto entries = context.newAnnoncesModel().entries();
+        return entries ? entries->records().mid(0, count) : AnnonceRecords{};
+    };
+    // Kept on the device as a user who opened and chose them would have them.
+    const auto keepFirstAds = [&context, firstAds] {
+        if (!context.maSelectionService().getAllSelections()) {
+            for (const AnnoncePtr &annonce : firstAds(3))
+                context.maSelectionService().addNewSelection(*annonce);
+        }
+        for (const AnnoncePtr &annonce : firstAds(3))
+            context.recentlyViewedService().record(*annonce, QDateTime::currentDateTime());
+    };
     const auto from = [&navigator](const QString &view, std::function<ScreenData()> data) {
         return [&navigator, view, data] {
             navigator.goHome();
@@ -109,8 +124,38 @@ int main(int argc, char *argv[])
              [] { return ScreenData::list(u"LES NOUVELLES ANNONCES"_s, u"NOUVELLES_ANNONCES"_s); }),
          2500},
         {u"details"_s, from(ViewNames::AnnonceDetailsView, firstAd), 3000},
+        // The same screen scrolled to its end: the buttons of every action on the ad.
+        {u"details-actions"_s,
+         [&app, &veloraMobile] {
+             QTimer::singleShot(500, &app, [&veloraMobile] {
+                 const auto *stack = veloraMobile.window()->findChild<QQuickItem *>(u"navigator"_s);
+                 auto *screen = stack->property("currentItem").value<QQuickItem *>();
+                 if (auto *page = screen ? screen->findChild<QQuickItem *>(u"page"_s) : nullptr)
+                     page->setProperty("contentY",
+                                       std::max(0.0, page->property("contentHeight").toReal() -
+                                                         page->height()));
+             });
+         }},
         {u"search"_s, from(ViewNames::AnnonceSearchView, {}), 2500},
-        {u"selection"_s, from(ViewNames::MaSelectionView, {})},
+        {u"selection"_s,
+         [keepFirstAds, go = from(ViewNames::MaSelectionView, {})] {
+             keepFirstAds();
+             go();
+         }},
+        {u"compare"_s, from(ViewNames::CompareView, [firstAds] {
+             ScreenData data;
+             data.annonces = firstAds(3);
+             return data;
+         })},
+        {u"recents"_s, from(ViewNames::RecentlyViewedView, {})},
+        {u"recent-details"_s, from(ViewNames::AnnonceDetailsView, [&context] {
+             ScreenData data;
+             const auto visits = context.recentlyViewedService().visits();
+             if (!visits.isEmpty())
+                 data.annonce = visits.first().annonce;
+             return data;
+         }),
+         2500},
         {u"apropos"_s, from(ViewNames::AproposView, {})},
         {u"mail"_s, from(ViewNames::SendMailView, firstAd)},
         {u"friend"_s, from(ViewNames::SendMailToFriendView, firstAd)},

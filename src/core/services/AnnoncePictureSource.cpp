@@ -8,6 +8,9 @@ namespace AnnoncePictureSource {
 
 std::optional<Folder> localFolder(const Image &image, FlagOrder order)
 {
+    // A snapshot's pictures lie in its own folder alone.
+    if (image.isVuRecemment)
+        return Folder::VusRecemment;
     const bool favorisFirst = order == FlagOrder::FavorisFirst;
     if (image.isFavoris && (favorisFirst || !image.isBonneAffaire))
         return Folder::MaSelection;
@@ -46,6 +49,7 @@ std::shared_ptr<ImageList> ofAnnonce(LocalPictures &pictures, const Annonce &ann
     Image single = annonce.images.constFirst();
     single.isFavoris = annonce.isFavoris;
     single.isBonneAffaire = annonce.isBonneAffaire;
+    single.isVuRecemment = annonce.isVuRecemment;
     return listOf(pictures, {single}, FlagOrder::FavorisFirst);
 }
 

@@ -12,8 +12,8 @@
 
 class LocalPictures;
 
-/// Where an ad's pictures are shown from, by their flags: the local copy in the good-deals
-/// or the favourites folder when the picture is flagged for one (downloaded and stored there
+/// Where an ad's pictures are shown from, by their flags: the local copy in the recently
+/// viewed, good-deals or favourites folder when the picture is flagged for one (downloaded and stored there
 /// first when missing), straight from the network when it is flagged for neither or has no
 /// safe local name. Which flag counts first is the caller's: the gallery puts the good-deals
 /// folder first, the single picture of the details screen the favourites folder.

@@ -60,8 +60,6 @@ public:
     /// The list a screen with `data` shows; null when there is none.
     const AnnoncesRubrique *find(const ScreenData &data) const;
 
-    const std::vector<AnnoncesRubrique> &all() const { return m_rubriques; }
-
 private:
     std::vector<AnnoncesRubrique> m_rubriques;
 };

@@ -39,6 +39,16 @@ void createVersion1(const LocalDatabase &database)
     PictureTable(database, "ma_selection_images"_L1, "isFavoris"_L1, &Image::isFavoris).create();
 }
 
+void createVersion2(const LocalDatabase &database)
+{
+    // The recently viewed ads: their text, their first picture and when they were opened.
+    AnnonceTable(database, "vus_recemment"_L1).create();
+    PictureTable(database, "vus_recemment_images"_L1, "isVuRecemment"_L1, &Image::isVuRecemment)
+        .create();
+    database.createTable("vus_recemment_visites"_L1,
+                         {{"annonce_id"_L1, "INTEGER"_L1}, {"consulte_le"_L1, "TEXT"_L1}});
+}
+
 /// One row per version, in order; a new version adds its row at the end, and a test from a
 /// file of the version before.
 const QList<Migration> &migrations()
@@ -48,6 +58,9 @@ const QList<Migration> &migrations()
          {"auto_marques"_L1, "bonnes_affaires"_L1, "bonnes_affaires_images"_L1, "ma_selection"_L1,
           "ma_selection_images"_L1},
          createVersion1},
+        {2,
+         {"vus_recemment"_L1, "vus_recemment_images"_L1, "vus_recemment_visites"_L1},
+         createVersion2},
     };
     return table;
 }

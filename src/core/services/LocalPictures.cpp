@@ -110,13 +110,18 @@ void LocalPictures::retryFailed()
 void LocalPictures::retryWaited()
 {
     m_retryTimer.stop();
-    m_retryPauseMs = std::min(m_retryPauseMs * 2, LongestRetryPauseMs);
+    bool retried = false;
     for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
         // Those whose screens have all gone wait for the next screen that wants them.
         it->waiters.removeIf([](const Waiter &waiter) { return waiter.context.isNull(); });
-        if (it->failed && it->running.isEmpty() && !it->waiters.isEmpty())
+        if (it->failed && it->running.isEmpty() && !it->waiters.isEmpty()) {
             start(it.key(), *it);
+            retried = true;
+        }
     }
+    // Nothing waited any more: the next screen's first failure waits the shortest pause.
+    m_retryPauseMs = retried ? std::min(m_retryPauseMs * 2, LongestRetryPauseMs)
+                             : FirstRetryPauseMs;
 }
 
 int LocalPictures::pendingDownloads() const

@@ -29,8 +29,11 @@ const StoredAnnonces &MaSelectionService::open()
 
 void MaSelectionService::storePicture(const Annonce &annonce, const QString &url)
 {
-    if (!(annonce.isBonneAffaire &&
-          m_pictures.copy(Folder::BonnesAffaires, Folder::MaSelection, url)))
+    const bool copied =
+        (annonce.isBonneAffaire &&
+         m_pictures.copy(Folder::BonnesAffaires, Folder::MaSelection, url)) ||
+        (annonce.isVuRecemment && m_pictures.copy(Folder::VusRecemment, Folder::MaSelection, url));
+    if (!copied)
         m_pictures.download(Folder::MaSelection, url);
 }
 

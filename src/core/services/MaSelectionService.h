@@ -24,10 +24,10 @@ public:
     /// Uses the file of `writer`.
     MaSelectionService(StoreWriter &writer, LocalPictures &pictures);
 
-    /// Stores `annonce` with its pictures: copied from the good-deals folder when it is a
-    /// good deal whose copy is there, downloaded otherwise. Does not look for a favourite
-    /// with the same `id`. True once its rows are in the file; false, with nothing stored,
-    /// when they could not be written.
+    /// Stores `annonce` with its pictures: copied from the good-deals or recently viewed
+    /// folder when it is a good deal or a snapshot whose copy is there, downloaded otherwise.
+    /// Does not look for a favourite with the same `id`. True once its rows are in the file;
+    /// false, with nothing stored, when they could not be written.
     bool addNewSelection(const Annonce &annonce);
     /// Deletes every row that carries `annonce`'s `id`, then the picture files named after its
     /// own thumbnail and pictures. False, with nothing deleted, when the rows could not be.

@@ -64,6 +64,8 @@ QString AnnonceUtils::pictureFolderName(PictureFolder folder)
         return u"maselection"_s;
     case PictureFolder::BonnesAffaires:
         return u"bonnes_affaires"_s;
+    case PictureFolder::VusRecemment:
+        return u"vus_recemment"_s;
     case PictureFolder::AutoMarques:
         break;
     }

@@ -40,10 +40,11 @@ public:
     {
         MaSelection,
         BonnesAffaires,
-        AutoMarques
+        AutoMarques,
+        VusRecemment
     };
 
-    /// "maselection", "bonnes_affaires" or "auto_marques".
+    /// "maselection", "bonnes_affaires", "auto_marques" or "vus_recemment".
     static QString pictureFolderName(PictureFolder folder);
     /// The local file of a picture URL in `folder` under `privateFolder`: a pure derivation
     /// from the URL's "/"-separated segments (the last one for logos, the last two joined

@@ -23,6 +23,8 @@ public:
     MarquePtr selectedMarque;
     std::optional<SearchQuery> query;
     AnnoncePtr annonce;
+    /// The ads a comparison shows side by side, in their columns' order.
+    AnnonceRecords annonces;
 
     static ScreenData list(QString title, QString itemTitle)
     {

@@ -83,8 +83,17 @@ void AnnonceDetailsView::fill(std::shared_ptr<ImageList> pictures)
         show();
     }
     m_appelerVisible = !a->annonceurTel.isEmpty();
+    m_copyLinkVisible = !a->link.trimmed().isEmpty();
     m_equipementsVisible = a->equipements != "false"_L1;
     Q_EMIT filled();
+}
+
+void AnnonceDetailsView::setSnapshotLine(const QString &line)
+{
+    if (line == m_snapshotLine)
+        return;
+    m_snapshotLine = line;
+    Q_EMIT snapshotLineChanged();
 }
 
 void AnnonceDetailsView::setFavori(bool favori)

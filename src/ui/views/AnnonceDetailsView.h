@@ -38,9 +38,13 @@ class AnnonceDetailsView : public Screen
     Q_PROPERTY(QString equipements READ equipements NOTIFY filled)
     Q_PROPERTY(bool equipementsVisible READ equipementsVisible NOTIFY filled)
     Q_PROPERTY(bool appelerVisible READ appelerVisible NOTIFY filled)
+    /// The ad has an address to copy.
+    Q_PROPERTY(bool copyLinkVisible READ copyLinkVisible NOTIFY filled)
     /// Whether the gallery stands in the picture area (otherwise the single picture does).
     Q_PROPERTY(bool galleryShown READ galleryShown NOTIFY filled)
     Q_PROPERTY(int pictureCount READ pictureCount NOTIFY filled)
+    /// Set when the screen shows a stored snapshot: when it was seen; empty otherwise.
+    Q_PROPERTY(QString snapshotLine READ snapshotLine NOTIFY snapshotLineChanged)
     /// The ad is a favourite: the remove button shows and acts, else the add button.
     Q_PROPERTY(bool favori READ isFavori NOTIFY favoriChanged)
     /// The gallery and the single picture, children declared in the QML file.
@@ -80,8 +84,12 @@ public:
     QString equipements() const;
     bool equipementsVisible() const { return m_equipementsVisible; }
     bool appelerVisible() const { return m_appelerVisible; }
+    bool copyLinkVisible() const { return m_copyLinkVisible; }
     bool galleryShown() const { return m_galleryShown; }
     int pictureCount() const { return annonce() ? int(annonce()->images.size()) : 0; }
+
+    QString snapshotLine() const { return m_snapshotLine; }
+    void setSnapshotLine(const QString &line);
 
     bool isFavori() const { return m_favori; }
     void setFavori(bool favori);
@@ -126,6 +134,7 @@ Q_SIGNALS:
     void facebookClicked();
     void twitterClicked();
     void googleplusClicked();
+    void copyLinkClicked();
     void addToFavorisClicked();
     void removeToFavorisClicked();
     void annonceImgClicked();
@@ -134,6 +143,7 @@ Q_SIGNALS:
 
     void filled();
     void favoriChanged();
+    void snapshotLineChanged();
     void partsChanged();
     void sizeClassChanged();
 
@@ -147,10 +157,12 @@ private:
     /// The single picture's row, when the ad has one picture.
     std::shared_ptr<ImageList> m_single;
     QString m_pub;
+    QString m_snapshotLine;
     QVariantList m_fields;
     bool m_filled = false;
     bool m_equipementsVisible = true;
     bool m_appelerVisible = true;
+    bool m_copyLinkVisible = false;
     bool m_galleryShown = false;
     bool m_favori = false;
     /// Since a tap changed the favourite button's face; invalid until one has.

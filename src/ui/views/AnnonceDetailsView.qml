@@ -39,6 +39,16 @@ AnnonceDetailsViewBase {
             width: page.width - 2 * screen.margin
             spacing: screen.labelTextSize / 2
 
+            Label {
+                objectName: "snapshotLine"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: screen.snapshotLine
+                color: AppTheme.secondaryText
+                font.pixelSize: screen.loadingTextSize * AppTheme.textScale
+                font.italic: true
+                wrapMode: Text.Wrap
+            }
             // The title, a heading: a text item is read as a label whatever role it is given.
             Item {
                 Layout.fillWidth: true
@@ -223,6 +233,16 @@ AnnonceDetailsViewBase {
                     Layout.fillHeight: true
                     text: "Google+"
                     onClicked: screen.googleplusClicked()
+                }
+                ButtonBlackSkin {
+                    objectName: "copyLink"
+                    Layout.fillWidth: true
+                    Layout.columnSpan: 3
+                    visible: screen.copyLinkVisible
+                    text: "Copier le lien"
+                    glyph: "\ue157" // link
+                    Accessible.name: "Copier le lien de l'annonce"
+                    onClicked: screen.copyLinkClicked()
                 }
             }
 

@@ -6,7 +6,8 @@ import Velora
 // (65 % / 35 % of its width). The brand grid is a line of logos along the free edge: a row
 // under the menu in portrait, a column at the right in landscape, so that the carousel
 // keeps the larger share of the screen either way. In landscape the menu's buttons keep
-// their portrait height. Phone and tablet states look alike.
+// their portrait height. Phone and tablet states look alike. The new-ads line, when it
+// shows, stands above them all.
 HomeViewBase {
     id: home
     deviceType: AppTheme.deviceType
@@ -14,6 +15,17 @@ HomeViewBase {
 
     // The thickness of the brand line: one tile.
     readonly property real brandLine: AppTheme.brandTileSize
+    // The new-ads line, above everything else while it shows.
+    readonly property real bannerHeight: banner.shown ? banner.implicitHeight : 0
+
+    NewAdsBanner {
+        id: banner
+        objectName: "newAdsBanner"
+        x: 0
+        y: 0
+        width: home.width
+        height: home.bannerHeight
+    }
 
     Item {
         id: innerContainer
@@ -39,9 +51,9 @@ HomeViewBase {
             name: "portraitPhone"
             PropertyChanges {
                 innerContainer.x: 0
-                innerContainer.y: 0
+                innerContainer.y: home.bannerHeight
                 innerContainer.width: home.width
-                innerContainer.height: home.height - home.brandLine
+                innerContainer.height: home.height - home.brandLine - home.bannerHeight
                 headList.x: 0
                 headList.y: 0
                 headList.width: innerContainer.width
@@ -52,7 +64,7 @@ HomeViewBase {
                 midleContent.height: innerContainer.height * 0.35
                 carousel.vertical: false
                 carousel.x: 0
-                carousel.y: innerContainer.height
+                carousel.y: innerContainer.y + innerContainer.height
                 carousel.width: home.width
                 carousel.height: home.brandLine
             }
@@ -61,9 +73,9 @@ HomeViewBase {
             name: "landscapePhone"
             PropertyChanges {
                 innerContainer.x: 0
-                innerContainer.y: 0
+                innerContainer.y: home.bannerHeight
                 innerContainer.width: home.width - home.brandLine
-                innerContainer.height: home.height
+                innerContainer.height: home.height - home.bannerHeight
                 headList.x: 0
                 headList.y: 0
                 headList.width: innerContainer.width * 0.65
@@ -76,9 +88,9 @@ HomeViewBase {
                                                                      midleContent.margin)
                 carousel.vertical: true
                 carousel.x: innerContainer.width
-                carousel.y: 0
+                carousel.y: home.bannerHeight
                 carousel.width: home.brandLine
-                carousel.height: home.height
+                carousel.height: home.height - home.bannerHeight
             }
         },
         State {

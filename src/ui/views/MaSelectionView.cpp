@@ -1,30 +1,49 @@
 #include "views/MaSelectionView.h"
 
-#include <utility>
-
-MaSelectionView::MaSelectionView(QQuickItem *parent) : Screen(parent) {}
-
-void MaSelectionView::setSizeClass(int sizeClass)
+MaSelectionView::MaSelectionView(QQuickItem *parent) : StoredAnnoncesView(parent)
 {
-    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
-        Q_EMIT sizeClassChanged();
+    // A new list has new rows: a choice among the old ones means nothing.
+    connect(this, &StoredAnnoncesView::annoncesListChanged, this, [this] { setChoosing(false); });
 }
 
-void MaSelectionView::refrech(std::shared_ptr<AnnonceList> list)
+QList<bool> MaSelectionView::chosenFlags() const
 {
-    m_list = std::move(list);
-    if (m_selectedIndex != -1) {
-        m_selectedIndex = -1;
-        Q_EMIT selectedIndexChanged();
-    }
-    Q_EMIT annoncesListChanged();
+    QList<bool> flags(shownList() ? shownList()->size() : 0, false);
+    for (int row : m_chosen)
+        flags[row] = true;
+    return flags;
 }
 
-void MaSelectionView::selectRow(int index)
+void MaSelectionView::setChoosing(bool choosing)
 {
-    if (!m_list || index < 0 || index >= m_list->size() || index == m_selectedIndex)
+    if (choosing && !isCompareOffered())
         return;
-    m_selectedIndex = index;
-    Q_EMIT selectedIndexChanged();
-    Q_EMIT selectionChanged(index);
+    if (choosing == m_choosing && (choosing || m_chosen.isEmpty()))
+        return;
+    m_choosing = choosing;
+    m_chosen.clear();
+    Q_EMIT choiceChanged();
+}
+
+void MaSelectionView::tapRow(int index)
+{
+    if (!m_choosing) {
+        selectRow(index);
+        return;
+    }
+    if (!shownList() || index < 0 || index >= shownList()->size())
+        return;
+    if (m_chosen.contains(index))
+        m_chosen.removeOne(index);
+    else if (m_chosen.size() < MaximumCompared)
+        m_chosen.append(index);
+    else
+        return;
+    Q_EMIT choiceChanged();
+}
+
+void MaSelectionView::compare()
+{
+    if (m_choosing && canCompare())
+        Q_EMIT compareRequested(m_chosen);
 }

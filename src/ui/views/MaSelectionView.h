@@ -1,64 +1,54 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "utils/SizeClass.h"
-#include "views/Screen.h"
+#include "views/StoredAnnoncesView.h"
 
-#include <QSize>
+#include <QList>
 
-#include <memory>
-
-/// The favourites screen: the heading above either the list of favourites, straight from
-/// the favourites store, or the message that there is none; never both. Its rows are
-/// SelectionRowRenderer.qml, whose icon is the address of the row's `picture` role.
-class MaSelectionView : public Screen
+/// The favourites screen. Besides opening a favourite, the user can choose two or three of
+/// them and compare them side by side: while choosing, a tap on a row adds it to the
+/// choice or takes it out.
+class MaSelectionView : public StoredAnnoncesView
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(MaSelectionViewBase)
-    /// The favourites shown; null while the message shows instead.
-    Q_PROPERTY(QAbstractItemModel *annoncesList READ annoncesList NOTIFY annoncesListChanged)
-    Q_PROPERTY(bool msgShown READ isMsgShown NOTIFY annoncesListChanged)
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
-    /// The SizeClass of the display, as an int (AppTheme.sizeClass).
-    Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY sizeClassChanged)
-    Q_PROPERTY(qreal headingTextSize READ headingTextSize NOTIFY sizeClassChanged)
-    Q_PROPERTY(int iconWidth READ iconWidth NOTIFY sizeClassChanged)
-    Q_PROPERTY(int iconHeight READ iconHeight NOTIFY sizeClassChanged)
+    /// Taps choose ads to compare instead of opening them.
+    Q_PROPERTY(bool choosing READ isChoosing NOTIFY choiceChanged)
+    /// The rows chosen, in the order they were tapped.
+    Q_PROPERTY(QList<int> chosenRows READ chosenRows NOTIFY choiceChanged)
+    /// By row: whether it is chosen.
+    Q_PROPERTY(QList<bool> chosenFlags READ chosenFlags NOTIFY choiceChanged)
+    Q_PROPERTY(bool canCompare READ canCompare NOTIFY choiceChanged)
+    /// There are enough favourites to compare.
+    Q_PROPERTY(bool compareOffered READ isCompareOffered NOTIFY annoncesListChanged)
 
 public:
-    static constexpr BySizeClass<qreal> HeadingTextSize{35, 23, 12.5, 18, 23};
-    /// The row's icon, width x height.
-    static constexpr BySizeClass<QSize> IconSize{QSize(223, 154), QSize(123, 85), QSize(83, 45),
-                                                 QSize(103, 65), QSize(123, 85)};
+    static constexpr int MinimumCompared = 2;
+    static constexpr int MaximumCompared = 3;
 
     explicit MaSelectionView(QQuickItem *parent = nullptr);
 
-    /// Shows `list`, or the message when there is none (no favourite).
-    void refrech(std::shared_ptr<AnnonceList> list);
+    bool isChoosing() const { return m_choosing; }
+    QList<int> chosenRows() const { return m_chosen; }
+    QList<bool> chosenFlags() const;
+    bool canCompare() const
+    {
+        return m_chosen.size() >= MinimumCompared && m_chosen.size() <= MaximumCompared;
+    }
+    bool isCompareOffered() const { return shownList() && shownList()->size() >= MinimumCompared; }
 
-    std::shared_ptr<AnnonceList> shownList() const { return m_list; }
-    QAbstractItemModel *annoncesList() const { return m_list.get(); }
-    bool isMsgShown() const { return !m_list; }
-    int selectedIndex() const { return m_selectedIndex; }
-
-    int sizeClass() const { return int(m_sizeClass); }
-    void setSizeClass(int sizeClass);
-    qreal headingTextSize() const { return HeadingTextSize[m_sizeClass]; }
-    int iconWidth() const { return IconSize[m_sizeClass].width(); }
-    int iconHeight() const { return IconSize[m_sizeClass].height(); }
-
-    /// The user chose the row at `index`.
-    Q_INVOKABLE void selectRow(int index);
+    /// Starts or ends choosing; ending forgets the choice.
+    Q_INVOKABLE void setChoosing(bool choosing);
+    /// A tap on the row at `index`: opens it, or while choosing, adds it to the choice (up
+    /// to three) or takes it out.
+    Q_INVOKABLE void tapRow(int index);
+    /// Asks to compare the chosen rows, when two or three are.
+    Q_INVOKABLE void compare();
 
 Q_SIGNALS:
-    /// The selection moved to another row.
-    void selectionChanged(int index);
-    void annoncesListChanged();
-    void selectedIndexChanged();
-    void sizeClassChanged();
+    void choiceChanged();
+    void compareRequested(const QList<int> &rows);
 
 private:
-    std::shared_ptr<AnnonceList> m_list;
-    int m_selectedIndex = -1;
-    SizeClass m_sizeClass = SizeClass::Dpi240;
+    bool m_choosing = false;
+    QList<int> m_chosen;
 };

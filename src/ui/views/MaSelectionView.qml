@@ -23,6 +23,45 @@ MaSelectionViewBase {
             textSize: screen.headingTextSize
         }
 
+        // Comparing: start choosing, then compare the two or three chosen.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: screen.headingTextSize / 3
+            visible: screen.compareOffered
+            spacing: screen.headingTextSize / 3
+
+            Label {
+                objectName: "compareHint"
+                Layout.fillWidth: true
+                text: screen.choosing ? "Choisissez deux ou trois annonces" : ""
+                font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
+                color: AppTheme.secondaryText
+                wrapMode: Text.WordWrap
+            }
+            ButtonBlackSkin {
+                objectName: "chooseToCompare"
+                visible: !screen.choosing
+                text: "Comparer"
+                glyph: "\ue915" // compare arrows
+                Accessible.name: "Choisir des annonces à comparer"
+                onClicked: screen.setChoosing(true)
+            }
+            ButtonBlackSkin {
+                objectName: "cancelCompare"
+                visible: screen.choosing
+                text: "Annuler"
+                onClicked: screen.setChoosing(false)
+            }
+            ButtonBlackSkin {
+                objectName: "compare"
+                visible: screen.choosing
+                enabled: screen.canCompare
+                text: "Comparer (" + screen.chosenRows.length + ")"
+                Accessible.name: "Comparer les annonces choisies"
+                onClicked: screen.compare()
+            }
+        }
+
         Item {
             id: container
             Layout.fillWidth: true
@@ -45,8 +84,9 @@ MaSelectionViewBase {
                     iconWidth: screen.iconWidth
                     iconHeight: screen.iconHeight
                     iconSource: row.picture
-                    selected: row.rowIndex === screen.selectedIndex
-                    onClicked: screen.selectRow(row.rowIndex)
+                    selected: screen.choosing ? screen.chosenFlags[row.rowIndex] === true
+                                              : row.rowIndex === screen.selectedIndex
+                    onClicked: screen.tapRow(row.rowIndex)
                 }
 
                 // Only a mark of where the list is: the rows speak for themselves.

@@ -31,6 +31,8 @@ class MailFormView : public Screen
     /// A real: 12.5 at dpi160.
     Q_PROPERTY(qreal textSize READ textSize NOTIFY sizeClassChanged)
     Q_PROPERTY(int messageHeight READ messageHeight NOTIFY sizeClassChanged)
+    /// The smaller text of a note under the fields.
+    Q_PROPERTY(qreal noteTextSize READ noteTextSize NOTIFY sizeClassChanged)
 
 public:
     static constexpr BySizeClass<int> Padding{30, 20, 10, 15, 20};
@@ -38,6 +40,7 @@ public:
     static constexpr BySizeClass<int> SendButtonWidth{350, 250, 120, 200, 250};
     static constexpr BySizeClass<qreal> TextSize{35, 23, 12.5, 18, 23};
     static constexpr BySizeClass<int> MessageHeight{300, 220, 100, 180, 220};
+    static constexpr BySizeClass<qreal> NoteTextSize{26, 17, 10, 13, 17};
     // Before the table applies.
     static constexpr qreal InitialTextSize = 12.5;
     static constexpr int InitialMessageHeight = 100;
@@ -68,6 +71,7 @@ public:
     }
     qreal textSize() const { return TextSize.valueOr(m_sizeClass, InitialTextSize); }
     int messageHeight() const { return MessageHeight.valueOr(m_sizeClass, InitialMessageHeight); }
+    qreal noteTextSize() const { return NoteTextSize.valueOr(m_sizeClass, NoteTextSize.dpi160); }
 
     /// A tap on the send button; ignored while the form is disabled.
     Q_INVOKABLE void send();

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Velora
 
@@ -75,6 +76,14 @@ SendMailViewBase {
             inputMethodHints: Qt.ImhNone
             text: screen.message
             onTextChanged: screen.message = text
+        }
+        Label {
+            objectName: "safetyNote"
+            Layout.fillWidth: true
+            text: "Ne versez jamais d'argent avant d'avoir vu le véhicule et ses papiers."
+            wrapMode: Text.WordWrap
+            font.pixelSize: screen.noteTextSize * AppTheme.textScale
+            color: AppTheme.secondaryText
         }
     }
 }

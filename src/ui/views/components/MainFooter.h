@@ -4,7 +4,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-/// The footer bar with the search, favourites and about buttons.
+/// The footer bar with the search, favourites, recently viewed and about buttons.
 class MainFooter : public MediatedView
 {
     Q_OBJECT
@@ -14,7 +14,7 @@ class MainFooter : public MediatedView
 public:
     using MediatedView::MediatedView;
 
-    /// "searchBtn", "favorisBtn", "aproposBtn" or empty: the button of the shown screen,
+    /// "searchBtn", "favorisBtn", "recentsBtn", "aproposBtn" or empty: the button of the shown screen,
     /// drawn disabled and half transparent.
     QString currentButton() const { return m_currentButton; }
     void setCurrentButton(const QString &button)
@@ -28,6 +28,7 @@ public:
 Q_SIGNALS:
     void searchPressed();
     void favorisPressed();
+    void recentsPressed();
     void aproposPressed();
     void currentButtonChanged();
 

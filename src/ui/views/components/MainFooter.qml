@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import Velora
 
-// The footer bar: search, favourites and about.
+// The footer bar: search, favourites, recently viewed and about.
 MainFooterBase {
     id: footer
     implicitHeight: AppTheme.footerHeight
@@ -32,6 +32,13 @@ MainFooterBase {
             glyph: "\ue838" // star
             enabled: footer.currentButton !== objectName
             onClicked: footer.favorisPressed()
+        }
+        FooterButton {
+            objectName: "recentsBtn"
+            text: "Vus récemment"
+            glyph: "\ue889" // history
+            enabled: footer.currentButton !== objectName
+            onClicked: footer.recentsPressed()
         }
         FooterButton {
             objectName: "aproposBtn"

@@ -36,6 +36,7 @@ inline const QString ERREUR_CHARGEMENT_ANNONCES =
     QStringLiteral("Erreur de chargement des annonces");
 inline const QString PLUS_D_ANNONCES = QStringLiteral("Il y a plus d'annonces a affiché");
 inline const QString ANNONCE_SUPPRIMEE = QStringLiteral("L'annonce a été supprimée");
+inline const QString LIEN_COPIE = QStringLiteral("Lien copié");
 inline const QString ANNONCE_AJOUTEE = QStringLiteral("L\u2019annonce a été ajoutée avec succès");
 // A favourite that could not be written (a full disk, a read-only or damaged database).
 inline const QString ANNONCE_NON_AJOUTEE =

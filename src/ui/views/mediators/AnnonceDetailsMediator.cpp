@@ -2,12 +2,15 @@
 
 #include "controllers/signals/Signals.h"
 #include "device/AddressOpener.h"
+#include "device/Clipboard.h"
 #include "services/AnnoncePictureSource.h"
 #include "services/AppSettings.h"
 #include "services/MaSelectionService.h"
+#include "services/RecentlyViewedService.h"
 #include "services/VeloraTracker.h"
 #include "views/AnnonceDetailsView.h"
 #include "views/NavigatorManager.h"
+#include "views/RecentlyViewedView.h"
 #include "views/ViewNames.h"
 #include "views/components/Alerts.h"
 #include "views/components/ImageFullInteractivePreview.h"
@@ -34,6 +37,12 @@ void AnnonceDetailsMediator::onRegister()
     if (!m_view->isFilled())
         m_view->fill(AnnoncePictureSource::ofAnnonce(m_deps.pictures, *m_annonce));
     m_view->setFavori(m_deps.maSelection.checkIfExistSelectionById(m_annonce->id));
+    // A snapshot opened again stays as it was seen, and says when that was.
+    if (!m_annonce->isVuRecemment)
+        m_deps.recents.record(*m_annonce, QDateTime::currentDateTime());
+    else if (const std::optional<QDateTime> seen = m_deps.recents.viewedAt(m_annonce->id))
+        m_view->setSnapshotLine(RecentlyViewedView::visitLine(*seen) +
+                                u" : ses informations ont pu changer depuis."_s);
 
     connect(m_view, &AnnonceDetailsView::addToFavorisClicked, this,
             &AnnonceDetailsMediator::addToFavoris);
@@ -49,6 +58,7 @@ void AnnonceDetailsMediator::onRegister()
     connect(m_view, &AnnonceDetailsView::twitterClicked, this, [this] { share(Network::Twitter); });
     connect(m_view, &AnnonceDetailsView::googleplusClicked, this,
             [this] { share(Network::GooglePlus); });
+    connect(m_view, &AnnonceDetailsView::copyLinkClicked, this, &AnnonceDetailsMediator::copyLink);
     connect(m_view, &AnnonceDetailsView::annonceImgClicked, this,
             [this] { openPreview(false); });
     if (ScrollingAnnonceImages *gallery = m_view->scrollingImages()) {
@@ -185,6 +195,15 @@ void AnnonceDetailsMediator::share(Network network)
         sharer->deleteLater();
     });
     connect(overlay, &Overlay::closed, this, &AnnonceDetailsMediator::sharePanelClosed);
+}
+
+void AnnonceDetailsMediator::copyLink()
+{
+    if (!m_view->copyLinkVisible())
+        return;
+    track(u"copier-lien"_s);
+    m_deps.clipboard.setText(m_annonce->link);
+    m_deps.toaster.show(Messages::LIEN_COPIE);
 }
 
 void AnnonceDetailsMediator::sharePanelClosed(Overlay::ClosedBy by)

@@ -13,19 +13,23 @@
 class AddressOpener;
 class Alerts;
 class AnnonceDetailsView;
+class Clipboard;
 class EmbeddedWebView;
 class LocalPictures;
 class MaSelectionService;
 class NavigatorManager;
+class RecentlyViewedService;
 class Toaster;
 class VeloraTracker;
 struct AppSettings;
 struct AppSignals;
 
-/// Runs the ad details screen: the favourite state from the store and its add and remove
-/// (after a question), calling, the two mail forms, the share panel and the full-screen
-/// picture preview. The panel, the preview and the question are overlays of the navigator,
-/// so back navigation closes the open one (or waits for the answer) instead of the screen.
+/// Runs the ad details screen: the visit kept among the recently viewed (a snapshot opened
+/// from there says when it was seen instead), the favourite state from the store and its add
+/// and remove (after a question), calling, the two mail forms, the share panel, copying the
+/// ad's address and the full-screen picture preview. The panel, the preview and the question
+/// are overlays of the navigator, so back navigation closes the open one (or waits for the
+/// answer) instead of the screen.
 class AnnonceDetailsMediator final : public Mediator
 {
     Q_OBJECT
@@ -37,10 +41,12 @@ public:
         NavigatorManager &navigator;
         VeloraTracker &tracker;
         MaSelectionService &maSelection;
+        RecentlyViewedService &recents;
         LocalPictures &pictures;
         Alerts &alerts;
         Toaster &toaster;
         AddressOpener &addressOpener;
+        Clipboard &clipboard;
         EmbeddedWebView &webViews;
         const AppSettings &settings;
     };
@@ -73,6 +79,8 @@ private:
     void call();
     void openMailForm(const QString &viewName);
     void share(Network network);
+    /// The ad's address to the clipboard, with a toast that says so.
+    void copyLink();
     void sharePanelClosed(Overlay::ClosedBy by);
     /// Gives the keyboard focus to the call button, when the record has one.
     void focusCallButton();

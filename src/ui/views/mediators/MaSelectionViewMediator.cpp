@@ -26,6 +26,32 @@ void MaSelectionViewMediator::onRegister()
                                          AnnonceUtils::PictureFolder::MaSelection);
     m_view->refrech(std::move(list));
     connect(m_view, &MaSelectionView::selectionChanged, this, &MaSelectionViewMediator::choose);
+    connect(m_view, &MaSelectionView::compareRequested, this, &MaSelectionViewMediator::compare);
+    connect(m_view, &MaSelectionView::choiceChanged, this,
+            &MaSelectionViewMediator::followChoosing);
+}
+
+void MaSelectionViewMediator::followChoosing()
+{
+    if (m_view->isChoosing() && !m_choosing) {
+        m_choosing = m_deps.navigator.openOverlay(this);
+        connect(m_choosing, &Overlay::closed, this, [this] {
+            m_choosing.clear();
+            m_view->setChoosing(false);
+        });
+    } else if (!m_view->isChoosing() && m_choosing) {
+        m_choosing->close();
+    }
+}
+
+void MaSelectionViewMediator::compare(const QList<int> &rows)
+{
+    ScreenData data;
+    for (int row : rows)
+        data.annonces.append(m_view->shownList()->at(row));
+    m_deps.tracker.trackEvent(u"maSelection"_s, u"comparer-annonces"_s, u"nombre"_s,
+                              int(rows.size()));
+    m_deps.navigator.gotoView(ViewNames::CompareView, data);
 }
 
 void MaSelectionViewMediator::choose(int index)

@@ -18,6 +18,8 @@ void MainFooterMediator::onRegister()
             [this] { m_navigator.gotoView(ViewNames::AnnonceSearchView); });
     connect(m_view, &MainFooter::favorisPressed, this,
             [this] { m_navigator.gotoView(ViewNames::MaSelectionView); });
+    connect(m_view, &MainFooter::recentsPressed, this,
+            [this] { m_navigator.gotoView(ViewNames::RecentlyViewedView); });
     connect(m_view, &MainFooter::aproposPressed, this,
             [this] { m_navigator.gotoView(ViewNames::AproposView); });
     connect(&m_navigator.navigator(), &ViewStack::changed, this, &MainFooterMediator::stackChanged);
@@ -32,6 +34,8 @@ void MainFooterMediator::stackChanged()
         m_view->setCurrentButton(u"searchBtn"_s);
     else if (shown == ViewNames::MaSelectionView)
         m_view->setCurrentButton(u"favorisBtn"_s);
+    else if (shown == ViewNames::RecentlyViewedView)
+        m_view->setCurrentButton(u"recentsBtn"_s);
     else if (shown == ViewNames::AproposView)
         m_view->setCurrentButton(u"aproposBtn"_s);
     else

@@ -12,6 +12,8 @@ ListIconItemRendererBase {
     property int iconWidth
     property int iconHeight
     property string label
+    // A line under the message, in the secondary text colour; none when empty.
+    property string note
     // What a screen reader says of the row, in one name; the label where it is empty.
     property string spokenText
     property bool selected
@@ -28,7 +30,8 @@ ListIconItemRendererBase {
 
     Accessible.role: Accessible.ListItem
     Accessible.name: row.loadingRow ? "Chargement en cours..."
-                   : row.spokenText !== "" ? row.spokenText : row.label
+                   : (row.spokenText !== "" ? row.spokenText : row.label)
+                     + (row.note.length > 0 ? ", " + row.note : "")
     Accessible.onPressAction: row.clicked()
 
     sizeClass: AppTheme.sizeClass
@@ -108,6 +111,15 @@ ListIconItemRendererBase {
             font.family: AppTheme.fontFamily
             font.pixelSize: row.messageTextSize
             Accessible.ignored: true
+        }
+        Label {
+            objectName: "note"
+            width: parent.width
+            visible: row.note.length > 0
+            text: row.note
+            font.pixelSize: row.labelTextSize * 0.8
+            elide: Text.ElideRight
+            color: AppTheme.secondaryText
         }
     }
 

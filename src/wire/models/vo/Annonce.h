@@ -72,6 +72,8 @@ public:
     QString link;
     bool isFavoris = false;
     bool isBonneAffaire = false;
+    /// A snapshot read back from the recently viewed store; a mark of this device, never sent.
+    bool isVuRecemment = false;
     QList<Image> images;
 
     bool isLoadingRow() const { return id == LoadingRowId; }

@@ -20,6 +20,8 @@ public:
     bool isBonneAffaire = false;
     /// Stored in the favourites picture folder.
     bool isFavoris = false;
+    /// Stored in the recently viewed picture folder; a mark of this device, never sent.
+    bool isVuRecemment = false;
 
     friend bool operator==(const Image &, const Image &) = default;
 };
