@@ -182,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(tabUntil(f, [](QQuickItem *item) { return rowIndexOf(item) >= 0; }));
         // A row sits in the list's content item.
         QQuickItem *list = focused(f)->parentItem()->parentItem();
-        QVERIFY(list->inherits("QQuickListView"));
+        QVERIFY(list->inherits("QQuickItemView"));
         const int rowsInView = int(list->height() / focused(f)->height());
         QVERIFY(rowsInView > 1);
         QTest::keyClick(f.window(), Qt::Key_PageDown);
