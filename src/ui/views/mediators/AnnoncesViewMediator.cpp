@@ -130,5 +130,8 @@ void AnnoncesViewMediator::chooseRow(int index)
     m_deps.tracker.trackEvent(currentList(), SELECTION_ANNONCE, VeloraTracker::ANNONCE_ID, annonce->id);
     ScreenData data;
     data.annonce = annonce;
-    m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);
+    if (m_view->isBesideDetails())
+        m_view->showDetails(data);
+    else
+        m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);
 }
