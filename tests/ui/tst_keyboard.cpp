@@ -180,9 +180,10 @@ private Q_SLOTS:
                                  AppFixture::Timeout);
         QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
         QVERIFY(tabUntil(f, [](QQuickItem *item) { return rowIndexOf(item) >= 0; }));
-        // A row sits in the list's content item.
-        QQuickItem *list = focused(f)->parentItem()->parentItem();
-        QVERIFY(list->inherits("QQuickListView"));
+        QQuickItem *list = focused(f);
+        while (list && !list->inherits("QQuickItemView"))
+            list = list->parentItem();
+        QVERIFY(list);
         const int rowsInView = int(list->height() / focused(f)->height());
         QVERIFY(rowsInView > 1);
         QTest::keyClick(f.window(), Qt::Key_PageDown);
