@@ -223,6 +223,39 @@ private Q_SLOTS:
         QCOMPARE(spinners(screen), std::make_pair(1, 0));
     }
 
+    void pullingTheTopDownReloadsTheFirstPage()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QQuickItem *list = listOf(screen);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(rowItem(screen, 0));
+
+        // A finger drags the top of the list down, well past the distance, and lets go.
+        const QPoint start = list->mapToScene({list->width() / 2, 10}).toPoint();
+        QTest::mousePress(f.window(), Qt::LeftButton, {}, start);
+        QQuickItem *hint = screen->findChild<QQuickItem *>(u"pullHint"_s);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(f.window(), start + QPoint(0, step * 20), 16);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->property("text").toString(), u"Relâchez pour actualiser"_s);
+        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, start + QPoint(0, 400));
+        QTRY_VERIFY(screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(nouvellesCalls(gateway), 3, AppFixture::Timeout);
+        QCOMPARE(gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).last(),
+                 gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).first());
+        // The first page again, in place of the two.
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), AppFixture::Timeout);
+        QTRY_COMPARE(rowCount(screen), 25);
+        QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
+    }
+
     void rowsLayOutTheirPreviewWithoutATextDocument()
     {
         GatewayProcess gateway;

@@ -117,6 +117,15 @@ void AnnoncesView::tapped()
     raise(AnnoncesEvent::RETRY);
 }
 
+void AnnoncesView::pulledDown(qreal distance)
+{
+    if (distance < refreshDistance() || !isListShown() || !m_messagesState.isEmpty())
+        return;
+    removeList();
+    setMessagesState(AnnoncesContentsMessages::LOADING);
+    raise(AnnoncesEvent::REFRESH);
+}
+
 void AnnoncesView::selectRow(int index)
 {
     if (!m_list || index < 0 || index >= m_list->size() || m_list->at(index)->isLoadingRow())

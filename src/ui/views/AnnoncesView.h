@@ -36,6 +36,8 @@ class AnnoncesView : public Screen
     Q_PROPERTY(int titleTextSize READ titleTextSize NOTIFY sizeClassChanged)
     Q_PROPERTY(int iconWidth READ iconWidth NOTIFY sizeClassChanged)
     Q_PROPERTY(int iconHeight READ iconHeight NOTIFY sizeClassChanged)
+    /// How far past its top the list is pulled to be refreshed.
+    Q_PROPERTY(int refreshDistance READ refreshDistance NOTIFY sizeClassChanged)
     /// The height of every cell of the list: the tallest row drawn so far, at least a
     /// row's picture with its margins.
     Q_PROPERTY(qreal rowHeight READ rowHeight NOTIFY rowHeightChanged)
@@ -49,6 +51,7 @@ class AnnoncesView : public Screen
 public:
     static constexpr BySizeClass<int> TitleTextSize{35, 23, 12, 18, 23};
     /// The row's thumbnail, width x height; pictures are decoded at this size.
+    static constexpr BySizeClass<int> RefreshDistance{200, 110, 60, 90, 120};
     static constexpr BySizeClass<QSize> IconSize{QSize(220, 152), QSize(123, 85), QSize(83, 45),
                                                  QSize(103, 65), QSize(123, 85)};
 
@@ -80,12 +83,16 @@ public:
     int titleTextSize() const { return TitleTextSize[m_sizeClass]; }
     int iconWidth() const { return IconSize[m_sizeClass].width(); }
     int iconHeight() const { return IconSize[m_sizeClass].height(); }
+    int refreshDistance() const { return RefreshDistance[m_sizeClass]; }
 
     /// The list scrolled; the rows at the top and at the bottom of the viewport, -1 where no
     /// row object is drawn.
     Q_INVOKABLE void listScrolled(int firstRowInView, int lastRowInView);
     /// A tap anywhere on the screen.
     Q_INVOKABLE void tapped();
+    /// The finger left the list `distance` past its top: from refreshDistance on, the list
+    /// shows its loading state and REFRESH asks for its first page again.
+    Q_INVOKABLE void pulledDown(qreal distance);
     /// The user chose the row at `index`; the loading row is no choice.
     Q_INVOKABLE void selectRow(int index);
     /// No row is shown chosen, as when the screen shows again after the chosen ad.
@@ -103,7 +110,7 @@ public:
     void showDetails(const ScreenData &data);
 
 Q_SIGNALS:
-    /// LOAD_NEXT and RETRY, for the mediator.
+    /// LOAD_NEXT, RETRY and REFRESH, for the mediator.
     void annoncesEvent(const AnnoncesEvent &event);
     /// A row was chosen; emitted on every choice, also of the row already selected.
     void rowSelected(int index);

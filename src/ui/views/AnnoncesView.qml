@@ -64,7 +64,9 @@ AnnoncesViewBase {
                 clip: true
                 currentIndex: -1
                 activeFocusOnTab: true
-                boundsBehavior: Flickable.StopAtBounds
+                // Past its top the list can be pulled, to be refreshed.
+                boundsBehavior: Flickable.DragOverBounds
+                readonly property real pulled: Math.max(0, originY - contentY)
                 reuseItems: true
                 cacheBuffer: screen.iconHeight * 4
                 cellWidth: Math.floor(width / columns)
@@ -88,10 +90,24 @@ AnnoncesViewBase {
                     Math.max(indexAt(1, contentY + height - 1),
                              indexAt(width - 1, contentY + height - 1)))
 
+                onDragEnded: screen.pulledDown(pulled)
+
                 // Only a mark of where the list is: the rows speak for themselves.
                 ScrollIndicator.vertical: ScrollIndicator {
                     Accessible.ignored: true
                 }
+            }
+
+            // What a pull does, above the rows it moves down.
+            Label {
+                objectName: "pullHint"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Math.max(0, annoncesList.pulled - height) / 2
+                visible: annoncesList.visible && annoncesList.pulled > 0
+                text: annoncesList.pulled >= screen.refreshDistance ? "Relâchez pour actualiser"
+                                                                    : "Tirez pour actualiser"
+                font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
+                color: AppTheme.secondaryText
             }
 
             Rectangle {

@@ -57,6 +57,8 @@ private:
 
     void onAnswer(PagedFeed::Answer answer);
     void onEvent(const AnnoncesEvent &event);
+    /// The first page again, in place of the list (a pull at its top).
+    void refresh();
     void chooseRow(int index);
 
     AnnoncesView *m_view;
