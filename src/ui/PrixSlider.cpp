@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 /// The height of a line of text of `textSize` pixels.
-qreal lineHeight(int textSize)
+qreal lineHeight(qreal textSize)
 {
     return std::ceil(textSize * 1.25);
 }
@@ -52,9 +52,17 @@ qreal PrixSlider::trackWidth() const
     return std::max(0.0, width() - 2 * m_thumbWidth);
 }
 
+void PrixSlider::setTextScale(qreal scale)
+{
+    if (std::exchange(m_textScale, scale) == scale)
+        return;
+    updateHeight();
+    Q_EMIT layoutChanged();
+}
+
 qreal PrixSlider::thumbY() const
 {
-    return lineHeight(m_textSize) + std::round(m_textSize / 2.0);
+    return lineHeight(m_textSize * m_textScale) + std::round(m_textSize / 2.0);
 }
 
 qreal PrixSlider::trackY() const

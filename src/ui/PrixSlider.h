@@ -37,6 +37,8 @@ class PrixSlider : public QQuickItem
     /// Where the track starts: the lower knob's room.
     Q_PROPERTY(qreal innerX READ innerX NOTIFY layoutChanged)
     Q_PROPERTY(int textSize READ textSize NOTIFY layoutChanged)
+    /// The user's text scale (AppTheme.textScale): the line of texts grows with it.
+    Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY layoutChanged)
     Q_PROPERTY(qreal trackY READ trackY NOTIFY layoutChanged)
     Q_PROPERTY(qreal trackWidth READ trackWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal trackHeight READ trackHeight NOTIFY layoutChanged)
@@ -123,6 +125,8 @@ public:
     qreal maxBarWidth() const { return m_upperPosition; }
     qreal innerX() const { return m_thumbWidth; }
     int textSize() const { return m_textSize; }
+    qreal textScale() const { return m_textScale; }
+    void setTextScale(qreal scale);
     qreal trackY() const;
     qreal trackWidth() const;
     qreal trackHeight() const { return m_trackHeight; }
@@ -156,6 +160,7 @@ private:
     double m_min = 0;
     double m_max = 0;
     int m_textSize = Drawn::TextSize;
+    qreal m_textScale = 1;
     qreal m_trackHeight = Drawn::TrackHeight;
     qreal m_thumbWidth = Drawn::ThumbWidth;
     qreal m_thumbHeight = Drawn::ThumbHeight;

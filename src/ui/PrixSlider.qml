@@ -9,6 +9,7 @@ import Velora
 PrixSliderBase {
     id: slider
     sizeClass: AppTheme.sizeClass
+    textScale: AppTheme.textScale
 
     Label {
         id: minLabel

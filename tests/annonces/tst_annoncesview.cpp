@@ -315,6 +315,49 @@ private Q_SLOTS:
         QCOMPARE(rig.toasts(), QStringList());
     }
 
+    void pullingPastTheTopReloadsTheFirstPage_data()
+    {
+        QTest::addColumn<ScreenData>("data");
+        QTest::addColumn<QString>("listName");
+        QTest::newRow("new ads") << nouvelles() << u"nouvelles_annonces"_s;
+        QTest::newRow("top ads") << top() << u"top_occasions"_s;
+        QTest::newRow("a brand's ads") << parMarque(marque(Volkswagen)) << u"annonces_par_marque"_s;
+        QTest::newRow("search results") << search(queryOf(Opel)) << u"rechercher"_s;
+    }
+    void pullingPastTheTopReloadsTheFirstPage()
+    {
+        QFETCH(ScreenData, data);
+        QFETCH(QString, listName);
+        Rig rig;
+        rig.gateway.answerPages(methodOf(data), {25, 25, 25});
+        ListScreen screen(rig, data);
+        QTRY_COMPARE(screen.rows(), 25);
+        const QString firstCall = rig.gateway.callTexts().first();
+        screen.scrollToEnd();
+        QTRY_COMPARE(screen.rows(), 50);
+
+        // Short of the distance, or while the screen shows a message, a pull does nothing.
+        screen.view.pulledDown(screen.view.refreshDistance() - 1);
+        QCOMPARE(screen.view.messagesState(), QString());
+        QCOMPARE(rig.gateway.calls().size(), 2);
+
+        screen.view.pulledDown(screen.view.refreshDistance());
+        QCOMPARE(screen.view.messagesState(), AnnoncesContentsMessages::LOADING);
+        QVERIFY(!screen.view.isListShown());
+        screen.view.pulledDown(screen.view.refreshDistance() * 2);
+        QCOMPARE(rig.gateway.calls().size(), 3);
+        QCOMPARE(rig.gateway.callTexts().last(), firstCall);
+
+        // The first page takes the place of the two: no row kept, none twice.
+        QTRY_COMPARE(screen.rows(), 25);
+        QCOMPARE(screen.view.messagesState(), QString());
+        QCOMPARE(screen.distinctIds().size(), 25);
+        QCOMPARE(screen.view.shownList()->at(0)->id, 51);
+        QVERIFY(screen.view.isThereMoreAnnoncesToLoad());
+        QVERIFY(rig.tracked().contains(listName + u" actualiser  0"_s));
+        QCOMPARE(rig.gateway.unscripted(), QStringList());
+    }
+
     void endOfListReached()
     {
         Rig rig;

@@ -124,6 +124,17 @@ private Q_SLOTS:
         QTEST(QSizeF(slider.thumbWidth(), slider.thumbHeight()), "thumb");
     }
 
+    void aLargerTextScaleKeepsTheTextsAboveTheThumbs()
+    {
+        Slider s(SizeClass::Dpi240, 450);
+        PrixSlider &slider = s.slider;
+        const qreal height = slider.implicitHeight();
+        slider.setTextScale(2);
+        QVERIFY(slider.thumbY() >= std::ceil(slider.textSize() * 2 * 1.25));
+        QCOMPARE(slider.implicitHeight(), slider.thumbY() + slider.thumbHeight());
+        QVERIFY(slider.implicitHeight() > height);
+    }
+
     /// Each profile's form width in portrait and landscape (the screen less the form's
     /// spacing on both sides), then the other orientation's, as a rotation gives it.
     void aNewWidthLaysTheTrackOutAgain_data()

@@ -45,6 +45,11 @@ private Q_SLOTS:
         QTest::qWait(20);
         QVERIFY(f.gateway.calls().isEmpty());
         QCOMPARE(f.newAds.count(), 0);
+        // Saved later in the run: counted when the home shows again.
+        f.saveSearch();
+        f.gateway.answerPages(u"Search.submitSearch"_s, {2}, 10);
+        f.newAds.check();
+        QTRY_COMPARE(f.gateway.calls().size(), 1);
     }
 
     void countedAgainstTheMarkOncePerStart_data()

@@ -38,6 +38,18 @@ QQuickItem *AppFixture::item(const QString &objectName) const
     return window()->findChild<QQuickItem *>(objectName);
 }
 
+QQuickItem *AppFixture::drawnItem(const QString &objectName) const
+{
+    QList<QQuickItem *> items{window()->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->objectName() == objectName)
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
 QQuickItem *AppFixture::currentScreen() const
 {
     return item(u"navigator"_s)->property("currentItem").value<QQuickItem *>();

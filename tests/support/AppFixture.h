@@ -31,6 +31,9 @@ public:
     bool isSettled() const;
     /// The item named `objectName`, anywhere in the window.
     QQuickItem *item(const QString &objectName) const;
+    /// The item named `objectName` among the items drawn in the window, also those a view or
+    /// a repeater made, which have no object parent to find them by.
+    QQuickItem *drawnItem(const QString &objectName) const;
     /// The screen on top of the view stack.
     QQuickItem *currentScreen() const;
     /// The QML type name of the screen on top; a screen's type is named after its C++ view.

@@ -5,6 +5,7 @@
 #include "models/MarqueList.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "views/AnnonceDetailsView.h"
 #include "views/AnnoncesView.h"
 #include "views/NavigatorManager.h"
 #include "views/ScreenData.h"
@@ -93,8 +94,98 @@ private:
         return shown ? f.currentScreen() : nullptr;
     }
 
+    /// The details screen beside the list, if one shows.
+    static AnnonceDetailsView *detailsBeside(QQuickItem *screen)
+    {
+        QQuickItem *side = screen->findChild<QQuickItem *>(u"detailsSide"_s);
+        auto *details = side->findChild<AnnonceDetailsView *>();
+        return side->isVisible() && details && details->isVisible() ? details : nullptr;
+    }
+
+    static QString titleOfRow(QQuickItem *screen, int index)
+    {
+        const auto *model = listOf(screen)->property("model").value<QAbstractItemModel *>();
+        return model->index(index, 0).data(AnnonceList::TitleRole).toString();
+    }
+
 private Q_SLOTS:
     void init() { AppFixture::failOnQmlWarnings(); }
+
+    /// A tablet in landscape keeps the list and shows the tapped ad at its right; each tap
+    /// shows that row's ad there. Turned to portrait, a tap opens the ad's own screen.
+    void aTabletInLandscapeShowsTheChosenAdBesideTheList()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, u"tablet"_s,
+                      u"--landscape"_s});
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QVERIFY(screen->findChild<QQuickItem *>(u"detailsSide"_s)->isVisible());
+        QVERIFY(!detailsBeside(screen));
+        QVERIFY(listOf(screen)->width() < screen->width() / 2);
+
+        for (const int index : {0, 2}) {
+            QTRY_VERIFY(rowItem(screen, index));
+            f.click(rowItem(screen, index));
+            QTRY_VERIFY(detailsBeside(screen) &&
+                        detailsBeside(screen)->annonceTitle() == titleOfRow(screen, index));
+            QCOMPARE(f.currentScreen(), screen);
+            QCOMPARE(screen->property("selectedIndex").toInt(), index);
+            // The details take the rest of the width, right of the list.
+            const QRectF box = detailsBeside(screen)->mapRectToScene(
+                QRectF(0, 0, detailsBeside(screen)->width(), detailsBeside(screen)->height()));
+            QVERIFY(box.left() >= listOf(screen)->mapToScene(QPointF(listOf(screen)->width(), 0)).x());
+            QCOMPARE(box.right(), screen->mapToScene(QPointF(screen->width(), 0)).x());
+        }
+        QCOMPARE(gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).size(), 1);
+
+        f.window()->resize(f.window()->size().transposed());
+        QTRY_VERIFY(!screen->findChild<QQuickItem *>(u"detailsSide"_s)->isVisible());
+        QTRY_COMPARE(listOf(screen)->width(), screen->width());
+        QTRY_VERIFY(rowItem(screen, 1));
+        f.click(rowItem(screen, 1));
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnonceDetailsView"_s) && f.isSettled());
+        QCOMPARE(f.currentScreen()->property("annonceTitle").toString(), titleOfRow(screen, 1));
+    }
+
+    /// Where the screen is wide enough, the rows stand two by two; elsewhere one row takes
+    /// the whole width.
+    void wideListsUseTheWidth_data()
+    {
+        QTest::addColumn<QStringList>("profile");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("phone-1080 landscape")
+            << QStringList{u"phone-1080"_s, u"--landscape"_s} << 2;
+        QTest::newRow("phone-dpi240 landscape")
+            << QStringList{u"phone-dpi240"_s, u"--landscape"_s} << 2;
+        QTest::newRow("phone-dpi160 landscape")
+            << QStringList{u"phone-dpi160"_s, u"--landscape"_s} << 1;
+        QTest::newRow("phone-dpi320") << QStringList{u"phone-dpi320"_s} << 1;
+    }
+    void wideListsUseTheWidth()
+    {
+        QFETCH(QStringList, profile);
+        QFETCH(int, columns);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString(), u"--profile"_s} +
+                     profile);
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QTRY_VERIFY(rowItem(screen, 0) && rowItem(screen, 1));
+        QQuickItem *list = listOf(screen);
+        QQuickItem *first = rowItem(screen, 0);
+        QQuickItem *second = rowItem(screen, 1);
+        QCOMPARE(first->width(), std::floor(list->width() / columns));
+        // The second ad beside the first, or under it.
+        QCOMPARE(second->x() > first->x(), columns == 2);
+        QCOMPARE(second->y() == first->y(), columns == 2);
+        // Every row is as high as its content.
+        QVERIFY(first->height() >= first->implicitHeight());
+    }
 
     void scrollsToTheEndPageByPage()
     {
@@ -130,6 +221,39 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
         QTRY_VERIFY(rowItem(screen, 0));
         QCOMPARE(spinners(screen), std::make_pair(1, 0));
+    }
+
+    void pullingTheTopDownReloadsTheFirstPage()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        QQuickItem *screen = openNouvelles(f);
+        QVERIFY(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QQuickItem *list = listOf(screen);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
+        QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+        QTRY_VERIFY(rowItem(screen, 0));
+
+        // A finger drags the top of the list down, well past the distance, and lets go.
+        const QPoint start = list->mapToScene({list->width() / 2, 10}).toPoint();
+        QTest::mousePress(f.window(), Qt::LeftButton, {}, start);
+        QQuickItem *hint = screen->findChild<QQuickItem *>(u"pullHint"_s);
+        for (int step = 1; step <= 20; ++step)
+            QTest::mouseMove(f.window(), start + QPoint(0, step * 20), 16);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->property("text").toString(), u"Relâchez pour actualiser"_s);
+        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, start + QPoint(0, 400));
+        QTRY_VERIFY(screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(nouvellesCalls(gateway), 3, AppFixture::Timeout);
+        QCOMPARE(gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).last(),
+                 gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).first());
+        // The first page again, in place of the two.
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), AppFixture::Timeout);
+        QTRY_COMPARE(rowCount(screen), 25);
+        QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
     }
 
     void rowsLayOutTheirPreviewWithoutATextDocument()

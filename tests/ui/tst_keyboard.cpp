@@ -2,6 +2,7 @@
 #include "models/NewAnnoncesModel.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
 #include "views/renderers/ListIconItemRenderer.h"
 #include "views/skins/AppTheme.h"
@@ -136,6 +137,60 @@ private Q_SLOTS:
         // A tap ends the keyboard's marking.
         f.click(f.item(u"titleLabel"_s));
         QTRY_COMPARE(ringPixels(f, third), 0);
+    }
+
+    void aTileOrCardByArrowsAndBack_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("brand grid") << u"marqueCell"_s << ViewNames::AnnoncesView;
+        QTest::newRow("good deals") << u"bonneAffaireCard"_s << ViewNames::AnnonceDetailsView;
+    }
+    void aTileOrCardByArrowsAndBack()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, opens);
+        AppFixture f({u"--gateway"_s, m_gateway.url().toString()});
+        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
+        // The brands and good deals come from the gateway the first time.
+        QTRY_VERIFY_WITH_TIMEOUT(f.drawnItem(cell), AppFixture::Timeout);
+        QVERIFY(tabUntil(f, [&](QQuickItem *item) { return named(item, cell); }));
+        QCOMPARE(focused(f)->property("index").toInt(), 0);
+        QTest::keyClick(f.window(), Qt::Key_Right);
+        QTRY_COMPARE(focused(f)->property("index").toInt(), 1);
+        QQuickItem *second = focused(f);
+        QTRY_VERIFY(ringPixels(f, second) > 0);
+        QTest::keyClick(f.window(), Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(opens + u'_'), AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
+        QTest::keyClick(f.window(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(ViewNames::HomeView + u'_'),
+                                 AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
+        QCOMPARE(focused(f), second);
+    }
+
+    void pageDownGoesAViewAtATime()
+    {
+        AppFixture f({u"--gateway"_s, m_gateway.url().toString()});
+        f.app().context().navigatorManager().gotoView(
+            ViewNames::AnnoncesView,
+            ScreenData::list(u"LES NOUVELLES ANNONCES"_s, u"NOUVELLES_ANNONCES"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(f.app().context().newAnnoncesModel().hasEntries(),
+                                 AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
+        QVERIFY(tabUntil(f, [](QQuickItem *item) { return rowIndexOf(item) >= 0; }));
+        QQuickItem *list = focused(f);
+        while (list && !list->inherits("QQuickItemView"))
+            list = list->parentItem();
+        QVERIFY(list);
+        const int rowsInView = int(list->height() / focused(f)->height());
+        QVERIFY(rowsInView > 1);
+        QTest::keyClick(f.window(), Qt::Key_PageDown);
+        QTRY_COMPARE(rowIndexOf(focused(f)), rowsInView);
+        QTRY_VERIFY(inView(f, focused(f)));
+        QTest::keyClick(f.window(), Qt::Key_PageUp);
+        QTRY_COMPARE(rowIndexOf(focused(f)), 0);
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
+#include "support/Profiles.h"
 #include "views/NavigatorManager.h"
 #include "views/components/AnnoncesContentsMessages.h"
 #include "views/components/MobileComboBox.h"
@@ -163,18 +164,6 @@ private:
                  dh("50 000 DH"));
     }
 
-    static void profiles()
-    {
-        QTest::addColumn<QStringList>("profile");
-        for (const char *name :
-             {"phone-dpi160", "phone-dpi240", "phone-dpi320", "phone-1080", "tablet"}) {
-            const QString profile = QString::fromLatin1(name);
-            QTest::newRow(name) << QStringList{u"--profile"_s, profile};
-            QTest::newRow(qPrintable(profile + u" landscape"_s))
-                << QStringList{u"--profile"_s, profile, u"--landscape"_s};
-        }
-    }
-
     /// Both knobs and the four texts of the price range lie inside the window, the values
     /// apart from each other.
     static void verifyInsideTheWindow(AppFixture &f)
@@ -269,7 +258,7 @@ private Q_SLOTS:
     }
 
     /// With the slider untouched, the first search asks for every price.
-    void theFirstSearchSendsTheWholeRange_data() { profiles(); }
+    void theFirstSearchSendsTheWholeRange_data() { addProfileRows(); }
     void theFirstSearchSendsTheWholeRange()
     {
         QFETCH(QStringList, profile);
@@ -292,7 +281,7 @@ private Q_SLOTS:
 
     /// Turned once the form shows, the slider takes the new width: both thumbs stay on the
     /// screen and a finger still drags each of them; turned back, they stand at their values.
-    void aRotationKeepsBothThumbsReachable_data() { profiles(); }
+    void aRotationKeepsBothThumbsReachable_data() { addProfileRows(); }
     void aRotationKeepsBothThumbsReachable()
     {
         QFETCH(QStringList, profile);

@@ -1,5 +1,13 @@
+#include "MainContext.h"
+#include "controllers/MainMenuItems.h"
+#include "models/AnnonceList.h"
+#include "models/NewAnnoncesModel.h"
 #include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
+#include "support/Profiles.h"
+#include "views/NavigatorManager.h"
+#include "views/ViewNames.h"
 #include "views/components/AnnoncesContentsMessages.h"
 #include "views/components/AutoMarque.h"
 
@@ -16,16 +24,18 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-/// The texts drawn inside `root` that are wider than their own box, and so cut.
+/// The texts drawn inside `root` that are wider than their own box, and so cut; a text that
+/// ends in an ellipsis where it is too long is not.
 QStringList cutTexts(QQuickItem *root)
 {
+    constexpr int ElideNone = 3; // Text.ElideNone
     QStringList cut;
     QList<QQuickItem *> items{root};
     while (!items.isEmpty()) {
         QQuickItem *item = items.takeLast();
         if (!item->isVisible())
             continue;
-        if (item->inherits("QQuickText") &&
+        if (item->inherits("QQuickText") && item->property("elide").toInt() == ElideNone &&
             item->property("contentWidth").toReal() > item->width() + 0.5)
             cut.append(item->property("text").toString());
         items.append(item->childItems());
@@ -43,6 +53,59 @@ class TestTextFit : public QObject
 
 private Q_SLOTS:
     void init() { AppFixture::failOnQmlWarnings(); }
+
+    /// Every screen, filled from the demo gateway, in each size class and orientation.
+    void everyScreenFits_data() { addProfileRows(); }
+    void everyScreenFits()
+    {
+        QFETCH(QStringList, profile);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString()} + profile);
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        QTRY_VERIFY_WITH_TIMEOUT(f.screenName().startsWith(u"HomeView"_s) && f.isSettled(),
+                                 AppFixture::Timeout);
+        // The home's panels filled, and the first page of new ads there for the screens of
+        // an ad.
+        navigator.gotoView(ViewNames::AnnoncesView,
+                           ScreenData::list(u"LES NOUVELLES ANNONCES"_s,
+                                            MainMenuItems::NOUVELLES_ANNONCES));
+        QTRY_VERIFY(f.screenName().startsWith(ViewNames::AnnoncesView) && f.isSettled());
+        QTRY_VERIFY_WITH_TIMEOUT(f.app().context().newAnnoncesModel().entries() &&
+                                     f.app().context().newAnnoncesModel().entries()->size() > 0,
+                                 AppFixture::Timeout);
+        ScreenData ad;
+        ad.annonce = f.app().context().newAnnoncesModel().entries()->at(0);
+
+        const QList<std::pair<QString, ScreenData>> screens{
+            {ViewNames::AnnoncesView,
+             ScreenData::list(u"LES NOUVELLES ANNONCES"_s, MainMenuItems::NOUVELLES_ANNONCES)},
+            {ViewNames::AnnonceDetailsView, ad},
+            {ViewNames::AnnonceSearchView, {}},
+            {ViewNames::MaSelectionView, {}},
+            {ViewNames::AproposView, {}},
+            {ViewNames::SendMailView, ad},
+            {ViewNames::SendMailToFriendView, ad},
+        };
+        navigator.goHome();
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s) && f.isSettled());
+        QTRY_VERIFY_WITH_TIMEOUT(cutTexts(f.window()->contentItem()).isEmpty() &&
+                                     f.item(u"marqueList"_s)->property("count").toInt() > 0,
+                                 AppFixture::Timeout);
+        for (const auto &[view, data] : screens) {
+            navigator.goHome();
+            QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s) && f.isSettled());
+            navigator.gotoView(view, data);
+            QTRY_VERIFY(f.screenName().startsWith(view) && f.isSettled());
+            // What the screen waits for has come: its panel of messages has gone.
+            QTRY_VERIFY_WITH_TIMEOUT(f.currentScreen()->property("messagesState").toString().isEmpty() ||
+                                         !f.currentScreen()->property("messagesState").isValid(),
+                                     AppFixture::Timeout);
+            QTest::qWait(100);
+            const QStringList cut = cutTexts(f.window()->contentItem());
+            QVERIFY2(cut.isEmpty(), qPrintable(view + u": "_s + cut.join(u" | "_s)));
+        }
+    }
 
     void theBrandColumnsMessageFits_data()
     {

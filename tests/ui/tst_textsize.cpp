@@ -40,20 +40,6 @@ QHash<QString, qreal> textSizes(QQuickItem *root)
     return sizes;
 }
 
-/// The item named `name` among the items drawn inside `root` (a repeater's items have no
-/// object parent to find them by).
-QQuickItem *drawnItem(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> items{root};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (item->objectName() == name)
-            return item;
-        items.append(item->childItems());
-    }
-    return nullptr;
-}
-
 /// The app with the demo gateway on the screen `view` (the first new ad's where it shows one).
 void open(AppFixture &f, const QString &view)
 {
@@ -134,10 +120,10 @@ private Q_SLOTS:
             QCOMPARE(f.window()->property("font").value<QFont>().pixelSize(), 16);
             f.app().context().navigatorManager().gotoView(ViewNames::AproposView);
             QTRY_VERIFY_WITH_TIMEOUT(f.isSettled(), AppFixture::Timeout);
-            QQuickItem *choice = drawnItem(f.window()->contentItem(), u"textScale150"_s);
+            QQuickItem *choice = f.drawnItem(u"textScale150"_s);
             QVERIFY(choice);
             QTRY_VERIFY_WITH_TIMEOUT(choice->isVisible(), AppFixture::Timeout);
-            QQuickItem *standard = drawnItem(f.window()->contentItem(), u"textScale100"_s);
+            QQuickItem *standard = f.drawnItem(u"textScale100"_s);
             QVERIFY(standard->property("checked").toBool());
             choice->forceActiveFocus(Qt::TabFocusReason);
             QTest::keyClick(f.window(), Qt::Key_Space);

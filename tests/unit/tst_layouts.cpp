@@ -109,15 +109,21 @@ private Q_SLOTS:
         QTest::newRow("a price") << u"176 000 DH"_s << nbsp("176~000~DH");
         QTest::newRow("a million") << u"1 250 000 DH"_s << nbsp("1~250~000~DH");
         QTest::newRow("a mileage") << u"Agadir - 24 500 km"_s << nbsp("Agadir - 24~500~km");
-        QTest::newRow("in markup")
-            << u"<b>Dacia</b> 2021 - <font color=\"#c0392b\">109 000 DH</font>"_s
-            << nbsp("<b>Dacia</b> 2021 - <font color=\"#c0392b\">109~000~DH</font>");
         QTest::newRow("words alone") << u"Photo 1 sur 4"_s << u"Photo 1 sur 4"_s;
     }
     void numbersStayWhole()
     {
         QFETCH(QString, text);
         QTEST(AnnonceUtils::keepNumbersTogether(text), "kept");
+    }
+
+    void numbersStayWholeInMarkup()
+    {
+        QCOMPARE(AnnonceUtils::keepNumbersTogetherInMarkup(
+                     u"<font size=\"16\"><b>Dacia</b> 2021 - <font color=\"#c0392b\">109 000 DH"
+                     "</font><br/>Agadir - 24 500 km</font>"_s),
+                 u"<font size=\"16\"><b>Dacia</b> 2021 - <font color=\"#c0392b\">109&nbsp;000&nbsp;DH"
+                 "</font><br/>Agadir - 24&nbsp;500&nbsp;km</font>"_s);
     }
 };
 

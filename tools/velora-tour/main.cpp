@@ -11,6 +11,7 @@
 #include "services/MaSelectionService.h"
 #include "services/RecentlyViewedService.h"
 #include "views/NavigatorManager.h"
+#include "views/AnnoncesView.h"
 #include "views/ViewNames.h"
 #include "views/components/AutoScrollingPages.h"
 
@@ -32,12 +33,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-/// One stop of the tour: what to do, how long the screen needs to settle, its picture's name.
+/// One stop of the tour: what to do, how long the screen needs to settle, its picture's name,
+/// and whether the stop is made on this device (always when not said).
 struct Stop
 {
     QString name;
     std::function<void()> go;
     int settleMs = 1500;
+    std::function<bool()> made = {};
 };
 
 /// Whether a carousel or gallery on the display is between two pages.
@@ -116,6 +119,10 @@ int main(int argc, char *argv[])
         };
     };
 
+    const auto listShown = [&veloraMobile] {
+        return veloraMobile.window()->contentItem()->findChild<AnnoncesView *>();
+    };
+
     const QList<Stop> stops{
         {u"home"_s, [] {}, 4000},
         {u"annonces"_s,
@@ -123,6 +130,9 @@ int main(int argc, char *argv[])
              ViewNames::AnnoncesView,
              [] { return ScreenData::list(u"LES NOUVELLES ANNONCES"_s, u"NOUVELLES_ANNONCES"_s); }),
          2500},
+        // Where the details stand beside the list: the first ad chosen there.
+        {u"annonces-choisie"_s, [&listShown] { listShown()->selectRow(0); }, 3000,
+         [&listShown] { return listShown() && listShown()->isBesideDetails(); }},
         {u"details"_s, from(ViewNames::AnnonceDetailsView, firstAd), 3000},
         // The same screen scrolled to its end: the buttons of every action on the ad.
         {u"details-actions"_s,
@@ -179,6 +189,10 @@ int main(int argc, char *argv[])
             return;
         }
         const Stop &stop = stops[next++];
+        if (stop.made && !stop.made()) {
+            visit();
+            return;
+        }
         stop.go();
         QTimer::singleShot(stop.settleMs, &app, [&, name = stop.name] { shoot(name, 100); });
     };

@@ -18,7 +18,7 @@ QVariant AnnonceList::data(const QModelIndex &index, int role) const
     case ThumbRole:
         return AnnonceUtils::webAddress(annonce->thumb).toString();
     case DetailPreviewRole:
-        return AnnonceUtils::keepNumbersTogether(annonce->detailPreview);
+        return AnnonceUtils::keepNumbersTogetherInMarkup(annonce->detailPreview);
     case IsLoadingRowRole:
         return annonce->isLoadingRow();
     case AnnonceRole:

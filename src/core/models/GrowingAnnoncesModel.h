@@ -2,7 +2,8 @@
 
 #include "models/AnnoncePagesModel.h"
 
-/// An ads feed that only grows: each page is appended to the same list object.
+/// An ads feed that grows: each page is appended to the same list object; a first page asked
+/// for again (the list refreshed) takes the place of its rows, in that same object.
 class GrowingAnnoncesModel : public AnnoncePagesModel
 {
 public:
@@ -13,5 +14,11 @@ public:
 
     /// Appends the page to the model's own list.
     void setEntries(const AnnonceRecords &page) { append(page); }
-    void takePage(const AnnonceRecords &page, bool) override { setEntries(page); }
+    void takePage(const AnnonceRecords &page, bool firstPage) override
+    {
+        if (firstPage)
+            refill(page);
+        else
+            setEntries(page);
+    }
 };

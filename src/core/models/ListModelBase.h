@@ -25,6 +25,14 @@ protected:
         m_entries = std::move(entries);
         announce();
     }
+    /// The rows of the model's own list object replaced by `records`.
+    void refill(const QList<typename List::RecordPtr> &records)
+    {
+        if (!m_entries)
+            m_entries = std::make_shared<List>();
+        m_entries->replaceAll(records);
+        announce();
+    }
     void append(const QList<typename List::RecordPtr> &records)
     {
         if (!m_entries)

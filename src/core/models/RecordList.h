@@ -50,6 +50,14 @@ public:
         endRemoveRows();
     }
     void removeLast() { removeAt(m_records.size() - 1); }
+    /// Every row replaced by `records`, in one reset of the list.
+    void replaceAll(QList<RecordPtr> records)
+    {
+        beginResetModel();
+        m_records = std::move(records);
+        m_pictures.clear();
+        endResetModel();
+    }
 
     /// The picture of `record`'s row has arrived at `address`; its row announces the change.
     void setPicture(const Record *record, const QUrl &address)

@@ -27,6 +27,11 @@ void AnnoncesParMarqueService::load(const MarquePtr &marque)
         m_feed.loadNextPage();
         return;
     }
+    reload(marque);
+}
+
+void AnnoncesParMarqueService::reload(const MarquePtr &marque)
+{
     m_marque = marque;
     m_feed.loadFirstPage({AmfValue::integer(marque->id)});
 }

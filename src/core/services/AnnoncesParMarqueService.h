@@ -18,6 +18,8 @@ public:
 
     /// The next page of the brand whose pages the model holds, else the brand's first page.
     void load(const MarquePtr &marque);
+    /// The brand's first page, in place of the pages the model holds.
+    void reload(const MarquePtr &marque);
 
     /// The brand of the latest request; none again once its first page failed or was empty.
     const MarquePtr &marque() const { return m_marque; }

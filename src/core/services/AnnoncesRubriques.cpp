@@ -35,7 +35,8 @@ AnnoncesRubrique growingList(const QString &itemTitle, const QString &listName, 
                 // A page on its way is never asked for again.
                 if (!feed.isBusy())
                     load();
-            }};
+            },
+            [&feed](const ScreenData &) { feed.loadFirstPage(); }};
 }
 
 } // namespace
@@ -63,7 +64,8 @@ AnnoncesRubriques::AnnoncesRubriques(AnnoncesService &annonces, NewAnnoncesModel
              return parMarqueFeed.isBusy() && !parMarqueFeed.isLoadingMore() ? Opening::Wait
                                                                              : Opening::Show;
          },
-         [&parMarque](const ScreenData &data, bool) { parMarque.load(data.selectedMarque); }});
+         [&parMarque](const ScreenData &data, bool) { parMarque.load(data.selectedMarque); },
+         [&parMarque](const ScreenData &data) { parMarque.reload(data.selectedMarque); }});
     m_rubriques.push_back({MainMenuItems::SEARCH, u"rechercher"_s, false, search.feed(),
                            searchModel,
                            [](const ScreenData &data) { return data.query.has_value(); },
@@ -75,7 +77,8 @@ AnnoncesRubriques::AnnoncesRubriques(AnnoncesService &annonces, NewAnnoncesModel
                                    search.submitSearch(*data.query);
                                else
                                    search.loadMore();
-                           }});
+                           },
+                           [&search](const ScreenData &data) { search.submitSearch(*data.query); }});
 }
 
 const AnnoncesRubrique *AnnoncesRubriques::find(const ScreenData &data) const

@@ -46,6 +46,8 @@ struct AnnoncesRubrique
     std::function<Opening(const ScreenData &, bool shownAgainAfterDetails)> opening;
     /// Asks for a page for a screen with that data: the first one again, or the next one.
     std::function<void(const ScreenData &, bool firstPage)> ask;
+    /// Asks for the first page again, in place of what the list holds (a pull at its top).
+    std::function<void(const ScreenData &)> reload;
 };
 
 /// The four ads lists: the new ads, the top ads, a brand's ads and the search results.

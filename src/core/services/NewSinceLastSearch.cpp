@@ -62,11 +62,13 @@ void NewSinceLastSearch::setMark(const AnnonceRecords &page)
 
 void NewSinceLastSearch::check()
 {
-    if (std::exchange(m_checked, true))
+    if (m_checked)
         return;
     m_query = SavedSearchQuery::restore(m_settings);
+    // A search saved later in the run is counted when the home shows again.
     if (!m_query)
         return;
+    m_checked = true;
     const QPointer<NewSinceLastSearch> self(this);
     m_gateway.callForAnnonces(
         u"Search"_s, u"submitSearch"_s,

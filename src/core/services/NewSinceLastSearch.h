@@ -32,7 +32,8 @@ public:
                        PagedFeed &searchFeed, AnnonceSearchModel &searchModel,
                        QObject *parent = nullptr);
 
-    /// Runs the saved search's first page, the first time it is called in the run.
+    /// Runs the saved search's first page, the first time it is called in the run with a
+    /// search saved.
     void check();
     /// The ads newer than the mark; 0 until an answer counted some.
     int count() const { return m_count; }

@@ -95,10 +95,24 @@ QString AnnonceUtils::logoDownloadUrl(const QString &fileLogo, bool highResoluti
     return url;
 }
 
+namespace {
+
+const QRegularExpression &blankInNumber()
+{
+    static const QRegularExpression blank(u"(?<=\\d) (?=\\d|DH\\b|km\\b)"_s);
+    return blank;
+}
+
+} // namespace
+
 QString AnnonceUtils::keepNumbersTogether(QString text)
 {
-    static const QRegularExpression blankInNumber(u"(?<=\\d) (?=\\d|DH\\b|km\\b)"_s);
-    return text.replace(blankInNumber, QString(QChar::Nbsp));
+    return text.replace(blankInNumber(), QString(QChar::Nbsp));
+}
+
+QString AnnonceUtils::keepNumbersTogetherInMarkup(QString markup)
+{
+    return markup.replace(blankInNumber(), u"&nbsp;"_s);
 }
 
 QUrl AnnonceUtils::webAddress(const QString &address)

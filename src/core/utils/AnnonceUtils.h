@@ -61,8 +61,10 @@ public:
     /// fetches, so that no address a server sends can show a local file.
     static QUrl webAddress(const QString &address);
     /// `text` with a no-break space for every blank inside a number ("176 000") and before
-    /// " DH", so that a price or a mileage never breaks across lines. Markup is left alone.
+    /// its unit (" DH", " km"), so that a price or a mileage never breaks across lines.
     static QString keepNumbersTogether(QString text);
+    /// The same in markup, where the no-break space is written "&nbsp;"; tags are left alone.
+    static QString keepNumbersTogetherInMarkup(QString markup);
 
     static constexpr BySizeClass<int> ListFontSize{35, 21, 11, 16, 21};
     static constexpr BySizeClass<int> GlobalTextSize{35, 20, 12, 16, 20};

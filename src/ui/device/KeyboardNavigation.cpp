@@ -67,6 +67,10 @@ bool KeyboardNavigation::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::KeyPress)
             setFocusVisible(true);
         QQuickItem *focused = m_window ? m_window->activeFocusItem() : nullptr;
+        if (focused && event->type() == QEvent::KeyPress &&
+            (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp) &&
+            turnPage(focused, key->key() == Qt::Key_PageDown ? 1 : -1))
+            return true;
         if (!focused || !isActivationKey(key) || isTextField(focused))
             break;
         // A control clicks on Space itself, with all it tells of a click; Return and Enter
@@ -88,6 +92,24 @@ bool KeyboardNavigation::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool KeyboardNavigation::turnPage(QQuickItem *item, int direction)
+{
+    QQuickItem *view = item;
+    while (view && !view->inherits("QQuickItemView"))
+        view = view->parentItem();
+    const int count = view ? view->property("count").toInt() : 0;
+    auto *current = view ? view->property("currentItem").value<QQuickItem *>() : nullptr;
+    if (!current || count == 0)
+        return false;
+    const bool vertical = view->property("orientation").toInt() != Qt::Horizontal;
+    const qreal row = vertical ? current->height() : current->width();
+    const qreal page = vertical ? view->height() : view->width();
+    const int rowsPerPage = row > 0 ? std::max(1, int(page / row)) : 1;
+    const int index = view->property("currentIndex").toInt() + direction * rowsPerPage;
+    view->setProperty("currentIndex", std::clamp(index, 0, count - 1));
+    return true;
 }
 
 bool KeyboardNavigation::activate(QQuickItem *item)
@@ -116,8 +138,7 @@ void KeyboardNavigation::focusMoved()
     // A list that takes the focus itself, as a stop of the Tab chain, hands it to its first
     // row in view.
     if (item->inherits("QQuickItemView") && item->activeFocusOnTab() &&
-        item->property("currentIndex").toInt() < 0 &&
-        item->property("count").toInt() > 0) {
+        item->property("currentIndex").toInt() < 0 && item->property("count").toInt() > 0) {
         int first = -1;
         QMetaObject::invokeMethod(item, "indexAt", Q_RETURN_ARG(int, first),
                                   Q_ARG(qreal, item->property("contentX").toReal() + 1),

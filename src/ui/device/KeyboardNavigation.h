@@ -12,7 +12,8 @@ class QQuickWindow;
 /// The keyboard's part of the window, the same for every screen: Enter, Return, keypad Enter
 /// and Space activate the item with the focus as a tap does (through its accessible press
 /// action, so that rows, tiles, cards and buttons act alike); a list, grid or carousel that
-/// takes the focus puts it on its first row in view, where arrows move it on; the item with
+/// takes the focus puts it on its first row in view, where arrows move it on (Page Down and
+/// Page Up a view at a time); the item with
 /// the focus is scrolled into view in every flickable around it; and the focus ring shows
 /// from a key press until the next touch or click, as on platforms that mark focus only for
 /// keyboard users.
@@ -47,6 +48,8 @@ protected:
 private:
     void focusMoved();
     bool activate(QQuickItem *item);
+    /// Page Down (1) or Up (-1) in the list around `item`: its current row a view further.
+    bool turnPage(QQuickItem *item, int direction);
     void setFocusVisible(bool visible);
 
     QPointer<QQuickWindow> m_window;

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Velora
 
 // One ad in full: title and price, the picture area, the publication line, the fields,
-// the equipment, and the buttons of every action on the ad.
+// the equipment, and the buttons of every action on the ad. In landscape the pictures
+// stand beside the text, so that the price and the first fields show with them.
 AnnonceDetailsViewBase {
     id: screen
     sizeClass: AppTheme.sizeClass
@@ -14,16 +15,30 @@ AnnonceDetailsViewBase {
     previewComponent: Component { ImageFullInteractivePreview {} }
 
     readonly property int margin: screen.labelTextSize
+    /// In landscape the gallery stands at the left, as high as the screen, beside the text.
+    readonly property bool galleryBeside: AppTheme.isLandscape(width, height)
+    readonly property real sideWidth: galleryBeside ? Math.round(width * 0.45) : 0
 
     Rectangle {
         anchors.fill: parent
         color: AppTheme.surface
     }
 
+    Item {
+        id: pictureSide
+        x: screen.margin
+        y: screen.margin
+        width: screen.sideWidth - screen.margin
+        height: screen.height - 2 * screen.margin
+        visible: screen.galleryBeside
+    }
+
     Flickable {
         id: page
         objectName: "page"
-        anchors.fill: parent
+        x: screen.sideWidth
+        width: screen.width - screen.sideWidth
+        height: screen.height
         contentWidth: width
         contentHeight: content.implicitHeight + 2 * screen.margin
         boundsBehavior: Flickable.StopAtBounds
@@ -75,52 +90,12 @@ AnnonceDetailsViewBase {
                 font.bold: true
             }
 
-            Rectangle {
-                id: imagesPreviewContainer
-                objectName: "imagesPreviewContainer"
+            // Where the pictures stand in portrait, scrolling with the text.
+            Item {
+                id: pictureSlot
                 Layout.fillWidth: true
-                Layout.preferredHeight: screen.pictureAreaHeight
-                color: AppTheme.pictureBackground
-
-                ScrollingAnnonceImages {
-                    id: scrollingImages
-                    objectName: "scrollingImages"
-                    anchors.fill: parent
-                    title: screen.annonceTitle
-                    visible: screen.galleryShown
-                }
-
-                AnnoncePictureRendererBase {
-                    id: annonceImg
-                    objectName: "annonceImg"
-                    anchors.fill: parent
-                    visible: !screen.galleryShown
-
-                    Image {
-                        anchors.fill: parent
-                        source: annonceImg.pictureSource
-                        Accessible.name: "Photo de l'annonce"
-                        sourceSize.width: width
-                        sourceSize.height: height
-                        fillMode: Image.PreserveAspectFit
-                        asynchronous: true
-                        onStatusChanged: if (status === Image.Ready) annonceImg.pictureDisplayed()
-                    }
-
-                    TapHandler {
-                        onTapped: screen.annonceImgClicked()
-                    }
-                }
-
-                Label {
-                    id: loading
-                    objectName: "loading"
-                    anchors.centerIn: parent
-                    visible: !screen.galleryShown && screen.pictureCount > 0 && !annonceImg.isImgLoaded
-                    text: "Chargement de la photo..."
-                    color: AppTheme.secondaryText
-                    font.pixelSize: screen.loadingTextSize * AppTheme.textScale
-                }
+                Layout.preferredHeight: screen.galleryBeside ? 0 : screen.pictureAreaHeight
+                visible: !screen.galleryBeside
             }
 
             Label {
@@ -262,6 +237,55 @@ AnnonceDetailsViewBase {
                 text: "Retirer de ma sélection"
                 onClicked: screen.favoriTapped()
             }
+        }
+    }
+
+    // The pictures: in their slot of the text in portrait, beside the text in landscape.
+    Rectangle {
+        id: imagesPreviewContainer
+        objectName: "imagesPreviewContainer"
+        parent: screen.galleryBeside ? pictureSide : pictureSlot
+        anchors.fill: parent
+        color: AppTheme.pictureBackground
+
+        ScrollingAnnonceImages {
+            id: scrollingImages
+            objectName: "scrollingImages"
+            anchors.fill: parent
+            title: screen.annonceTitle
+            visible: screen.galleryShown
+        }
+
+        AnnoncePictureRendererBase {
+            id: annonceImg
+            objectName: "annonceImg"
+            anchors.fill: parent
+            visible: !screen.galleryShown
+
+            Image {
+                anchors.fill: parent
+                source: annonceImg.pictureSource
+                Accessible.name: "Photo de l'annonce"
+                sourceSize.width: width
+                sourceSize.height: height
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                onStatusChanged: if (status === Image.Ready) annonceImg.pictureDisplayed()
+            }
+
+            TapHandler {
+                onTapped: screen.annonceImgClicked()
+            }
+        }
+
+        Label {
+            id: loading
+            objectName: "loading"
+            anchors.centerIn: parent
+            visible: !screen.galleryShown && screen.pictureCount > 0 && !annonceImg.isImgLoaded
+            text: "Chargement de la photo..."
+            color: AppTheme.secondaryText
+            font.pixelSize: screen.loadingTextSize * AppTheme.textScale
         }
     }
 

@@ -3,6 +3,7 @@
 #include "views/components/AnnoncesContentsMessages.h"
 #include "views/components/Messages.h"
 
+#include <algorithm>
 #include <utility>
 
 AnnoncesView::AnnoncesView(QQuickItem *parent) : Screen(parent)
@@ -12,8 +13,45 @@ AnnoncesView::AnnoncesView(QQuickItem *parent) : Screen(parent)
 
 void AnnoncesView::setSizeClass(int sizeClass)
 {
-    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
+    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass)) {
         Q_EMIT sizeClassChanged();
+        Q_EMIT rowHeightChanged();
+    }
+}
+
+qreal AnnoncesView::rowHeight() const
+{
+    // The row's margin is a tenth of its picture's height, 4 at least.
+    const qreal pictureRow = iconHeight() + 2 * std::max(4, iconHeight() / 10);
+    return std::max(pictureRow, m_tallestRow);
+}
+
+void AnnoncesView::rowMeasured(qreal height)
+{
+    if (height <= m_tallestRow)
+        return;
+    const qreal before = rowHeight();
+    m_tallestRow = height;
+    if (rowHeight() != before)
+        Q_EMIT rowHeightChanged();
+}
+
+void AnnoncesView::setBesideDetails(bool beside)
+{
+    if (beside == m_besideDetails)
+        return;
+    m_besideDetails = beside;
+    if (!beside && !m_shownDetails.isEmpty()) {
+        m_shownDetails.clear();
+        Q_EMIT shownDetailsChanged();
+    }
+    Q_EMIT besideDetailsChanged();
+}
+
+void AnnoncesView::showDetails(const ScreenData &data)
+{
+    m_shownDetails = {QVariant::fromValue(data)};
+    Q_EMIT shownDetailsChanged();
 }
 
 bool AnnoncesView::isRetryArmed() const
@@ -77,6 +115,15 @@ void AnnoncesView::tapped()
         return;
     setMessagesState(AnnoncesContentsMessages::LOADING);
     raise(AnnoncesEvent::RETRY);
+}
+
+void AnnoncesView::pulledDown(qreal distance)
+{
+    if (distance < refreshDistance() || !isListShown() || !m_messagesState.isEmpty())
+        return;
+    removeList();
+    setMessagesState(AnnoncesContentsMessages::LOADING);
+    raise(AnnoncesEvent::REFRESH);
 }
 
 void AnnoncesView::selectRow(int index)

@@ -7,6 +7,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QVariantList>
 
 #include <memory>
 
@@ -16,6 +17,9 @@
 /// the list's place while the first page loads, when there is nothing to show and when the
 /// gateway cannot be reached. The QML file draws the properties below and forwards the
 /// user's scrolling, taps and row choices; every rule is here.
+///
+/// Where the list stands beside the details (a tablet in landscape), a chosen ad shows in
+/// a details screen beside the list instead of a screen of its own; the list stays.
 class AnnoncesView : public Screen
 {
     Q_OBJECT
@@ -32,10 +36,22 @@ class AnnoncesView : public Screen
     Q_PROPERTY(int titleTextSize READ titleTextSize NOTIFY sizeClassChanged)
     Q_PROPERTY(int iconWidth READ iconWidth NOTIFY sizeClassChanged)
     Q_PROPERTY(int iconHeight READ iconHeight NOTIFY sizeClassChanged)
+    /// How far past its top the list is pulled to be refreshed.
+    Q_PROPERTY(int refreshDistance READ refreshDistance NOTIFY sizeClassChanged)
+    /// The height of every cell of the list: the tallest row drawn so far, at least a
+    /// row's picture with its margins.
+    Q_PROPERTY(qreal rowHeight READ rowHeight NOTIFY rowHeightChanged)
+    /// Whether the chosen ad's details stand beside the list (set by the layout).
+    Q_PROPERTY(bool besideDetails READ isBesideDetails WRITE setBesideDetails NOTIFY
+                   besideDetailsChanged)
+    /// The screen data of the details beside the list: none, or the chosen ad's. A new
+    /// choice is a new element, so the details screen is made anew for it.
+    Q_PROPERTY(QVariantList shownDetails READ shownDetails NOTIFY shownDetailsChanged)
 
 public:
     static constexpr BySizeClass<int> TitleTextSize{35, 23, 12, 18, 23};
     /// The row's thumbnail, width x height; pictures are decoded at this size.
+    static constexpr BySizeClass<int> RefreshDistance{200, 110, 60, 90, 120};
     static constexpr BySizeClass<QSize> IconSize{QSize(220, 152), QSize(123, 85), QSize(83, 45),
                                                  QSize(103, 65), QSize(123, 85)};
 
@@ -67,19 +83,34 @@ public:
     int titleTextSize() const { return TitleTextSize[m_sizeClass]; }
     int iconWidth() const { return IconSize[m_sizeClass].width(); }
     int iconHeight() const { return IconSize[m_sizeClass].height(); }
+    int refreshDistance() const { return RefreshDistance[m_sizeClass]; }
 
     /// The list scrolled; the rows at the top and at the bottom of the viewport, -1 where no
     /// row object is drawn.
     Q_INVOKABLE void listScrolled(int firstRowInView, int lastRowInView);
     /// A tap anywhere on the screen.
     Q_INVOKABLE void tapped();
+    /// The finger left the list `distance` past its top: from refreshDistance on, the list
+    /// shows its loading state and REFRESH asks for its first page again.
+    Q_INVOKABLE void pulledDown(qreal distance);
     /// The user chose the row at `index`; the loading row is no choice.
     Q_INVOKABLE void selectRow(int index);
     /// No row is shown chosen, as when the screen shows again after the chosen ad.
     void clearSelection();
 
+    qreal rowHeight() const;
+    /// A row was drawn `height` high.
+    Q_INVOKABLE void rowMeasured(qreal height);
+
+    bool isBesideDetails() const { return m_besideDetails; }
+    /// Where the details no longer fit beside the list, the ones shown go.
+    void setBesideDetails(bool beside);
+    QVariantList shownDetails() const { return m_shownDetails; }
+    /// Shows `data`'s ad beside the list.
+    void showDetails(const ScreenData &data);
+
 Q_SIGNALS:
-    /// LOAD_NEXT and RETRY, for the mediator.
+    /// LOAD_NEXT, RETRY and REFRESH, for the mediator.
     void annoncesEvent(const AnnoncesEvent &event);
     /// A row was chosen; emitted on every choice, also of the row already selected.
     void rowSelected(int index);
@@ -88,6 +119,9 @@ Q_SIGNALS:
     void messagesStateChanged();
     void selectedIndexChanged();
     void sizeClassChanged();
+    void rowHeightChanged();
+    void besideDetailsChanged();
+    void shownDetailsChanged();
 
 private:
     void showList(const std::shared_ptr<AnnonceList> &list);
@@ -102,4 +136,7 @@ private:
     bool m_scrollTriggerArmed = false;
     int m_selectedIndex = -1;
     SizeClass m_sizeClass = SizeClass::Dpi240;
+    qreal m_tallestRow = 0;
+    bool m_besideDetails = false;
+    QVariantList m_shownDetails;
 };

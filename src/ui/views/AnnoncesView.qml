@@ -5,10 +5,12 @@ import QtQuick.Layouts
 import Velora
 
 // The ads list: the title above the list, or above the messages panel while there is no
-// list to see. While the "noInternet" message shows, a tap anywhere asks again.
+// list to see. While the "noInternet" message shows, a tap anywhere asks again. On a tablet
+// in landscape the chosen ad's details stand at the right of the list.
 AnnoncesViewBase {
     id: screen
     sizeClass: AppTheme.sizeClass
+    besideDetails: AppTheme.listBesideDetails(width, height)
 
     Rectangle {
         anchors.fill: parent
@@ -16,7 +18,10 @@ AnnoncesViewBase {
     }
 
     ColumnLayout {
-        anchors.fill: parent
+        id: listSide
+        width: screen.besideDetails ? Math.round(screen.width * AppTheme.listShareBesideDetails)
+                                    : screen.width
+        height: screen.height
         spacing: 0
 
         Rectangle {
@@ -47,35 +52,62 @@ AnnoncesViewBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            ListView {
+            // One column of rows, or two where the screen is wide enough for both.
+            GridView {
                 id: annoncesList
                 objectName: "annoncesList"
+                readonly property int columns:
+                    screen.besideDetails ? 1 : AppTheme.columns(screen.width, screen.height)
                 anchors.fill: parent
                 visible: screen.annoncesList !== null
                 model: screen.annoncesList
                 clip: true
                 currentIndex: -1
                 activeFocusOnTab: true
-                boundsBehavior: Flickable.StopAtBounds
+                // Past its top the list can be pulled, to be refreshed.
+                boundsBehavior: Flickable.DragOverBounds
+                readonly property real pulled: Math.max(0, originY - contentY)
                 reuseItems: true
                 cacheBuffer: screen.iconHeight * 4
+                cellWidth: Math.floor(width / columns)
+                cellHeight: screen.rowHeight
 
                 delegate: AnnonceRowRenderer {
                     id: row
-                    width: ListView.view.width
+                    width: annoncesList.cellWidth
+                    height: annoncesList.cellHeight
                     iconWidth: screen.iconWidth
                     iconHeight: screen.iconHeight
                     selected: row.rowIndex === screen.selectedIndex
                     onClicked: screen.selectRow(row.rowIndex)
+                    onImplicitHeightChanged: screen.rowMeasured(implicitHeight)
+                    Component.onCompleted: screen.rowMeasured(implicitHeight)
                 }
 
-                onContentYChanged: screen.listScrolled(indexAt(width / 2, contentY + 1),
-                                                       indexAt(width / 2, contentY + height - 1))
+                // The last row in view is the later of the two cells at the bottom.
+                onContentYChanged: screen.listScrolled(
+                    indexAt(1, contentY + 1),
+                    Math.max(indexAt(1, contentY + height - 1),
+                             indexAt(width - 1, contentY + height - 1)))
+
+                onDragEnded: screen.pulledDown(pulled)
 
                 // Only a mark of where the list is: the rows speak for themselves.
                 ScrollIndicator.vertical: ScrollIndicator {
                     Accessible.ignored: true
                 }
+            }
+
+            // What a pull does, above the rows it moves down.
+            Label {
+                objectName: "pullHint"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Math.max(0, annoncesList.pulled - height) / 2
+                visible: annoncesList.visible && annoncesList.pulled > 0
+                text: annoncesList.pulled >= screen.refreshDistance ? "Relâchez pour actualiser"
+                                                                    : "Tirez pour actualiser"
+                font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
+                color: AppTheme.secondaryText
             }
 
             Rectangle {
@@ -88,6 +120,51 @@ AnnoncesViewBase {
                     anchors.fill: parent
                     state: screen.messagesState
                 }
+            }
+        }
+    }
+
+    // The chosen ad beside the list, made anew for every choice.
+    Item {
+        id: detailsSide
+        objectName: "detailsSide"
+        x: listSide.width
+        width: screen.width - listSide.width
+        height: screen.height
+        visible: screen.besideDetails
+
+        Rectangle {
+            width: 1
+            height: parent.height
+            color: AppTheme.separator
+        }
+        Label {
+            anchors.fill: parent
+            anchors.margins: screen.titleTextSize
+            visible: screen.shownDetails.length === 0
+            text: "Choisissez une annonce dans la liste pour la voir ici."
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: AppTheme.secondaryText
+            font.pixelSize: screen.titleTextSize * AppTheme.textScale
+        }
+        // Made with its screen data, as the view stack makes a screen.
+        Loader {
+            id: detailsBeside
+            x: 1
+            width: detailsSide.width - 1
+            height: detailsSide.height
+
+            function show() {
+                if (screen.shownDetails.length > 0)
+                    setSource("AnnonceDetailsView.qml", { "screenData": screen.shownDetails[0] });
+                else
+                    source = "";
+            }
+            Connections {
+                target: screen
+                function onShownDetailsChanged() { detailsBeside.show() }
             }
         }
     }

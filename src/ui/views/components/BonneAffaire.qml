@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velora
 
-// The good-deals panel: a heading of two labels over the good-deals carousel.
+// The good-deals panel: a heading over the good-deals carousel.
 BonneAffaireBase {
     id: panel
     scrollingAnnonces: scrollingAnnonces
@@ -14,26 +14,25 @@ BonneAffaireBase {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: panel.headingSize * 1.8
         color: AppTheme.barTop
+        // On the bar: a text item is read as a label whatever role it is given.
+        Accessible.role: Accessible.Heading
+        Accessible.name: "Bonnes affaires du moment"
 
-        Row {
-            anchors.centerIn: parent
-            spacing: panel.headingSize / 3
-            Accessible.role: Accessible.Heading
-            Accessible.name: "Bonnes affaires du moment"
-
-            Label {
-                text: "BONNES AFFAIRES"
-                color: AppTheme.accent
-                font.bold: true
-                font.pixelSize: panel.headingSize * AppTheme.textScale
-                Accessible.ignored: true
-            }
-            Label {
-                text: "du moment"
-                color: AppTheme.barText
-                font.pixelSize: panel.headingSize * AppTheme.textScale
-                Accessible.ignored: true
-            }
+        // One line: where the bar is too narrow for the heading at the user's text size, it
+        // is drawn as large as the bar holds, never cut.
+        Label {
+            anchors.fill: parent
+            anchors.leftMargin: panel.headingSize / 3
+            anchors.rightMargin: panel.headingSize / 3
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            textFormat: Text.StyledText
+            text: "<font color='" + AppTheme.accent + "'><b>BONNES AFFAIRES</b></font> du moment"
+            color: AppTheme.barText
+            font.pixelSize: panel.headingSize * AppTheme.textScale
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 1
+            Accessible.ignored: true
         }
     }
 

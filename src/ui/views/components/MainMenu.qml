@@ -66,6 +66,10 @@ MainMenuBase {
             // A narrow menu breaks a label between its words before it cuts one.
             wrapMode: Text.WordWrap
             maximumLineCount: 2
+            // A larger text size that the button cannot hold shrinks to what it holds, down
+            // to the standard size.
+            fontSizeMode: Text.Fit
+            minimumPixelSize: AppTheme.menuLabelSize
             elide: Text.ElideRight
         }
     }

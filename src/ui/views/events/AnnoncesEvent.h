@@ -17,6 +17,8 @@ public:
     static inline const QString RETRY = QStringLiteral("RETRY");
     /// The user reached the end of a list that may hold more.
     static inline const QString LOAD_NEXT = QStringLiteral("LOAD_NEXT");
+    /// The user pulled the list down past its top: its first page again.
+    static inline const QString REFRESH = QStringLiteral("REFRESH");
 
     QString type;
 

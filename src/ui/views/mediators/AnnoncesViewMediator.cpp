@@ -111,6 +111,14 @@ void AnnoncesViewMediator::onEvent(const AnnoncesEvent &event)
         ask(false);
     else if (event.type == AnnoncesEvent::RETRY)
         ask(true);
+    else if (event.type == AnnoncesEvent::REFRESH && m_rubrique)
+        refresh();
+}
+
+void AnnoncesViewMediator::refresh()
+{
+    m_deps.tracker.trackEvent(currentList(), u"actualiser"_s);
+    m_rubrique->reload(m_view->screenData());
 }
 
 void AnnoncesViewMediator::chooseRow(int index)
@@ -122,5 +130,8 @@ void AnnoncesViewMediator::chooseRow(int index)
     m_deps.tracker.trackEvent(currentList(), SELECTION_ANNONCE, VeloraTracker::ANNONCE_ID, annonce->id);
     ScreenData data;
     data.annonce = annonce;
-    m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);
+    if (m_view->isBesideDetails())
+        m_view->showDetails(data);
+    else
+        m_deps.navigator.gotoView(ViewNames::AnnonceDetailsView, data);
 }

@@ -17,7 +17,8 @@ struct AnnoncesRubrique;
 
 /// Runs an ads list screen: finds the screen's rubric in the table of lists, asks for the
 /// first page or shows what its model already holds, pages on LOAD_NEXT, asks again on
-/// RETRY and opens the ad that the user chooses.
+/// RETRY and opens the ad that the user chooses: on a screen of its own, or beside the list
+/// where the layout puts the details there.
 ///
 /// It hears the answers of its own rubric's feed only, so a page of another feed never
 /// changes this screen, and a page asked for by an earlier screen of the same rubric (the
@@ -56,6 +57,8 @@ private:
 
     void onAnswer(PagedFeed::Answer answer);
     void onEvent(const AnnoncesEvent &event);
+    /// The first page again, in place of the list (a pull at its top).
+    void refresh();
     void chooseRow(int index);
 
     AnnoncesView *m_view;

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Velora
 
-// One good deal: its first picture filling the card, its title and price over the top,
-// a loading label until the picture is displayed (none for a deal with no picture), and a
-// highlight while it is pressed.
+// One good deal: its title and price in a band at the top, its first picture whole in the
+// rest of the card under the band, a loading label until the picture is displayed (none for
+// a deal with no picture), and a highlight while it is pressed.
 Item {
     id: card
     objectName: "bonneAffaireCard"
@@ -33,17 +33,15 @@ Item {
 
     Image {
         id: photo
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: band.bottom; bottom: parent.bottom }
         source: card.picture
         Accessible.ignored: true
         asynchronous: true
         // Decoded at the size shown.
         sourceSize.width: width
         sourceSize.height: height
-        fillMode: Image.PreserveAspectCrop
-        // The title band covers the top: a picture higher than the card loses its top.
-        verticalAlignment: Image.AlignBottom
-        clip: true
+        // Whole, so that nothing drawn at its edges is cut.
+        fillMode: Image.PreserveAspectFit
     }
 
     Label {
@@ -56,6 +54,7 @@ Item {
     }
 
     Rectangle {
+        id: band
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: texts.implicitHeight + card.textSize
         color: AppTheme.captionShade

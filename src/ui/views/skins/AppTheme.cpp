@@ -184,6 +184,11 @@ bool AppTheme::listBesideDetails(qreal width, qreal height) const
     return Layouts::listBesideDetails(m_utils.getDeviceType() == u"tablet", QSizeF(width, height));
 }
 
+bool AppTheme::isLandscape(qreal width, qreal height)
+{
+    return Layouts::isLandscape(QSizeF(width, height));
+}
+
 qreal AppTheme::menuButtonHeight(qreal width, qreal height, qreal margin) const
 {
     return Layouts::menuButtonHeight(QSizeF(width, height), headerHeight() + footerHeight(),

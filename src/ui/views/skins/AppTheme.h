@@ -1,5 +1,6 @@
 #pragma once
 
+#include "utils/Layouts.h"
 #include "utils/Skins.h"
 
 #include <QColor>
@@ -93,6 +94,7 @@ class AppTheme : public QObject
     Q_PROPERTY(int slideSwitchMarkInset READ slideSwitchMarkInset NOTIFY textSizesChanged)
     Q_PROPERTY(int slideSwitchMinimumHeight READ slideSwitchMinimumHeight NOTIFY textSizesChanged)
     Q_PROPERTY(double menuLabelSize READ menuLabelSize NOTIFY textSizesChanged)
+    Q_PROPERTY(double listShareBesideDetails READ listShareBesideDetails CONSTANT)
     Q_PROPERTY(double fieldHeightEm READ fieldHeightEm CONSTANT)
     Q_PROPERTY(double fieldPaddingEm READ fieldPaddingEm CONSTANT)
     Q_PROPERTY(double pressedOpacity READ pressedOpacity CONSTANT)
@@ -170,6 +172,7 @@ public:
     int slideSwitchMarkInset() const;
     int slideSwitchMinimumHeight() const;
     double menuLabelSize() const;
+    static double listShareBesideDetails() { return Layouts::ListShareBesideDetails; }
     static double fieldHeightEm() { return Skins::FieldHeightEm; }
     static double fieldPaddingEm() { return Skins::FieldPaddingEm; }
     static double pressedOpacity();
@@ -184,6 +187,7 @@ public:
     Q_INVOKABLE int columns(qreal width, qreal height) const;
     Q_INVOKABLE qreal formColumnWidth(qreal width) const;
     Q_INVOKABLE bool listBesideDetails(qreal width, qreal height) const;
+    Q_INVOKABLE static bool isLandscape(qreal width, qreal height);
     /// The home menu's button height in an area `width` x `height` between the bars.
     Q_INVOKABLE qreal menuButtonHeight(qreal width, qreal height, qreal margin) const;
     /// The cell length of the brand line that shows whole tiles in `length`.
