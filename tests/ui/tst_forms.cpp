@@ -8,6 +8,8 @@
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "utils/AnnonceUtils.h"
+#include "utils/Layouts.h"
 #include "views/NavigatorManager.h"
 #include "views/ViewNames.h"
 #include "views/components/Messages.h"
@@ -261,6 +263,51 @@ class TestForms : public QObject
 
 private Q_SLOTS:
     void init() { AppFixture::failOnQmlWarnings(); }
+
+    /// Both mail forms keep their fields in a column narrow enough to read, the city box
+    /// as high as the text fields; where the screen is wide enough for two columns, the
+    /// send button stands beside the fields, in view without scrolling.
+    void theMailFormsKeepAReadableColumn_data()
+    {
+        QTest::addColumn<QStringList>("profile");
+        QTest::addColumn<bool>("sendInView");
+        // A phone in portrait scrolls to its button where the fields need the height.
+        QTest::newRow("phone-dpi240") << QStringList{u"phone-dpi240"_s} << false;
+        QTest::newRow("phone-dpi240 landscape")
+            << QStringList{u"phone-dpi240"_s, u"--landscape"_s} << true;
+        QTest::newRow("phone-1080 landscape")
+            << QStringList{u"phone-1080"_s, u"--landscape"_s} << true;
+        QTest::newRow("tablet landscape") << QStringList{u"tablet"_s, u"--landscape"_s} << true;
+    }
+    void theMailFormsKeepAReadableColumn()
+    {
+        QFETCH(QStringList, profile);
+        QFETCH(bool, sendInView);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString(), u"--profile"_s} +
+                     profile);
+        ScreenData data;
+        data.annonce = newAnnonces(f).first();
+        NavigatorManager &navigator = f.app().context().navigatorManager();
+        const int readable = Layouts::FormColumnWidth[f.app().context().annonceUtils().sizeClass()];
+        for (const QString &view : {ViewNames::SendMailView, ViewNames::SendMailToFriendView}) {
+            navigator.goHome();
+            QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s) && f.isSettled());
+            navigator.gotoView(view, data);
+            QVERIFY(shows(f, view));
+            QQuickItem *form = f.currentScreen();
+            QQuickItem *name = form->findChild<QQuickItem *>(u"fullname"_s);
+            QVERIFY(name->width() <= readable);
+            QVERIFY(name->width() < form->width());
+            if (auto *ville = form->findChild<MobileComboBox *>(u"villeCB"_s))
+                QCOMPARE(ville->height(), name->height());
+            QQuickItem *send = form->findChild<QQuickItem *>(u"send"_s);
+            const qreal sendBottom = send->mapToItem(form, QPointF(0, send->height())).y();
+            if (sendInView)
+                QVERIFY(sendBottom <= form->height());
+        }
+    }
 
     void favouritesOnlineThenOffline()
     {

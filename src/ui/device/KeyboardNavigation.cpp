@@ -107,7 +107,10 @@ bool KeyboardNavigation::turnPage(QQuickItem *item, int direction)
     const qreal row = vertical ? current->height() : current->width();
     const qreal page = vertical ? view->height() : view->width();
     const int rowsPerPage = row > 0 ? std::max(1, int(page / row)) : 1;
-    const int index = view->property("currentIndex").toInt() + direction * rowsPerPage;
+    // A grid turns as many cells as a page of its rows holds.
+    const qreal cellWidth = view->property("cellWidth").toReal();
+    const int perRow = cellWidth > 0 ? std::max(1, int(view->width() / cellWidth)) : 1;
+    const int index = view->property("currentIndex").toInt() + direction * rowsPerPage * perRow;
     view->setProperty("currentIndex", std::clamp(index, 0, count - 1));
     return true;
 }

@@ -38,6 +38,7 @@ SendMailViewBase {
             onTextEdited: screen.fullname = text
         }
         TextInputSkin {
+            id: emailField
             objectName: "email"
             Layout.fillWidth: true
             borderVisible: activeFocus
@@ -51,7 +52,8 @@ SendMailViewBase {
             id: villeBox
             objectName: "villeCB"
             Layout.fillWidth: true
-            Layout.preferredHeight: screen.textSize * AppTheme.fieldHeightEm
+            // As high as the text fields around it.
+            Layout.preferredHeight: emailField.height
             textSize: screen.textSize
             fieldLook: true
             prompt: "Votre ville"

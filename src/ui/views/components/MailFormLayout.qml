@@ -36,17 +36,26 @@ ColumnLayout {
         contentHeight: content.implicitHeight + 2 * layout.padding
         boundsBehavior: Flickable.StopAtBounds
 
-        // A column narrow enough to read, in the middle of a wide screen.
-        ColumnLayout {
+        // A column narrow enough to read, in the middle of a wide screen; where the screen
+        // is wide enough for two, the subscription and the send button stand at the right
+        // of the fields, so that the button shows with them.
+        GridLayout {
             id: content
-            width: AppTheme.formColumnWidth(parent.width - 2 * layout.padding)
+            readonly property bool twoColumns:
+                AppTheme.columns(layout.width, layout.height) === 2
+            width: twoColumns ? Math.min(parent.width - 2 * layout.padding,
+                                         2 * AppTheme.formColumnWidth(parent.width))
+                              : AppTheme.formColumnWidth(parent.width - 2 * layout.padding)
             x: (parent.width - width) / 2
             y: layout.padding
-            spacing: layout.padding
+            columns: twoColumns ? 2 : 1
+            columnSpacing: layout.padding
+            rowSpacing: layout.padding
             enabled: layout.formEnabled
 
             Label {
                 Layout.fillWidth: true
+                Layout.columnSpan: content.columns
                 text: layout.about
                 wrapMode: Text.WordWrap
                 font.pixelSize: layout.textSize * AppTheme.textScale
@@ -56,23 +65,32 @@ ColumnLayout {
             ColumnLayout {
                 id: fieldColumn
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
                 spacing: layout.padding
             }
-            CheckBoxSkin {
-                id: subscribeBox
-                objectName: "subscribe"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: "Je souhaite recevoir les nouvelles annonces par e-mail"
-                font.pixelSize: layout.textSize * AppTheme.textScale
-                onToggled: layout.subscribeToggled(checked)
-            }
-            ButtonMailSkin {
-                objectName: "send"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: layout.sendButtonWidth
-                Layout.preferredHeight: layout.sendButtonHeight
-                text: "Envoyer"
-                onClicked: layout.sendClicked()
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                spacing: layout.padding
+
+                CheckBoxSkin {
+                    id: subscribeBox
+                    objectName: "subscribe"
+                    Layout.fillWidth: true
+                    text: "Je souhaite recevoir les nouvelles annonces par e-mail"
+                    font.pixelSize: layout.textSize * AppTheme.textScale
+                    onToggled: layout.subscribeToggled(checked)
+                }
+                ButtonMailSkin {
+                    objectName: "send"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: layout.sendButtonWidth
+                    Layout.preferredHeight: layout.sendButtonHeight
+                    text: "Envoyer"
+                    onClicked: layout.sendClicked()
+                }
             }
         }
     }
