@@ -16,10 +16,11 @@
 #include "views/mediators/AnnonceDetailsMediator.h"
 #include "views/renderers/AnnonceImageItemRenderer.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickStyle>
 #include <QSettings>
@@ -254,7 +255,8 @@ private Q_SLOTS:
         tap(f, details, u"copyLink"_s);
         QCOMPARE(QGuiApplication::clipboard()->text(), annonce->link);
         Toaster &toaster = f.app().context().toaster();
-        QTRY_VERIFY(toaster.text() == u"Lien copié"_s || toaster.pending().contains(u"Lien copié"_s));
+        QTRY_VERIFY(toaster.text() == u"Lien copié"_s ||
+                    toaster.pending().contains(u"Lien copié"_s));
 
         // The share panel stands between header and footer and loads the share page; the
         // back key closes it first.
@@ -343,6 +345,20 @@ private Q_SLOTS:
         ScrollableAnnoncesFullImagesPreview *pages = preview->scrollingAnnonces();
         QTRY_VERIFY(preview->pictureSize().isValid());
         QCOMPARE(pages->currentIndex(), 0);
+        // A screen reader says which picture of how many, of which ad.
+        QStringList spoken;
+        QList<QQuickItem *> items{pages};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            items.append(item->childItems());
+            if (item->inherits("QQuickImage")) {
+                QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(item);
+                spoken.append(accessible ? accessible->text(QAccessible::Name) : QString());
+            }
+        }
+        QVERIFY(!spoken.isEmpty());
+        QCOMPARE(spoken.first(),
+                 u"Photo 1 sur %1, %2"_s.arg(pages->count()).arg(details->annonceTitle()));
         const int width = f.window()->width();
         const int y = f.window()->height() / 2;
         const auto settledOn = [&](int index) {
@@ -385,8 +401,9 @@ private Q_SLOTS:
                 .move(0, QPoint(width / 2 - 20 - step * 8, y))
                 .move(1, QPoint(width / 2 + 20 + step * 8, y));
         }
-        QTest::touchEvent(f.window(), screen).release(0, QPoint(width / 2 - 100, y)).release(
-            1, QPoint(width / 2 + 100, y));
+        QTest::touchEvent(f.window(), screen)
+            .release(0, QPoint(width / 2 - 100, y))
+            .release(1, QPoint(width / 2 + 100, y));
         QTRY_VERIFY2(preview->zoom() > 2, qPrintable(QString::number(preview->zoom())));
         QVERIFY(settledOn(1));
     }

@@ -115,6 +115,12 @@ QString AnnonceUtils::keepNumbersTogetherInMarkup(QString markup)
     return markup.replace(blankInNumber(), u"&nbsp;"_s);
 }
 
+QString AnnonceUtils::pictureName(int index, int count, const QString &title)
+{
+    const QString page = QStringLiteral("Photo %1 sur %2").arg(index + 1).arg(count);
+    return title.isEmpty() ? page : page + QStringLiteral(", ") + title;
+}
+
 QUrl AnnonceUtils::webAddress(const QString &address)
 {
     const QUrl url(address);

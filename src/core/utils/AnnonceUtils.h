@@ -60,6 +60,8 @@ public:
     /// `address` when it is an http or https address, else empty: the only pictures the app
     /// fetches, so that no address a server sends can show a local file.
     static QUrl webAddress(const QString &address);
+    /// What a screen reader says of an ad's picture: "Photo 2 sur 4, " and the ad's title.
+    static QString pictureName(int index, int count, const QString &title);
     /// `text` with a no-break space for every blank inside a number ("176 000") and before
     /// its unit (" DH", " km"), so that a price or a mileage never breaks across lines.
     static QString keepNumbersTogether(QString text);

@@ -12,7 +12,7 @@ AnnonceDetailsViewBase {
     sizeClass: AppTheme.sizeClass
     scrollingImages: scrollingImages
     annonceImg: annonceImg
-    previewComponent: Component { ImageFullInteractivePreview {} }
+    previewComponent: Component { ImageFullInteractivePreview { title: screen.annonceTitle } }
 
     readonly property int margin: screen.labelTextSize
     /// In landscape the gallery stands at the left, as high as the screen, beside the text.

@@ -1,10 +1,10 @@
 #include "views/components/ImageFullInteractivePreview.h"
 
+#include "utils/AnnonceUtils.h"
+
 #include <algorithm>
 
-ImageFullInteractivePreview::ImageFullInteractivePreview(QQuickItem *parent) : QQuickItem(parent)
-{
-}
+ImageFullInteractivePreview::ImageFullInteractivePreview(QQuickItem *parent) : QQuickItem(parent) {}
 
 void ImageFullInteractivePreview::setScrollingAnnonces(ScrollableAnnoncesFullImagesPreview *gallery)
 {
@@ -119,4 +119,11 @@ void ImageFullInteractivePreview::geometryChange(const QRectF &newGeometry,
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     setZoom(m_zoom, m_pan);
+}
+
+QString ImageFullInteractivePreview::pictureName(int index) const
+{
+    // The one picture when there is no gallery.
+    return AnnonceUtils::pictureName(index, m_gallery && m_galleryShown ? m_gallery->count() : 1,
+                                     m_title);
 }

@@ -20,6 +20,8 @@ class ImageFullInteractivePreview : public QQuickItem
     QML_NAMED_ELEMENT(ImageFullInteractivePreviewBase)
     /// The address shown in the single picture.
     Q_PROPERTY(QUrl imgSource READ imgSource WRITE setImgSource NOTIFY imgSourceChanged)
+    /// The ad's title, which each picture's spoken name ends with.
+    Q_PROPERTY(QString title MEMBER m_title NOTIFY titleChanged)
     /// The full-screen gallery, a child declared in the QML file.
     Q_PROPERTY(ScrollableAnnoncesFullImagesPreview *scrollingAnnonces READ scrollingAnnonces WRITE
                    setScrollingAnnonces NOTIFY scrollingAnnoncesChanged)
@@ -68,6 +70,9 @@ public:
     /// The picture in view at rest.
     void resetZoom();
 
+    /// What a screen reader says of the picture at `index`: "Photo 2 sur 4, " and the title.
+    Q_INVOKABLE QString pictureName(int index) const;
+
     /// A tap on `fermer`.
     Q_INVOKABLE void fermerClicked() { Q_EMIT fermer(); }
 
@@ -75,6 +80,7 @@ Q_SIGNALS:
     /// The close button was tapped.
     void fermer();
     void imgSourceChanged();
+    void titleChanged();
     void scrollingAnnoncesChanged();
     void galleryShownChanged();
     void zoomChanged();
@@ -92,6 +98,7 @@ private:
     QPointF clamped(QPointF pan, qreal zoom) const;
 
     QUrl m_imgSource;
+    QString m_title;
     QPointer<ScrollableAnnoncesFullImagesPreview> m_gallery;
     bool m_galleryShown = true;
     qreal m_zoom = 1;

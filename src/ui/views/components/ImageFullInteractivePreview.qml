@@ -31,6 +31,7 @@ ImageFullInteractivePreviewBase {
         anchors.fill: parent
         visible: !preview.galleryShown
         source: preview.imgSource
+        spokenName: preview.pictureName(0)
         preview: visible ? preview : null
     }
 

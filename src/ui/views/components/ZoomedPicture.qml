@@ -9,6 +9,8 @@ Item {
     id: area
     property url source
     property ImageFullInteractivePreviewBase preview: null
+    // What a screen reader says of the picture.
+    property string spokenName
     readonly property bool zoomed: preview !== null && preview.zoomed
     signal displayed
 
@@ -18,6 +20,7 @@ Item {
         width: Math.min(area.width, implicitWidth)
         height: Math.min(area.height, implicitHeight)
         source: area.source
+        Accessible.name: area.spokenName
         sourceSize.width: area.width * (area.zoomed ? 2 : 1)
         sourceSize.height: area.height * (area.zoomed ? 2 : 1)
         fillMode: Image.PreserveAspectFit

@@ -1,5 +1,7 @@
 #include "views/renderers/AnnonceImageItemRenderer.h"
 
+#include "utils/AnnonceUtils.h"
+
 void AnnonceImageItemRenderer::setGallery(ScrollingAnnonceImages *gallery)
 {
     if (gallery == m_gallery)
@@ -18,11 +20,8 @@ void AnnonceImageItemRenderer::setGallery(ScrollingAnnonceImages *gallery)
 
 QString AnnonceImageItemRenderer::spokenName() const
 {
-    const QString page =
-        QStringLiteral("Photo %1 sur %2").arg(m_index + 1).arg(m_gallery ? m_gallery->count() : 0);
-    return m_gallery && !m_gallery->title().isEmpty()
-               ? page + QStringLiteral(", ") + m_gallery->title()
-               : page;
+    return AnnonceUtils::pictureName(m_index, m_gallery ? m_gallery->count() : 0,
+                                     m_gallery ? m_gallery->title() : QString());
 }
 
 void AnnonceImageItemRenderer::setIndex(int index)

@@ -34,6 +34,7 @@ AnnoncePictureRendererBase {
         anchors.fill: parent
         source: cell.pictureSource
         preview: cell.current ? cell.preview : null
+        spokenName: cell.preview.pictureName(cell.index)
         onDisplayed: cell.pictureDisplayed()
     }
 }
