@@ -173,23 +173,42 @@ AnnoncePtr storedFavourite(int id)
     return annonce;
 }
 
-/// Lays in the storage folder `device` a "velora.db" with the favourites `ids`, written by the
-/// real store as an earlier run did, then `fillerBrands` brand rows: cutting the file in half
-/// loses brands, not favourites.
-void layFavourites(const QString &device, const QList<int> &ids, int fillerBrands = 0)
+/// Lays ads in the storage folder `device` with `lay`, through the real stores as an earlier
+/// run did.
+template <typename Lay> void layOnDevice(const QString &device, Lay lay)
 {
     QNetworkAccessManager network;
     TurnQueue turns;
     LocalPictures pictures(network, device, turns);
     StoreWriter writer(LocalDatabase::fileIn(device));
-    MaSelectionService store(writer, pictures);
-    for (int id : ids)
-        QVERIFY(store.addNewSelection(*storedFavourite(id)));
-    writer.write([fillerBrands](const LocalDatabase &database) {
-        for (int i = 0; i < fillerBrands; ++i) {
-            database.run(u"INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_s,
-                         {i, u"http://127.0.0.1:1/marques/logo.png"_s, QString(100, u'm')});
-        }
+    lay(writer, pictures);
+}
+
+/// Lays in the storage folder `device` a "velora.db" with the favourites `ids`, then
+/// `fillerBrands` brand rows: cutting the file in half loses brands, not favourites.
+void layFavourites(const QString &device, const QList<int> &ids, int fillerBrands = 0)
+{
+    layOnDevice(device, [&](StoreWriter &writer, LocalPictures &pictures) {
+        MaSelectionService store(writer, pictures);
+        for (int id : ids)
+            QVERIFY(store.addNewSelection(*storedFavourite(id)));
+        writer.write([fillerBrands](const LocalDatabase &database) {
+            for (int i = 0; i < fillerBrands; ++i) {
+                database.run(
+                    u"INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_s,
+                    {i, u"http://127.0.0.1:1/marques/logo.png"_s, QString(100, u'm')});
+            }
+        });
+    });
+}
+
+/// Lays in the storage folder `device` the ads `ids` as recently viewed.
+void layRecents(const QString &device, const QList<int> &ids)
+{
+    layOnDevice(device, [&](StoreWriter &writer, LocalPictures &pictures) {
+        RecentlyViewedService store(writer, pictures);
+        for (int id : ids)
+            QVERIFY(store.record(*storedFavourite(id), QDateTime::currentDateTime()));
     });
 }
 
@@ -670,6 +689,54 @@ private Q_SLOTS:
 
     /// Pictures of the four screens for a look, taken only when VELORA_SCREENSHOT_DIR names a
     /// folder (under Xvfb: QT_QPA_PLATFORM=xcb xvfb-run ...).
+    /// Where the screen is wide enough, the stored ads stand two by two and a tap on the
+    /// second column opens its ad; on a phone in portrait one row takes the whole width.
+    void theStoredListsUseTheWidth_data()
+    {
+        QTest::addColumn<QString>("footerButton");
+        QTest::addColumn<QStringList>("profile");
+        QTest::addColumn<int>("columns");
+        for (const QString &button : {u"favorisBtn"_s, u"recentsBtn"_s}) {
+            QTest::addRow("%s phone-1080 landscape", qPrintable(button))
+                << button << QStringList{u"phone-1080"_s, u"--landscape"_s} << 2;
+            QTest::addRow("%s phone-dpi240 landscape", qPrintable(button))
+                << button << QStringList{u"phone-dpi240"_s, u"--landscape"_s} << 2;
+            QTest::addRow("%s phone-dpi320", qPrintable(button))
+                << button << QStringList{u"phone-dpi320"_s} << 1;
+        }
+    }
+    void theStoredListsUseTheWidth()
+    {
+        QFETCH(QString, footerButton);
+        QFETCH(QStringList, profile);
+        QFETCH(int, columns);
+        const QTemporaryDir device;
+        if (footerButton == u"favorisBtn"_s)
+            layFavourites(device.path(), {1, 2, 3});
+        else
+            layRecents(device.path(), {1, 2, 3});
+        AppFixture f(QStringList{u"--gateway"_s, unreachableBase(), u"--profile"_s} + profile,
+                     device.path());
+        QTest::qWait(300);
+        f.click(f.item(footerButton));
+        QTRY_VERIFY(!f.item(footerButton)->isEnabled() && f.isSettled());
+        QQuickItem *screen = f.currentScreen();
+        QTRY_COMPARE(rows(screen).size(), 3);
+        auto *list = screen->findChild<QQuickItem *>(u"annoncesList"_s);
+        QQuickItem *first = rows(screen).at(0);
+        QQuickItem *second = rows(screen).at(1);
+        QCOMPARE(first->width(), std::floor(list->width() / columns));
+        // The second ad beside the first, or under it.
+        QCOMPARE(second->x() > first->x(), columns == 2);
+        QCOMPARE(second->y() == first->y(), columns == 2);
+        QVERIFY(first->height() >= first->implicitHeight());
+
+        const QString title = second->property("label").toString();
+        f.click(second);
+        QTRY_VERIFY(f.screenName().startsWith(u"AnnonceDetailsView"_s) && f.isSettled());
+        QCOMPARE(f.currentScreen()->property("annonceTitle").toString(), title);
+    }
+
     void aDamagedDatabaseKeepsTheFavouritesItCan_data()
     {
         QTest::addColumn<bool>("garbage");

@@ -21,18 +21,12 @@ void AnnoncesView::setSizeClass(int sizeClass)
 
 qreal AnnoncesView::rowHeight() const
 {
-    // The row's margin is a tenth of its picture's height, 4 at least.
-    const qreal pictureRow = iconHeight() + 2 * std::max(4, iconHeight() / 10);
-    return std::max(pictureRow, m_tallestRow);
+    return m_rowHeight.height(iconHeight());
 }
 
 void AnnoncesView::rowMeasured(qreal height)
 {
-    if (height <= m_tallestRow)
-        return;
-    const qreal before = rowHeight();
-    m_tallestRow = height;
-    if (rowHeight() != before)
+    if (m_rowHeight.measured(iconHeight(), height))
         Q_EMIT rowHeightChanged();
 }
 

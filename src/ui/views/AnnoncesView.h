@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/AnnonceList.h"
+#include "utils/ListRowHeight.h"
 #include "utils/SizeClass.h"
 #include "views/Screen.h"
 #include "views/events/AnnoncesEvent.h"
@@ -136,7 +137,7 @@ private:
     bool m_scrollTriggerArmed = false;
     int m_selectedIndex = -1;
     SizeClass m_sizeClass = SizeClass::Dpi240;
-    qreal m_tallestRow = 0;
+    ListRowHeight m_rowHeight;
     bool m_besideDetails = false;
     QVariantList m_shownDetails;
 };

@@ -52,24 +52,18 @@ AnnoncesViewBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            // One column of rows, or two where the screen is wide enough for both.
-            GridView {
+            AnnoncesGrid {
                 id: annoncesList
-                objectName: "annoncesList"
-                readonly property int columns:
-                    screen.besideDetails ? 1 : AppTheme.columns(screen.width, screen.height)
+                area: Qt.size(screen.width, screen.height)
+                oneColumn: screen.besideDetails
                 anchors.fill: parent
                 visible: screen.annoncesList !== null
                 model: screen.annoncesList
-                clip: true
-                currentIndex: -1
-                activeFocusOnTab: true
                 // Past its top the list can be pulled, to be refreshed.
                 boundsBehavior: Flickable.DragOverBounds
                 readonly property real pulled: Math.max(0, originY - contentY)
                 reuseItems: true
                 cacheBuffer: screen.iconHeight * 4
-                cellWidth: Math.floor(width / columns)
                 cellHeight: screen.rowHeight
 
                 delegate: AnnonceRowRenderer {
@@ -91,11 +85,6 @@ AnnoncesViewBase {
                              indexAt(width - 1, contentY + height - 1)))
 
                 onDragEnded: screen.pulledDown(pulled)
-
-                // Only a mark of where the list is: the rows speak for themselves.
-                ScrollIndicator.vertical: ScrollIndicator {
-                    Accessible.ignored: true
-                }
             }
 
             // What a pull does, above the rows it moves down.

@@ -67,31 +67,27 @@ MaSelectionViewBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            ListView {
+            AnnoncesGrid {
                 id: annoncesList
-                objectName: "annoncesList"
+                area: Qt.size(screen.width, screen.height)
                 anchors.fill: parent
                 visible: !screen.msgShown
                 model: screen.annoncesList
-                clip: true
-                currentIndex: -1
-                activeFocusOnTab: true
                 boundsBehavior: Flickable.StopAtBounds
+                cellHeight: screen.rowHeight
 
                 delegate: SelectionRowRenderer {
                     id: row
-                    width: ListView.view.width
+                    width: annoncesList.cellWidth
+                    height: annoncesList.cellHeight
                     iconWidth: screen.iconWidth
                     iconHeight: screen.iconHeight
                     iconSource: row.picture
                     selected: screen.choosing ? screen.chosenFlags[row.rowIndex] === true
                                               : row.rowIndex === screen.selectedIndex
                     onClicked: screen.tapRow(row.rowIndex)
-                }
-
-                // Only a mark of where the list is: the rows speak for themselves.
-                ScrollIndicator.vertical: ScrollIndicator {
-                    Accessible.ignored: true
+                    onImplicitHeightChanged: screen.rowMeasured(implicitHeight)
+                    Component.onCompleted: screen.rowMeasured(implicitHeight)
                 }
             }
 

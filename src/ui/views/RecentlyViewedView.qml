@@ -50,27 +50,28 @@ RecentlyViewedViewBase {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            ListView {
-                objectName: "annoncesList"
+            AnnoncesGrid {
+                id: annoncesList
+                area: Qt.size(screen.width, screen.height)
                 anchors.fill: parent
                 visible: !screen.msgShown
                 model: screen.annoncesList
-                clip: true
-                currentIndex: -1
                 boundsBehavior: Flickable.StopAtBounds
+                cellHeight: screen.rowHeight
 
                 delegate: SelectionRowRenderer {
                     id: row
-                    width: ListView.view.width
+                    width: annoncesList.cellWidth
+                    height: annoncesList.cellHeight
                     iconWidth: screen.iconWidth
                     iconHeight: screen.iconHeight
                     iconSource: row.picture
                     note: screen.visitLines[row.rowIndex] ?? ""
                     selected: row.rowIndex === screen.selectedIndex
                     onClicked: screen.selectRow(row.rowIndex)
+                    onImplicitHeightChanged: screen.rowMeasured(implicitHeight)
+                    Component.onCompleted: screen.rowMeasured(implicitHeight)
                 }
-
-                ScrollIndicator.vertical: ScrollIndicator {}
             }
 
             Label {

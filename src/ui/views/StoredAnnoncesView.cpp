@@ -6,8 +6,21 @@ StoredAnnoncesView::StoredAnnoncesView(QQuickItem *parent) : Screen(parent) {}
 
 void StoredAnnoncesView::setSizeClass(int sizeClass)
 {
-    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
+    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass)) {
         Q_EMIT sizeClassChanged();
+        Q_EMIT rowHeightChanged();
+    }
+}
+
+qreal StoredAnnoncesView::rowHeight() const
+{
+    return m_rowHeight.height(iconHeight());
+}
+
+void StoredAnnoncesView::rowMeasured(qreal height)
+{
+    if (m_rowHeight.measured(iconHeight(), height))
+        Q_EMIT rowHeightChanged();
 }
 
 void StoredAnnoncesView::refrech(std::shared_ptr<AnnonceList> list)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/AnnonceList.h"
+#include "utils/ListRowHeight.h"
 #include "utils/SizeClass.h"
 #include "views/Screen.h"
 
@@ -26,6 +27,8 @@ class StoredAnnoncesView : public Screen
     Q_PROPERTY(qreal headingTextSize READ headingTextSize NOTIFY sizeClassChanged)
     Q_PROPERTY(int iconWidth READ iconWidth NOTIFY sizeClassChanged)
     Q_PROPERTY(int iconHeight READ iconHeight NOTIFY sizeClassChanged)
+    /// The height of every cell of the list, so that the tallest row fits.
+    Q_PROPERTY(qreal rowHeight READ rowHeight NOTIFY rowHeightChanged)
 
 public:
     static constexpr BySizeClass<qreal> HeadingTextSize{35, 23, 12.5, 18, 23};
@@ -49,6 +52,10 @@ public:
     int iconWidth() const { return IconSize[m_sizeClass].width(); }
     int iconHeight() const { return IconSize[m_sizeClass].height(); }
 
+    qreal rowHeight() const;
+    /// A row was drawn `height` high.
+    Q_INVOKABLE void rowMeasured(qreal height);
+
     /// The user chose the row at `index`.
     Q_INVOKABLE void selectRow(int index);
 
@@ -58,9 +65,11 @@ Q_SIGNALS:
     void annoncesListChanged();
     void selectedIndexChanged();
     void sizeClassChanged();
+    void rowHeightChanged();
 
 private:
     std::shared_ptr<AnnonceList> m_list;
     int m_selectedIndex = -1;
+    ListRowHeight m_rowHeight;
     SizeClass m_sizeClass = SizeClass::Dpi240;
 };
