@@ -6,9 +6,11 @@
 #include "AppOptions.h"
 #include "MainContext.h"
 #include "VeloraMobile.h"
+#include "device/SettingsStore.h"
 #include "device/ViewStack.h"
 #include "models/NewAnnoncesModel.h"
 #include "services/MaSelectionService.h"
+#include "services/NewSinceLastSearch.h"
 #include "services/RecentlyViewedService.h"
 #include "views/NavigatorManager.h"
 #include "views/AnnoncesView.h"
@@ -169,6 +171,17 @@ int main(int argc, char *argv[])
         {u"apropos"_s, from(ViewNames::AproposView, {})},
         {u"mail"_s, from(ViewNames::SendMailView, firstAd)},
         {u"friend"_s, from(ViewNames::SendMailToFriendView, firstAd)},
+        // Back home with a search saved and four ads published since its results were seen.
+        {u"home-new-ads"_s,
+         [&context, &navigator, firstAds] {
+             const AnnonceRecords newest = firstAds(1);
+             SettingsStore &settings = context.platform().settingsStore;
+             settings.setValue(SearchQuery::SettingsKey, u"{}"_s);
+             if (!newest.isEmpty())
+                 settings.setValue(NewSinceLastSearch::MarkKey, newest.first()->id - 4);
+             navigator.goHome();
+         },
+         3000},
     };
 
     // Each stop waits for the one before it to settle, then takes its picture once no page

@@ -63,6 +63,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: marque
                                 objectName: "marqueCB"
+                                title: "Marque"
                                 Accessible.name: "Marque : " + marque.displayText
                                 height: screen.comboBoxHeight
                                 prompt: "Toutes les marques"
@@ -74,6 +75,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: modele
                                 objectName: "modeleCB"
+                                title: "Modèle"
                                 Accessible.name: "Modèle : " + modele.displayText
                                 height: screen.comboBoxHeight
                                 enabled: screen.modeleEnabled
@@ -86,6 +88,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: energie
                                 objectName: "energieCB"
+                                title: "Carburant"
                                 Accessible.name: "Carburant : " + energie.displayText
                                 height: screen.comboBoxHeight
                                 prompt: "Tous les carburants"
@@ -97,6 +100,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: categorie
                                 objectName: "categorieCB"
+                                title: "Carrosserie"
                                 Accessible.name: "Carrosserie : " + categorie.displayText
                                 height: screen.comboBoxHeight
                                 prompt: "Toutes les carrosseries"
@@ -108,6 +112,7 @@ AnnonceSearchViewBase {
                             Box {
                                 id: ville
                                 objectName: "villeCB"
+                                title: "Ville"
                                 Accessible.name: "Ville : " + ville.displayText
                                 height: screen.comboBoxHeight
                                 prompt: "Toutes les villes"

@@ -90,6 +90,23 @@ constexpr DirectField ImageFields[] = {
     direct<&Image::isFavoris>(u"isFavoris"),
 };
 
+/// A wire integer as QString::number writes it, with none of its general formatting: a page
+/// sends every view count so.
+QString decimalText(qint32 value)
+{
+    char16_t digits[11]; // a sign and ten digits
+    char16_t *const end = digits + std::size(digits);
+    char16_t *first = end;
+    quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    return QString(reinterpret_cast<const QChar *>(first), end - first);
+}
+
 /// Where `name` is in `list`, looked for first at `hint` (members come in fields' order).
 template<typename List, typename Name>
 qsizetype find(const List &list, qsizetype hint, const QString &name, Name nameOf)
@@ -411,7 +428,7 @@ bool AnnoncePageReader::readMember(Record &record, const Member &member, int dep
             return ok();
         }
         if (marker == Amf3Marker::Integer) {
-            member.set.text(&record, QString::number(readAmf3Integer()));
+            member.set.text(&record, decimalText(readAmf3Integer()));
             parent->add(1, 0);
             return ok();
         }
