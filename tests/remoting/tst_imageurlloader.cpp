@@ -1,5 +1,6 @@
 // Picture downloads over real HTTP on loopback: each loader tells which URL its bytes are of.
 
+#include "support/LogCapture.h"
 #include "support/RawHttpServer.h"
 
 #include "services/ImageURLLoader.h"
@@ -82,9 +83,17 @@ void TestImageUrlLoader::failures()
     ImageURLLoader loader(&m_network);
     QSignalSpy completed(&loader, &ImageURLLoader::completed);
     QSignalSpy failed(&loader, &ImageURLLoader::failed);
+    const LogCapture log;
     loader.loadImage(url);
     QTRY_COMPARE(failed.size(), 1);
-    QVERIFY(!failed.first().first().toString().isEmpty());
+    const QString error = failed.first().first().toString();
+    QVERIFY(!error.isEmpty());
+    // A failed download leaves one warning that names the address and the reason.
+    const auto lines = log.of(u"velora.pictures"_s);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.first().type, QtWarningMsg);
+    QVERIFY(lines.first().text.contains(url));
+    QVERIFY(lines.first().text.contains(error));
     QCOMPARE(completed.size(), 0);
     QCOMPARE(loader.url(), url);
     QVERIFY(loader.data().isEmpty());

@@ -1,5 +1,6 @@
 #include "services/ImageURLLoader.h"
 
+#include "services/PictureWriter.h"
 #include "utils/AnnonceUtils.h"
 
 #include <QNetworkAccessManager>
@@ -73,7 +74,7 @@ void ImageURLLoader::finish()
         // Qt's transport errors are numbered below 100, answers from a server above.
         m_unreachable = reply->error() > QNetworkReply::NoError && reply->error() < 100;
         m_data.clear();
-        emit failed(error);
+        fail(error);
         return;
     }
     emit completed();
@@ -83,5 +84,11 @@ void ImageURLLoader::failLater(const QString &error)
 {
     // Like a download that fails, on a later turn of the event loop.
     QMetaObject::invokeMethod(
-        this, [this, error] { emit failed(error); }, Qt::QueuedConnection);
+        this, [this, error] { fail(error); }, Qt::QueuedConnection);
+}
+
+void ImageURLLoader::fail(const QString &error)
+{
+    qCWarning(lcPictures).noquote() << "download of" << m_url << "failed:" << error;
+    emit failed(error);
 }

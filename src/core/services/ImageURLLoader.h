@@ -43,6 +43,8 @@ Q_SIGNALS:
 private:
     void finish();
     void failLater(const QString &error);
+    /// Leaves a trace of the failure in velora.pictures, then reports it.
+    void fail(const QString &error);
 
     QPointer<QNetworkAccessManager> m_network;
     QPointer<QNetworkReply> m_reply;
