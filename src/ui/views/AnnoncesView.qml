@@ -43,6 +43,9 @@ AnnoncesViewBase {
                 color: AppTheme.barText
                 font.bold: true
                 font.pixelSize: screen.titleTextSize * AppTheme.textScale
+                // A narrow column at a larger text size takes a second line before it cuts.
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
                 elide: Text.ElideRight
             }
         }

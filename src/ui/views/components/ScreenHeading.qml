@@ -26,6 +26,9 @@ Rectangle {
         color: AppTheme.barText
         font.bold: true
         font.pixelSize: heading.textSize * AppTheme.textScale
+        // A narrow column at a larger text size takes a second line before it cuts.
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
         elide: Text.ElideRight
     }
 }
