@@ -467,4 +467,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestAnnoncesList)
-#include "tst_annonceslist.moc"
+#include "tst_window.moc"

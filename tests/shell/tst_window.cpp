@@ -357,4 +357,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestShell)
-#include "tst_shell.moc"
+#include "tst_window.moc"

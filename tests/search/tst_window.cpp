@@ -500,4 +500,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestSearchForm)
-#include "tst_searchform.moc"
+#include "tst_window.moc"

@@ -175,4 +175,4 @@ private:
 };
 
 QTEST_MAIN(TestAccessibility)
-#include "tst_accessibility.moc"
+#include "tst_names.moc"

@@ -115,4 +115,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestHomeRetry)
-#include "tst_homeretry.moc"
+#include "tst_retry.moc"

@@ -576,4 +576,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_details.moc"
+#include "tst_window.moc"

@@ -881,4 +881,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestForms)
-#include "tst_forms.moc"
+#include "tst_window.moc"

@@ -265,4 +265,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestHome)
-#include "tst_home.moc"
+#include "tst_window.moc"

@@ -267,4 +267,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestModels)
-#include "tst_models.moc"
+#include "tst_lists.moc"
