@@ -15,9 +15,9 @@
 
 #include "BenchTable.h"
 #include "Catalogue.h"
-#include "amf/FlexMessaging.h"
-#include "remoting/AnnoncePageReader.h"
-#include "remoting/VoMapping.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/AnnoncePageReader.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@
 #include "BenchLoop.h"
 #include "BenchTable.h"
 #include "Catalogue.h"
-#include "device/StartupTrace.h"
+#include "ui/quick/StartupTrace.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 

@@ -14,11 +14,11 @@
 #include "BenchLoop.h"
 #include "BenchTable.h"
 #include "Catalogue.h"
-#include "device/UiStallProbe.h"
+#include "ui/quick/UiStallProbe.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
-#include "utils/AnnonceUtils.h"
-#include "views/renderers/ListIconItemRenderer.h"
+#include "core/utils/AnnonceUtils.h"
+#include "ui/views/renderers/ListIconItemRenderer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -16,8 +16,8 @@
 
 #include "BenchLoop.h"
 #include "BenchTable.h"
-#include "device/StartupTrace.h"
-#include "device/UiStallProbe.h"
+#include "ui/quick/StartupTrace.h"
+#include "ui/quick/UiStallProbe.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 

@@ -10,7 +10,7 @@
 
 #include "BenchTable.h"
 #include "support/GatewayProcess.h"
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QCoreApplication>
 #include <QDir>

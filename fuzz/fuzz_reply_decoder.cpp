@@ -3,9 +3,9 @@
 // and a page of ads read straight from the bytes must be what reading them as values gives.
 
 #include "FuzzCheck.h"
-#include "amf/AmfJson.h"
-#include "amf/FlexMessaging.h"
-#include "remoting/AnnoncePageReader.h"
+#include "wire/amf/AmfJson.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/AnnoncePageReader.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/vo/Annonce.h"
-#include "models/vo/Criteria.h"
-#include "models/vo/Marque.h"
+#include "wire/models/vo/Annonce.h"
+#include "wire/models/vo/Criteria.h"
+#include "wire/models/vo/Marque.h"
 
 #include <QColor>
 #include <QHash>

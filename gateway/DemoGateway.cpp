@@ -6,8 +6,8 @@
 #include "HttpEndpoint.h"
 #include "PictureRenderer.h"
 
-#include "amf/AmfJson.h"
-#include "amf/FlexMessaging.h"
+#include "wire/amf/AmfJson.h"
+#include "wire/amf/FlexMessaging.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

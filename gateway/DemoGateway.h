@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GatewayOptions.h"
-#include "amf/AmfValue.h"
+#include "wire/amf/AmfValue.h"
 
 #include <QByteArray>
 #include <QHash>

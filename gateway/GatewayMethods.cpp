@@ -1,7 +1,7 @@
 #include "GatewayMethods.h"
 
 #include "Catalogue.h"
-#include "remoting/VoMapping.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amf/AmfValue.h"
+#include "wire/amf/AmfValue.h"
 
 #include <QList>
 #include <QString>

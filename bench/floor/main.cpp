@@ -8,7 +8,7 @@
 //                              shows first; its trace's home is filled once every
 //                              picture shows, and the picture of it is saved a moment later.
 
-#include "device/StartupTrace.h"
+#include "ui/quick/StartupTrace.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

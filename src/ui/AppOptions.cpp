@@ -1,6 +1,6 @@
-#include "AppOptions.h"
+#include "ui/AppOptions.h"
 
-#include "utils/TextScale.h"
+#include "core/utils/TextScale.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/DeviceProfile.h"
+#include "core/platform/DeviceProfile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "device/DataStorage.h"
-#include "framework/CommandMap.h"
-#include "framework/MediatorMap.h"
-#include "services/AppSettings.h"
-#include "services/GatewayCalls.h"
-#include "services/StorageService.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/platform/DataStorage.h"
+#include "core/framework/CommandMap.h"
+#include "ui/mediation/MediatorMap.h"
+#include "core/services/AppSettings.h"
+#include "core/services/GatewayCalls.h"
+#include "core/services/StorageService.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "PrixSlider.h"
+#include "ui/PrixSlider.h"
 
 #include <algorithm>
 #include <cmath>

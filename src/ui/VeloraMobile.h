@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppOptions.h"
-#include "device/Clock.h"
+#include "ui/AppOptions.h"
+#include "core/platform/Clock.h"
 
 #include <QObject>
 #include <QPointer>

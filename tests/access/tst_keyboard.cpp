@@ -1,11 +1,11 @@
-#include "MainContext.h"
-#include "models/NewAnnoncesModel.h"
+#include "ui/MainContext.h"
+#include "core/models/NewAnnoncesModel.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/renderers/ListIconItemRenderer.h"
-#include "views/skins/AppTheme.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/renderers/ListIconItemRenderer.h"
+#include "ui/views/skins/AppTheme.h"
 
 #include <QImage>
 #include <QtQml/qqmlextensionplugin.h>

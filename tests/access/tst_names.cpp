@@ -1,9 +1,9 @@
-#include "MainContext.h"
-#include "models/NewAnnoncesModel.h"
+#include "ui/MainContext.h"
+#include "core/models/NewAnnoncesModel.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 
 #include <QAccessible>
 #include <QQmlExpression>

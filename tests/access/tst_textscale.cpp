@@ -1,5 +1,5 @@
-#include "device/SettingsStore.h"
-#include "utils/TextScale.h"
+#include "core/platform/SettingsStore.h"
+#include "core/utils/TextScale.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "MainContext.h"
-#include "models/NewAnnoncesModel.h"
+#include "ui/MainContext.h"
+#include "core/models/NewAnnoncesModel.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
-#include "utils/TextScale.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
+#include "core/utils/TextScale.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 
 #include <QFont>
 #include <QSettings>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "device/ScreenMetrics.h"
-#include "device/SettingsStore.h"
-#include "utils/AnnonceUtils.h"
-#include "utils/TextScale.h"
-#include "views/skins/AppTheme.h"
+#include "core/platform/ScreenMetrics.h"
+#include "core/platform/SettingsStore.h"
+#include "core/utils/AnnonceUtils.h"
+#include "core/utils/TextScale.h"
+#include "ui/views/skins/AppTheme.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>

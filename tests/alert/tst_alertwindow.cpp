@@ -1,8 +1,8 @@
-#include "AlertFixture.h"
+#include "alert/AlertFixture.h"
 
-#include "device/BackKey.h"
-#include "views/components/Alerts.h"
-#include "views/components/Messages.h"
+#include "core/platform/BackKey.h"
+#include "ui/views/components/Alerts.h"
+#include "ui/views/components/Messages.h"
 
 #include <QPointer>
 #include <QQmlComponent>

@@ -1,7 +1,7 @@
-#include "AlertFixture.h"
+#include "alert/AlertFixture.h"
 
-#include "views/components/Messages.h"
-#include "views/components/SkinnableAlert.h"
+#include "ui/views/components/Messages.h"
+#include "ui/views/components/SkinnableAlert.h"
 
 #include <QPointer>
 #include <QSignalSpy>

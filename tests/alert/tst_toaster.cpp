@@ -1,7 +1,7 @@
-#include "AlertFixture.h"
+#include "alert/AlertFixture.h"
 
-#include "views/components/Messages.h"
-#include "views/components/Toaster.h"
+#include "ui/views/components/Messages.h"
+#include "ui/views/components/Toaster.h"
 
 #include <QPointer>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 
 #include "support/AmfTestHelpers.h"
 
-#include "amf/AmfCodec.h"
+#include "wire/amf/AmfCodec.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 
 #include "support/AmfTestHelpers.h"
 
-#include "amf/FlexMessaging.h"
+#include "wire/amf/FlexMessaging.h"
 
 using namespace Qt::StringLiterals;
 

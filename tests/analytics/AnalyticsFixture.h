@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/SettingsStore.h"
-#include "services/analytics/MeasurementClient.h"
+#include "core/platform/SettingsStore.h"
+#include "core/services/analytics/MeasurementClient.h"
 #include "support/LoopbackPort.h"
 #include "support/ManualClock.h"
 

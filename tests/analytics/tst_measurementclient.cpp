@@ -1,4 +1,4 @@
-#include "AnalyticsFixture.h"
+#include "analytics/AnalyticsFixture.h"
 #include "support/LogCapture.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "AnalyticsFixture.h"
+#include "analytics/AnalyticsFixture.h"
 
-#include "services/VeloraTracker.h"
+#include "core/services/VeloraTracker.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "device/ThumbnailCache.h"
+#include "ui/quick/ThumbnailCache.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/TwoStarts.h"

@@ -1,11 +1,11 @@
-#include "services/AnnoncePictureSource.h"
+#include "core/services/AnnoncePictureSource.h"
 #include "stores/StoreFixture.h"
 #include "support/PictureSchemes.h"
 #include "support/RawHttpServer.h"
-#include "views/AnnonceDetailsView.h"
-#include "views/components/ImageFullInteractivePreview.h"
-#include "views/components/ScrollingAnnonceImages.h"
-#include "views/renderers/AnnonceImageItemRenderer.h"
+#include "ui/views/AnnonceDetailsView.h"
+#include "ui/views/components/ImageFullInteractivePreview.h"
+#include "ui/views/components/ScrollingAnnonceImages.h"
+#include "ui/views/renderers/AnnonceImageItemRenderer.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

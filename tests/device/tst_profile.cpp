@@ -1,7 +1,7 @@
-#include "device/DataStorage.h"
-#include "device/ScreenMetrics.h"
+#include "core/platform/DataStorage.h"
+#include "core/platform/ScreenMetrics.h"
 #include "support/LoopbackPort.h"
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QDir>
 #include <QFileInfo>

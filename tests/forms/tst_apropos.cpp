@@ -1,7 +1,7 @@
-#include "services/AppSettings.h"
+#include "core/services/AppSettings.h"
 #include "support/RecordingAddressOpener.h"
-#include "views/AproposView.h"
-#include "views/components/AproposLinks.h"
+#include "ui/views/AproposView.h"
+#include "ui/views/components/AproposLinks.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "models/ComparisonTable.h"
+#include "core/models/ComparisonTable.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "FormsFixture.h"
+#include "forms/FormsFixture.h"
 
-#include "views/components/Messages.h"
+#include "ui/views/components/Messages.h"
 
 #include <QSignalSpy>
 #include <QTest>

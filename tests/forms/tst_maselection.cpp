@@ -1,12 +1,12 @@
-#include "services/MaSelectionService.h"
-#include "services/VeloraTracker.h"
+#include "core/services/MaSelectionService.h"
+#include "core/services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
 #include "support/RecordingAnalytics.h"
 #include "support/MemoryViewStack.h"
-#include "views/MaSelectionView.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/mediators/MaSelectionViewMediator.h"
+#include "ui/views/MaSelectionView.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/mediators/MaSelectionViewMediator.h"
 
 #include <QAbstractItemModelTester>
 #include <QStandardPaths>

@@ -1,12 +1,12 @@
-#include "services/RecentlyViewedService.h"
-#include "services/VeloraTracker.h"
+#include "core/services/RecentlyViewedService.h"
+#include "core/services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
 #include "support/MemoryViewStack.h"
 #include "support/RecordingAnalytics.h"
-#include "views/NavigatorManager.h"
-#include "views/RecentlyViewedView.h"
-#include "views/ViewNames.h"
-#include "views/mediators/RecentlyViewedViewMediator.h"
+#include "core/navigation/NavigatorManager.h"
+#include "ui/views/RecentlyViewedView.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/mediators/RecentlyViewedViewMediator.h"
 
 #include <QAbstractItemModelTester>
 #include <QStandardPaths>

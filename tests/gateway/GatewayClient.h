@@ -3,7 +3,7 @@
 // Plain HTTP and AMF calls for the gateway tests: the real codec over a real socket, waited
 // for synchronously so each test reads top to bottom.
 
-#include "amf/FlexMessaging.h"
+#include "wire/amf/FlexMessaging.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 // Faults of the demo gateway: the argument count checked per method, unknown methods, and
 // every fault injected from the command line, over real HTTP; the command line itself.
 
-#include "GatewayClient.h"
+#include "gateway/GatewayClient.h"
 #include "support/GatewayProcess.h"
 
 #include <QTest>

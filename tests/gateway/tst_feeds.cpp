@@ -1,7 +1,7 @@
 // The demo gateway's feeds and lists over real HTTP: pages of 25 after a cursor, the end of a
 // list, records as typed objects in the record's field order, the call log.
 
-#include "GatewayClient.h"
+#include "gateway/GatewayClient.h"
 #include "support/GatewayProcess.h"
 
 #include <QRegularExpression>

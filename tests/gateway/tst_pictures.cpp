@@ -1,7 +1,7 @@
 // Every picture URL the demo gateway names is served as a real image: thumbnails and pictures
 // of ads, brand logos and their high-resolution variant, model cards; plus the ad pages.
 
-#include "GatewayClient.h"
+#include "gateway/GatewayClient.h"
 #include "support/GatewayProcess.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 // bytes and half-closes it wants.
 
 #include "DecodedRequest.h"
-#include "GatewayClient.h"
+#include "gateway/GatewayClient.h"
 #include "support/GatewayProcess.h"
 
 #include <QTcpSocket>

@@ -2,7 +2,7 @@
 // The expected results are worked out here from the whole new-ads feed and the brand and city
 // lists, so the test checks the gateway against its own published data.
 
-#include "GatewayClient.h"
+#include "gateway/GatewayClient.h"
 #include "support/GatewayProcess.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // in the shape a standard PHP gateway gave in the captures (envelope, aliases, field order,
 // wire types of the message fields), ids and timestamps aside.
 
-#include "GatewayClient.h"
+#include "gateway/GatewayClient.h"
 #include "support/AmfTestHelpers.h"
 #include "support/GatewayProcess.h"
 

@@ -1,4 +1,4 @@
-#include "views/components/ScrollingBonneAnnonces.h"
+#include "ui/views/components/ScrollingBonneAnnonces.h"
 
 #include <QSignalSpy>
 #include <QTest>

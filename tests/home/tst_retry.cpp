@@ -1,13 +1,13 @@
-#include "MainContext.h"
-#include "models/AnnonceList.h"
-#include "models/MarqueList.h"
-#include "services/LocalPictures.h"
+#include "ui/MainContext.h"
+#include "core/models/AnnonceList.h"
+#include "core/models/MarqueList.h"
+#include "core/services/LocalPictures.h"
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
-#include "views/components/AutoMarque.h"
-#include "views/components/BonneAffaire.h"
+#include "ui/views/components/AutoMarque.h"
+#include "ui/views/components/BonneAffaire.h"
 
 #include <QDir>
 #include <QTemporaryDir>

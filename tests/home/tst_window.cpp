@@ -1,10 +1,10 @@
-#include "MainContext.h"
+#include "ui/MainContext.h"
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/TwoStarts.h"
-#include "views/components/AutoMarque.h"
-#include "views/components/BonneAffaire.h"
+#include "ui/views/components/AutoMarque.h"
+#include "ui/views/components/BonneAffaire.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

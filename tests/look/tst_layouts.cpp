@@ -1,5 +1,5 @@
-#include "utils/AnnonceUtils.h"
-#include "utils/Layouts.h"
+#include "core/utils/AnnonceUtils.h"
+#include "core/utils/Layouts.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "utils/Skins.h"
-#include "utils/SlideSwitchDrag.h"
+#include "core/utils/Skins.h"
+#include "core/utils/SlideSwitchDrag.h"
 
 #include <QTest>
 

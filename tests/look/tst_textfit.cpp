@@ -1,15 +1,15 @@
-#include "MainContext.h"
-#include "controllers/MainMenuItems.h"
-#include "models/AnnonceList.h"
-#include "models/NewAnnoncesModel.h"
+#include "ui/MainContext.h"
+#include "core/controllers/MainMenuItems.h"
+#include "core/models/AnnonceList.h"
+#include "core/models/NewAnnoncesModel.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
 #include "support/Profiles.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/components/AnnoncesContentsMessages.h"
-#include "views/components/AutoMarque.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/AnnoncesContentsMessages.h"
+#include "ui/views/components/AutoMarque.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,12 +1,12 @@
-#include "controllers/signals/Signals.h"
-#include "device/SettingsStore.h"
-#include "models/AnnonceSearchModel.h"
-#include "models/AnnoncesParMarqueModel.h"
-#include "models/AutoMarqueModel.h"
-#include "models/BonneAffaireModel.h"
-#include "models/NewAnnoncesModel.h"
-#include "models/SavedSearchQuery.h"
-#include "models/TopOccasionModel.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/platform/SettingsStore.h"
+#include "core/models/AnnonceSearchModel.h"
+#include "core/models/AnnoncesParMarqueModel.h"
+#include "core/models/AutoMarqueModel.h"
+#include "core/models/BonneAffaireModel.h"
+#include "core/models/NewAnnoncesModel.h"
+#include "core/models/SavedSearchQuery.h"
+#include "core/models/TopOccasionModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

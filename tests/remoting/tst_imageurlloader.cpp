@@ -3,7 +3,7 @@
 #include "support/LogCapture.h"
 #include "support/RawHttpServer.h"
 
-#include "services/ImageURLLoader.h"
+#include "core/services/ImageURLLoader.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>

@@ -3,9 +3,9 @@
 
 #include "support/AmfTestHelpers.h"
 
-#include "amf/FlexMessaging.h"
-#include "remoting/AnnoncePageReader.h"
-#include "remoting/VoMapping.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/AnnoncePageReader.h"
+#include "wire/remoting/VoMapping.h"
 
 using namespace Qt::StringLiterals;
 

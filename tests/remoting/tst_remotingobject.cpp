@@ -5,10 +5,10 @@
 #include "support/LogCapture.h"
 #include "support/RawHttpServer.h"
 
-#include "amf/FlexMessaging.h"
-#include "remoting/RemotingObject.h"
-#include "remoting/VoMapping.h"
-#include "services/ImageURLLoader.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/RemotingObject.h"
+#include "wire/remoting/VoMapping.h"
+#include "core/services/ImageURLLoader.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>

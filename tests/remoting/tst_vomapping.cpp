@@ -3,8 +3,8 @@
 
 #include "support/AmfTestHelpers.h"
 
-#include "amf/FlexMessaging.h"
-#include "remoting/VoMapping.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <algorithm>
 

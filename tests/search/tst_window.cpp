@@ -1,14 +1,14 @@
-#include "MainContext.h"
-#include "PrixSlider.h"
-#include "device/ViewStack.h"
-#include "models/AnnonceList.h"
+#include "ui/MainContext.h"
+#include "ui/PrixSlider.h"
+#include "core/platform/ViewStack.h"
+#include "core/models/AnnonceList.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
 #include "support/Profiles.h"
-#include "views/NavigatorManager.h"
-#include "views/components/AnnoncesContentsMessages.h"
-#include "views/components/MobileComboBox.h"
+#include "core/navigation/NavigatorManager.h"
+#include "ui/views/components/AnnoncesContentsMessages.h"
+#include "ui/views/components/MobileComboBox.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>

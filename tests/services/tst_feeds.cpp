@@ -1,7 +1,7 @@
-#include "controllers/signals/Signals.h"
-#include "remoting/VoMapping.h"
-#include "services/SendMailService.h"
-#include "services/SendMailToFriendService.h"
+#include "core/controllers/signals/Signals.h"
+#include "wire/remoting/VoMapping.h"
+#include "core/services/SendMailService.h"
+#include "core/services/SendMailToFriendService.h"
 #include "support/FeedsFixture.h"
 #include "support/RecordingGateway.h"
 

@@ -1,5 +1,5 @@
-#include "controllers/signals/Signals.h"
-#include "services/SendMailService.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/services/SendMailService.h"
 #include "support/FeedsFixture.h"
 #include "support/GatewayProcess.h"
 

@@ -1,6 +1,6 @@
-#include "device/SettingsStore.h"
-#include "models/SavedSearchQuery.h"
-#include "services/NewSinceLastSearch.h"
+#include "core/platform/SettingsStore.h"
+#include "core/models/SavedSearchQuery.h"
+#include "core/services/NewSinceLastSearch.h"
 #include "support/FeedsFixture.h"
 
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
-#include "controllers/MainMenuItems.h"
-#include "controllers/commands/MainMenuChangeCommand.h"
-#include "controllers/signals/Signals.h"
-#include "framework/CommandMap.h"
-#include "framework/MediatorMap.h"
+#include "core/controllers/MainMenuItems.h"
+#include "core/controllers/commands/MainMenuChangeCommand.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/framework/CommandMap.h"
+#include "ui/mediation/MediatorMap.h"
 #include "support/MemoryViewStack.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 
 #include <QSignalSpy>
 #include <QTest>

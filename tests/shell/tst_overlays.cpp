@@ -1,9 +1,9 @@
-#include "controllers/signals/Signals.h"
-#include "device/BackKey.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/platform/BackKey.h"
 #include "support/MemoryViewStack.h"
-#include "views/NavigatorManager.h"
-#include "views/Overlay.h"
-#include "views/ViewNames.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/Overlay.h"
+#include "core/navigation/ViewNames.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
-#include "MainContext.h"
+#include "ui/MainContext.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
-#include "views/components/AutoMarque.h"
-#include "views/components/BonneAffaire.h"
-#include "views/components/SplashScreen.h"
+#include "ui/views/components/AutoMarque.h"
+#include "ui/views/components/BonneAffaire.h"
+#include "ui/views/components/SplashScreen.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

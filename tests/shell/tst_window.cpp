@@ -1,11 +1,11 @@
-#include "MainContext.h"
+#include "ui/MainContext.h"
 #include "analytics/AnalyticsFixture.h"
-#include "device/SettingsStore.h"
-#include "device/ViewStack.h"
-#include "services/StorageService.h"
+#include "core/platform/SettingsStore.h"
+#include "core/platform/ViewStack.h"
+#include "core/services/StorageService.h"
 #include "support/AppFixture.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 
 #include <QDateTime>
 #include <QSignalSpy>

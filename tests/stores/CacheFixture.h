@@ -1,20 +1,20 @@
 #pragma once
 
-#include "StoreFixture.h"
+#include "stores/StoreFixture.h"
 
-#include "controllers/signals/Signals.h"
-#include "device/ScreenMetrics.h"
-#include "models/AutoMarqueModel.h"
-#include "models/BonneAffaireModel.h"
-#include "remoting/VoMapping.h"
-#include "services/AutoMarqueServices.h"
-#include "services/BonneAffaireServices.h"
-#include "services/GatewayCalls.h"
-#include "services/MaSelectionService.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/platform/ScreenMetrics.h"
+#include "core/models/AutoMarqueModel.h"
+#include "core/models/BonneAffaireModel.h"
+#include "wire/remoting/VoMapping.h"
+#include "core/services/AutoMarqueServices.h"
+#include "core/services/BonneAffaireServices.h"
+#include "core/services/GatewayCalls.h"
+#include "core/services/MaSelectionService.h"
 #include "support/GatewayProcess.h"
 #include "support/RecordingGateway.h"
 #include "support/RawHttpServer.h"
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QNetworkReply>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "CacheFixture.h"
+#include "stores/CacheFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "CacheFixture.h"
+#include "stores/CacheFixture.h"
 
-#include "services/AnnonceTables.h"
+#include "core/services/AnnonceTables.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "stores/StoreFixture.h"
 
 #include <atomic>
 #include <thread>

@@ -1,6 +1,6 @@
-#include "StoreFixture.h"
+#include "stores/StoreFixture.h"
 
-#include "services/MaSelectionService.h"
+#include "core/services/MaSelectionService.h"
 
 #include <QSignalSpy>
 

@@ -1,9 +1,9 @@
-#include "StoreFixture.h"
+#include "stores/StoreFixture.h"
 
-#include "services/AnnonceTables.h"
-#include "services/DatabaseSchema.h"
-#include "services/MaSelectionService.h"
-#include "services/RecentlyViewedService.h"
+#include "core/services/AnnonceTables.h"
+#include "core/services/DatabaseSchema.h"
+#include "core/services/MaSelectionService.h"
+#include "core/services/RecentlyViewedService.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "CacheFixture.h"
+#include "stores/CacheFixture.h"
 
-#include "services/StorageService.h"
+#include "core/services/StorageService.h"
 
 #include <QNetworkReply>
 #include <QRegularExpression>

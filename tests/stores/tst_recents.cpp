@@ -1,7 +1,7 @@
-#include "CacheFixture.h"
+#include "stores/CacheFixture.h"
 
-#include "services/AnnoncePictureSource.h"
-#include "services/RecentlyViewedService.h"
+#include "core/services/AnnoncePictureSource.h"
+#include "core/services/RecentlyViewedService.h"
 
 /// The recently viewed store on a real database file, with its pictures from a loopback
 /// server or from the other stores' folders.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amf/AmfJson.h"
+#include "wire/amf/AmfJson.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "support/AppFixture.h"
 
-#include "MainContext.h"
-#include "views/NavigatorManager.h"
-#include "views/components/Toaster.h"
+#include "ui/MainContext.h"
+#include "core/navigation/NavigatorManager.h"
+#include "ui/views/components/Toaster.h"
 
 #include <QDir>
 #include <QRegularExpression>

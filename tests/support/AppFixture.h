@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeloraMobile.h"
+#include "ui/VeloraMobile.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

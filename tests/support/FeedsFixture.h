@@ -1,17 +1,17 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "device/ScreenMetrics.h"
-#include "models/AnnonceSearchModel.h"
-#include "models/AnnoncesParMarqueModel.h"
-#include "models/NewAnnoncesModel.h"
-#include "models/TopOccasionModel.h"
-#include "services/AnnonceSearchService.h"
-#include "services/AnnoncesParMarqueService.h"
-#include "services/AnnoncesService.h"
-#include "services/GatewayCalls.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/platform/ScreenMetrics.h"
+#include "core/models/AnnonceSearchModel.h"
+#include "core/models/AnnoncesParMarqueModel.h"
+#include "core/models/NewAnnoncesModel.h"
+#include "core/models/TopOccasionModel.h"
+#include "core/services/AnnonceSearchService.h"
+#include "core/services/AnnoncesParMarqueService.h"
+#include "core/services/AnnoncesService.h"
+#include "core/services/GatewayCalls.h"
 #include "support/RecordingGateway.h"
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QNetworkAccessManager>
 

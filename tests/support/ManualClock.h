@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/Clock.h"
+#include "core/platform/Clock.h"
 
 /// A clock that stands still until a test moves it.
 class ManualClock final : public Clock

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/ViewStack.h"
+#include "core/platform/ViewStack.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/AddressOpener.h"
+#include "core/platform/AddressOpener.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/AnalyticsClient.h"
+#include "core/services/AnalyticsClient.h"
 
 #include <QList>
 #include <QStringList>

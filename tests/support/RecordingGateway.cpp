@@ -1,9 +1,9 @@
 #include "support/RecordingGateway.h"
 
-#include "amf/AmfJson.h"
-#include "amf/FlexMessaging.h"
-#include "remoting/AnnoncePageReader.h"
-#include "remoting/VoMapping.h"
+#include "wire/amf/AmfJson.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/AnnoncePageReader.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/Gateway.h"
+#include "core/services/Gateway.h"
 
 #include <QHash>
 #include <QList>

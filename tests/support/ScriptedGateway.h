@@ -1,6 +1,6 @@
 #pragma once
 
-#include "amf/FlexMessaging.h"
+#include "wire/amf/FlexMessaging.h"
 #include "support/RawHttpServer.h"
 
 #include <QBuffer>

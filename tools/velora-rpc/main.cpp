@@ -3,8 +3,8 @@
 // values (14, 2.5, "texte", [1, 2], {"marque": 3}); whole numbers go as AMF3 integers and
 // object keys keep their order. A fault prints its code and text and exits with status 1.
 
-#include "amf/AmfJson.h"
-#include "remoting/RemotingObject.h"
+#include "wire/amf/AmfJson.h"
+#include "wire/remoting/RemotingObject.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,19 +3,19 @@
 // the window at each one into the out folder (<screen>.png). Run it under xvfb-run:
 // scripts/screenshots runs it for every size class in both orientations.
 
-#include "AppOptions.h"
-#include "MainContext.h"
-#include "VeloraMobile.h"
-#include "device/SettingsStore.h"
-#include "device/ViewStack.h"
-#include "models/NewAnnoncesModel.h"
-#include "services/MaSelectionService.h"
-#include "services/NewSinceLastSearch.h"
-#include "services/RecentlyViewedService.h"
-#include "views/NavigatorManager.h"
-#include "views/AnnoncesView.h"
-#include "views/ViewNames.h"
-#include "views/components/AutoScrollingPages.h"
+#include "ui/AppOptions.h"
+#include "ui/MainContext.h"
+#include "ui/VeloraMobile.h"
+#include "core/platform/SettingsStore.h"
+#include "core/platform/ViewStack.h"
+#include "core/models/NewAnnoncesModel.h"
+#include "core/services/MaSelectionService.h"
+#include "core/services/NewSinceLastSearch.h"
+#include "core/services/RecentlyViewedService.h"
+#include "core/navigation/NavigatorManager.h"
+#include "ui/views/AnnoncesView.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/AutoScrollingPages.h"
 
 #include <QDir>
 #include <QGuiApplication>

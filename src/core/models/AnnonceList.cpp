@@ -1,6 +1,6 @@
-#include "models/AnnonceList.h"
+#include "core/models/AnnonceList.h"
 
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 QVariant AnnonceList::data(const QModelIndex &index, int role) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/RecordList.h"
-#include "models/vo/Annonce.h"
+#include "core/models/RecordList.h"
+#include "wire/models/vo/Annonce.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "models/ListModelBase.h"
+#include "core/models/AnnonceList.h"
+#include "core/models/ListModelBase.h"
 
 /// A model of ads that a paged feed fills, page by page. Whether a first page replaces the
 /// list (a new brand, a new search) or is appended to the list object the model always had

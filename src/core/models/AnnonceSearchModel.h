@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "models/PagedAnnoncesModel.h"
-#include "models/vo/Criteria.h"
-#include "models/vo/Marque.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/PagedAnnoncesModel.h"
+#include "wire/models/vo/Criteria.h"
+#include "wire/models/vo/Marque.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "models/PagedAnnoncesModel.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/PagedAnnoncesModel.h"
 
 /// The pages of the ads of one brand.
 class AnnoncesParMarqueModel final : public PagedAnnoncesModel

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "models/ListModelBase.h"
-#include "models/MarqueList.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/ListModelBase.h"
+#include "core/models/MarqueList.h"
 
 /// The brand catalogue of the home screen; replaced by each load of the brand cache.
 class AutoMarqueModel final : public ListModelBase<MarqueList>

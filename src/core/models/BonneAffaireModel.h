@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "models/AnnonceList.h"
-#include "models/ListModelBase.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/AnnonceList.h"
+#include "core/models/ListModelBase.h"
 
 /// The good deals of the home carousel; replaced by each load of the good-deals cache.
 class BonneAffaireModel final : public ListModelBase<AnnonceList>

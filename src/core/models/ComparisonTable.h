@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/vo/Annonce.h"
+#include "wire/models/vo/Annonce.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnnoncePagesModel.h"
+#include "core/models/AnnoncePagesModel.h"
 
 /// An ads feed that grows: each page is appended to the same list object; a first page asked
 /// for again (the list refreshed) takes the place of its rows, in that same object.

@@ -1,4 +1,4 @@
-#include "models/ImageList.h"
+#include "core/models/ImageList.h"
 
 QUrl ImageList::pictureAt(int row) const
 {

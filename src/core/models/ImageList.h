@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/RecordList.h"
-#include "models/vo/Image.h"
+#include "core/models/RecordList.h"
+#include "wire/models/vo/Image.h"
 
 /// An ad's pictures as rows, each with the address its picture is shown from (`picture`,
 /// empty until it is there): what the details gallery and the preview display.

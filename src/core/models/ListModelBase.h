@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Signal.h"
+#include "core/framework/Signal.h"
 
 #include <memory>
 

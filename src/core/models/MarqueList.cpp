@@ -1,4 +1,4 @@
-#include "models/MarqueList.h"
+#include "core/models/MarqueList.h"
 
 QVariant MarqueList::data(const QModelIndex &index, int role) const
 {

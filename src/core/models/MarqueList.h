@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/RecordList.h"
-#include "models/vo/Marque.h"
+#include "core/models/RecordList.h"
+#include "wire/models/vo/Marque.h"
 
 
 /// A list of brands as rows: what the home brand grid displays.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "models/GrowingAnnoncesModel.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/GrowingAnnoncesModel.h"
 
 /// The newest ads, page after page.
 class NewAnnoncesModel final : public GrowingAnnoncesModel

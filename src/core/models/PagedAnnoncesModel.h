@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/AnnoncePagesModel.h"
+#include "core/models/AnnoncePagesModel.h"
 
 /// Ads whose first page replaces the list (a new brand, a new search) and whose later
 /// pages are appended to it.

@@ -1,6 +1,6 @@
-#include "models/SavedSearchQuery.h"
+#include "core/models/SavedSearchQuery.h"
 
-#include "device/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QJsonDocument>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/vo/SearchQuery.h"
+#include "wire/models/vo/SearchQuery.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "models/GrowingAnnoncesModel.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/GrowingAnnoncesModel.h"
 
 /// The top used-car ads, page after page.
 class TopOccasionModel final : public GrowingAnnoncesModel

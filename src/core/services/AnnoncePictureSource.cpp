@@ -1,6 +1,6 @@
-#include "services/AnnoncePictureSource.h"
+#include "core/services/AnnoncePictureSource.h"
 
-#include "services/LocalPictures.h"
+#include "core/services/LocalPictures.h"
 
 using Folder = AnnonceUtils::PictureFolder;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "models/ImageList.h"
-#include "models/vo/Annonce.h"
-#include "utils/AnnonceUtils.h"
+#include "core/models/AnnonceList.h"
+#include "core/models/ImageList.h"
+#include "wire/models/vo/Annonce.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QList>
 

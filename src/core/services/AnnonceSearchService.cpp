@@ -1,8 +1,8 @@
-#include "services/AnnonceSearchService.h"
+#include "core/services/AnnonceSearchService.h"
 
-#include "controllers/signals/Signals.h"
-#include "models/AnnonceSearchModel.h"
-#include "remoting/VoMapping.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/AnnonceSearchModel.h"
+#include "wire/remoting/VoMapping.h"
 
 using namespace Qt::StringLiterals;
 

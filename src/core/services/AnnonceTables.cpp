@@ -1,6 +1,6 @@
-#include "services/AnnonceTables.h"
+#include "core/services/AnnonceTables.h"
 
-#include "services/LocalDatabase.h"
+#include "core/services/LocalDatabase.h"
 
 #include <QSqlRecord>
 

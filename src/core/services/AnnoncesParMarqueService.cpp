@@ -1,7 +1,7 @@
-#include "services/AnnoncesParMarqueService.h"
+#include "core/services/AnnoncesParMarqueService.h"
 
-#include "controllers/signals/Signals.h"
-#include "models/AnnoncesParMarqueModel.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/AnnoncesParMarqueModel.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/vo/Marque.h"
-#include "services/PagedFeed.h"
+#include "wire/models/vo/Marque.h"
+#include "core/services/PagedFeed.h"
 
 class AnnoncesParMarqueModel;
 class AnnonceUtils;

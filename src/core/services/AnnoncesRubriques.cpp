@@ -1,13 +1,13 @@
-#include "services/AnnoncesRubriques.h"
+#include "core/services/AnnoncesRubriques.h"
 
-#include "controllers/MainMenuItems.h"
-#include "models/AnnonceSearchModel.h"
-#include "models/AnnoncesParMarqueModel.h"
-#include "models/NewAnnoncesModel.h"
-#include "models/TopOccasionModel.h"
-#include "services/AnnonceSearchService.h"
-#include "services/AnnoncesParMarqueService.h"
-#include "services/AnnoncesService.h"
+#include "core/controllers/MainMenuItems.h"
+#include "core/models/AnnonceSearchModel.h"
+#include "core/models/AnnoncesParMarqueModel.h"
+#include "core/models/NewAnnoncesModel.h"
+#include "core/models/TopOccasionModel.h"
+#include "core/services/AnnonceSearchService.h"
+#include "core/services/AnnoncesParMarqueService.h"
+#include "core/services/AnnoncesService.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "services/AnnoncesService.h"
+#include "core/services/AnnoncesService.h"
 
-#include "controllers/signals/Signals.h"
-#include "models/NewAnnoncesModel.h"
-#include "models/TopOccasionModel.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/NewAnnoncesModel.h"
+#include "core/models/TopOccasionModel.h"
 
 using namespace Qt::StringLiterals;
 

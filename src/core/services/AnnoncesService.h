@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/PagedFeed.h"
+#include "core/services/PagedFeed.h"
 
 class AnnonceUtils;
 class Gateway;

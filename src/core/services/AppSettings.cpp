@@ -1,7 +1,7 @@
-#include "services/AppSettings.h"
+#include "core/services/AppSettings.h"
 
-#include "device/SettingsStore.h"
-#include "remoting/RemotingObject.h"
+#include "core/platform/SettingsStore.h"
+#include "wire/remoting/RemotingObject.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
-#include "services/AutoMarqueServices.h"
+#include "core/services/AutoMarqueServices.h"
 
-#include "controllers/signals/Signals.h"
-#include "models/AutoMarqueModel.h"
-#include "services/LocalPictures.h"
-#include "services/StoreWriter.h"
-#include "remoting/VoMapping.h"
-#include "utils/AnnonceUtils.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/AutoMarqueModel.h"
+#include "core/services/LocalPictures.h"
+#include "core/services/StoreWriter.h"
+#include "wire/remoting/VoMapping.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <ranges>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/vo/Marque.h"
-#include "services/Gateway.h"
-#include "services/LaterTurns.h"
-#include "services/LocalDatabase.h"
-#include "services/StoreRevision.h"
+#include "wire/models/vo/Marque.h"
+#include "core/services/Gateway.h"
+#include "core/services/LaterTurns.h"
+#include "core/services/LocalDatabase.h"
+#include "core/services/StoreRevision.h"
 
 #include <memory>
 

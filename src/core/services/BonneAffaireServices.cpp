@@ -1,12 +1,12 @@
-#include "services/BonneAffaireServices.h"
+#include "core/services/BonneAffaireServices.h"
 
-#include "controllers/signals/Signals.h"
-#include "models/BonneAffaireModel.h"
-#include "services/AnnonceTables.h"
-#include "services/LocalPictures.h"
-#include "services/StoreWriter.h"
-#include "remoting/VoMapping.h"
-#include "utils/AnnonceUtils.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/BonneAffaireModel.h"
+#include "core/services/AnnonceTables.h"
+#include "core/services/LocalPictures.h"
+#include "core/services/StoreWriter.h"
+#include "wire/remoting/VoMapping.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QSet>
 

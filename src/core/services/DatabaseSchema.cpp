@@ -1,7 +1,7 @@
-#include "services/DatabaseSchema.h"
+#include "core/services/DatabaseSchema.h"
 
-#include "services/AnnonceTables.h"
-#include "services/LocalDatabase.h"
+#include "core/services/AnnonceTables.h"
+#include "core/services/LocalDatabase.h"
 
 #include <QDateTime>
 #include <QFile>

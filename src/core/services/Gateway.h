@@ -1,7 +1,7 @@
 #pragma once
 
-#include "amf/AmfValue.h"
-#include "remoting/VoMapping.h"
+#include "wire/amf/AmfValue.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QList>
 #include <QString>

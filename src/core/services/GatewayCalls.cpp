@@ -1,6 +1,6 @@
-#include "services/GatewayCalls.h"
+#include "core/services/GatewayCalls.h"
 
-#include "remoting/RemotingObject.h"
+#include "wire/remoting/RemotingObject.h"
 
 GatewayCalls::GatewayCalls(QNetworkAccessManager *network, QUrl endpoint)
     : m_network(network), m_endpoint(std::move(endpoint))

@@ -1,7 +1,7 @@
-#include "services/ImageURLLoader.h"
+#include "core/services/ImageURLLoader.h"
 
-#include "services/PictureWriter.h"
-#include "utils/AnnonceUtils.h"
+#include "core/services/PictureWriter.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,4 +1,4 @@
-#include "services/LaterTurns.h"
+#include "core/services/LaterTurns.h"
 
 #include <QThread>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "services/LocalDatabase.h"
+#include "core/services/LocalDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "services/LocalPictures.h"
+#include "core/services/LocalPictures.h"
 
-#include "services/ImageURLLoader.h"
+#include "core/services/ImageURLLoader.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "services/LaterTurns.h"
-#include "services/PictureWriter.h"
-#include "utils/AnnonceUtils.h"
+#include "core/services/LaterTurns.h"
+#include "core/services/PictureWriter.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "services/MaSelectionService.h"
+#include "core/services/MaSelectionService.h"
 
-#include "services/LocalPictures.h"
-#include "services/StoreWriter.h"
+#include "core/services/LocalPictures.h"
+#include "core/services/StoreWriter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/vo/Annonce.h"
-#include "services/AnnonceTables.h"
-#include "services/LocalDatabase.h"
+#include "wire/models/vo/Annonce.h"
+#include "core/services/AnnonceTables.h"
+#include "core/services/LocalDatabase.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "services/MailService.h"
+#include "core/services/MailService.h"
 
-#include "controllers/signals/Signals.h"
+#include "core/controllers/signals/Signals.h"
 
 #include <utility>
 

@@ -1,12 +1,12 @@
-#include "services/NewSinceLastSearch.h"
+#include "core/services/NewSinceLastSearch.h"
 
-#include "device/SettingsStore.h"
-#include "models/AnnonceSearchModel.h"
-#include "models/SavedSearchQuery.h"
-#include "services/AnnonceSearchService.h"
-#include "services/Gateway.h"
-#include "services/PagedFeed.h"
-#include "utils/AnnonceUtils.h"
+#include "core/platform/SettingsStore.h"
+#include "core/models/AnnonceSearchModel.h"
+#include "core/models/SavedSearchQuery.h"
+#include "core/services/AnnonceSearchService.h"
+#include "core/services/Gateway.h"
+#include "core/services/PagedFeed.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QLoggingCategory>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/vo/Annonce.h"
-#include "models/vo/SearchQuery.h"
+#include "wire/models/vo/Annonce.h"
+#include "wire/models/vo/SearchQuery.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "services/PagedFeed.h"
+#include "core/services/PagedFeed.h"
 
-#include "controllers/signals/Signals.h"
-#include "models/AnnoncePagesModel.h"
-#include "services/Gateway.h"
-#include "utils/AnnonceUtils.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/AnnoncePagesModel.h"
+#include "core/services/Gateway.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QPointer>
 

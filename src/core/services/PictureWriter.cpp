@@ -1,4 +1,4 @@
-#include "services/PictureWriter.h"
+#include "core/services/PictureWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/WorkerThread.h"
+#include "core/services/WorkerThread.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>

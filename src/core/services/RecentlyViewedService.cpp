@@ -1,7 +1,7 @@
-#include "services/RecentlyViewedService.h"
+#include "core/services/RecentlyViewedService.h"
 
-#include "services/LocalPictures.h"
-#include "services/StoreWriter.h"
+#include "core/services/LocalPictures.h"
+#include "core/services/StoreWriter.h"
 
 using namespace Qt::StringLiterals;
 

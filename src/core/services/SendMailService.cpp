@@ -1,6 +1,6 @@
-#include "services/SendMailService.h"
+#include "core/services/SendMailService.h"
 
-#include "controllers/signals/Signals.h"
+#include "core/controllers/signals/Signals.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "services/SendMailToFriendService.h"
+#include "core/services/SendMailToFriendService.h"
 
-#include "controllers/signals/Signals.h"
+#include "core/controllers/signals/Signals.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/MailService.h"
+#include "core/services/MailService.h"
 
 /// What the send-to-a-friend form sends.
 struct MailToFriend

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/DataStorage.h"
+#include "core/platform/DataStorage.h"
 
 /// The application's access to the one storage folder it uses: the private folder. The
 /// composition root makes it from the command line's storage root and hands it to whoever

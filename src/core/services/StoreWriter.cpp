@@ -1,7 +1,7 @@
-#include "services/StoreWriter.h"
+#include "core/services/StoreWriter.h"
 
-#include "services/DatabaseSchema.h"
-#include "services/LocalDatabase.h"
+#include "core/services/DatabaseSchema.h"
+#include "core/services/LocalDatabase.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
-#include "services/VeloraTracker.h"
+#include "core/services/VeloraTracker.h"
 
-#include "services/AnalyticsClient.h"
+#include "core/services/AnalyticsClient.h"
 
 #include <QJsonObject>
 

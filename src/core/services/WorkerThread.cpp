@@ -1,4 +1,4 @@
-#include "services/WorkerThread.h"
+#include "core/services/WorkerThread.h"
 
 WorkerThread::WorkerThread(const QString &name)
 {

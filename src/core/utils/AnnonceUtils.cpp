@@ -1,6 +1,6 @@
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
-#include "device/ScreenMetrics.h"
+#include "core/platform/ScreenMetrics.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "utils/Layouts.h"
+#include "core/utils/Layouts.h"
 
 #include <algorithm>
 #include <cmath>

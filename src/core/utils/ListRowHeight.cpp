@@ -1,4 +1,4 @@
-#include "utils/ListRowHeight.h"
+#include "core/utils/ListRowHeight.h"
 
 #include <algorithm>
 

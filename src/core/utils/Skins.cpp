@@ -1,6 +1,6 @@
-#include "utils/Skins.h"
+#include "core/utils/Skins.h"
 
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <algorithm>
 

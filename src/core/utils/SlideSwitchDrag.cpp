@@ -1,4 +1,4 @@
-#include "utils/SlideSwitchDrag.h"
+#include "core/utils/SlideSwitchDrag.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "utils/TextScale.h"
+#include "core/utils/TextScale.h"
 
-#include "device/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QLoggingCategory>
 

@@ -1,8 +1,8 @@
-#include "views/AnnonceDetailsView.h"
+#include "ui/views/AnnonceDetailsView.h"
 
-#include "utils/AnnonceUtils.h"
-#include "views/components/ImageFullInteractivePreview.h"
-#include "views/components/SocialSharer.h"
+#include "core/utils/AnnonceUtils.h"
+#include "ui/views/components/ImageFullInteractivePreview.h"
+#include "ui/views/components/SocialSharer.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>

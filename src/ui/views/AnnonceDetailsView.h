@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/ImageList.h"
-#include "utils/SizeClass.h"
-#include "views/Screen.h"
-#include "views/components/ScrollingAnnonceImages.h"
-#include "views/renderers/AnnoncePictureRenderer.h"
+#include "core/models/ImageList.h"
+#include "core/utils/SizeClass.h"
+#include "ui/views/Screen.h"
+#include "ui/views/components/ScrollingAnnonceImages.h"
+#include "ui/views/renderers/AnnoncePictureRenderer.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

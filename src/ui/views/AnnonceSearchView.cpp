@@ -1,8 +1,8 @@
-#include "views/AnnonceSearchView.h"
+#include "ui/views/AnnonceSearchView.h"
 
-#include "PrixSlider.h"
-#include "views/components/AnnoncesContentsMessages.h"
-#include "views/components/MobileComboBox.h"
+#include "ui/PrixSlider.h"
+#include "ui/views/components/AnnoncesContentsMessages.h"
+#include "ui/views/components/MobileComboBox.h"
 
 namespace {
 

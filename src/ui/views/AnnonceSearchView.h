@@ -1,12 +1,12 @@
 #pragma once
 
-#include "PrixSlider.h"
-#include "models/vo/Criteria.h"
-#include "models/vo/Marque.h"
-#include "utils/SizeClass.h"
-#include "views/Screen.h"
-#include "views/components/MobileComboBox.h"
-#include "views/events/AnnoncesEvent.h"
+#include "ui/PrixSlider.h"
+#include "wire/models/vo/Criteria.h"
+#include "wire/models/vo/Marque.h"
+#include "core/utils/SizeClass.h"
+#include "ui/views/Screen.h"
+#include "ui/views/components/MobileComboBox.h"
+#include "ui/views/events/AnnoncesEvent.h"
 
 #include <QList>
 #include <QPointer>

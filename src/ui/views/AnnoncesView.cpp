@@ -1,7 +1,7 @@
-#include "views/AnnoncesView.h"
+#include "ui/views/AnnoncesView.h"
 
-#include "views/components/AnnoncesContentsMessages.h"
-#include "views/components/Messages.h"
+#include "ui/views/components/AnnoncesContentsMessages.h"
+#include "ui/views/components/Messages.h"
 
 #include <algorithm>
 #include <utility>

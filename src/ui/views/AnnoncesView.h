@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "utils/ListRowHeight.h"
-#include "utils/SizeClass.h"
-#include "views/Screen.h"
-#include "views/events/AnnoncesEvent.h"
+#include "core/models/AnnonceList.h"
+#include "core/utils/ListRowHeight.h"
+#include "core/utils/SizeClass.h"
+#include "ui/views/Screen.h"
+#include "ui/views/events/AnnoncesEvent.h"
 
 #include <QSize>
 #include <QString>

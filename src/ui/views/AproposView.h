@@ -1,7 +1,7 @@
 #pragma once
 
-#include "utils/SizeClass.h"
-#include "views/Screen.h"
+#include "core/utils/SizeClass.h"
+#include "ui/views/Screen.h"
 
 #include <optional>
 

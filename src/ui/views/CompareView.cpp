@@ -1,6 +1,6 @@
-#include "views/CompareView.h"
+#include "ui/views/CompareView.h"
 
-#include "views/StoredAnnoncesView.h"
+#include "ui/views/StoredAnnoncesView.h"
 
 #include <QVariantMap>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "models/ComparisonTable.h"
-#include "utils/SizeClass.h"
-#include "views/Screen.h"
+#include "core/models/AnnonceList.h"
+#include "core/models/ComparisonTable.h"
+#include "core/utils/SizeClass.h"
+#include "ui/views/Screen.h"
 
 #include <QVariantList>
 

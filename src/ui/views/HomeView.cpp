@@ -1,8 +1,8 @@
-#include "views/HomeView.h"
+#include "ui/views/HomeView.h"
 
-#include "device/StartupTrace.h"
-#include "views/components/AutoMarque.h"
-#include "views/components/BonneAffaire.h"
+#include "ui/quick/StartupTrace.h"
+#include "ui/views/components/AutoMarque.h"
+#include "ui/views/components/BonneAffaire.h"
 
 using namespace Qt::StringLiterals;
 

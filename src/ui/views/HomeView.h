@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/Screen.h"
+#include "ui/views/Screen.h"
 
 /// The first screen: the brand grid, the good-deals panel and the main menu, laid out
 /// by one of four states. The state follows the screen's own orientation (wider than

@@ -1,4 +1,4 @@
-#include "views/MaSelectionView.h"
+#include "ui/views/MaSelectionView.h"
 
 MaSelectionView::MaSelectionView(QQuickItem *parent) : StoredAnnoncesView(parent)
 {

@@ -1,4 +1,4 @@
-#include "views/MailFormView.h"
+#include "ui/views/MailFormView.h"
 
 MailFormView::MailFormView(QQuickItem *parent) : Screen(parent) {}
 

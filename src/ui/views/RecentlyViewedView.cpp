@@ -1,4 +1,4 @@
-#include "views/RecentlyViewedView.h"
+#include "ui/views/RecentlyViewedView.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/StoredAnnoncesView.h"
+#include "ui/views/StoredAnnoncesView.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/MediatedView.h"
-#include "views/ScreenData.h"
+#include "ui/mediation/MediatedView.h"
+#include "core/navigation/ScreenData.h"
 
 #include <QtQml/qqmlregistration.h>
 

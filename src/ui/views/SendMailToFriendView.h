@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/MailFormView.h"
-#include "views/skins/AppTheme.h"
+#include "ui/views/MailFormView.h"
+#include "ui/views/skins/AppTheme.h"
 
 #include <QTextDocumentFragment>
 

@@ -1,4 +1,4 @@
-#include "views/SendMailView.h"
+#include "ui/views/SendMailView.h"
 
 void SendMailView::refreshVilles(const QList<Ville> &villes)
 {

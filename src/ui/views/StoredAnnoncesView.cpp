@@ -1,4 +1,4 @@
-#include "views/StoredAnnoncesView.h"
+#include "ui/views/StoredAnnoncesView.h"
 
 #include <utility>
 

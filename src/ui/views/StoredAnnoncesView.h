@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "utils/ListRowHeight.h"
-#include "utils/SizeClass.h"
-#include "views/Screen.h"
+#include "core/models/AnnonceList.h"
+#include "core/utils/ListRowHeight.h"
+#include "core/utils/SizeClass.h"
+#include "ui/views/Screen.h"
 
 #include <QSize>
 

@@ -1,4 +1,4 @@
-#include "AmfCodec.h"
+#include "wire/amf/AmfCodec.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AmfValue.h"
+#include "wire/amf/AmfValue.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

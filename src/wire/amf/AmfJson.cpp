@@ -1,4 +1,4 @@
-#include "AmfJson.h"
+#include "wire/amf/AmfJson.h"
 
 #include <QLocale>
 

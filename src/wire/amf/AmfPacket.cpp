@@ -1,4 +1,4 @@
-#include "AmfPacket.h"
+#include "wire/amf/AmfPacket.h"
 
 using namespace Qt::StringLiterals;
 

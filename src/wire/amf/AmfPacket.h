@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AmfCodec.h"
+#include "wire/amf/AmfCodec.h"
 
 /// An AMF remoting packet: the envelope of one HTTP body, requests and replies alike.
 struct AmfPacket

@@ -1,4 +1,4 @@
-#include "AmfValue.h"
+#include "wire/amf/AmfValue.h"
 
 #include <QDebug>
 #include <QTimeZone>

@@ -1,4 +1,4 @@
-#include "FlexMessaging.h"
+#include "wire/amf/FlexMessaging.h"
 
 #include <QUuid>
 

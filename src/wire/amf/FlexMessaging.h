@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AmfPacket.h"
+#include "wire/amf/AmfPacket.h"
 
 /// The Flex messaging layer carried by remoting packets: one RemotingMessage per call,
 /// answered by an AcknowledgeMessage (the result) or an ErrorMessage (a fault).

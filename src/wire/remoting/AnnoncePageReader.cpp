@@ -1,7 +1,7 @@
-#include "remoting/AnnoncePageReader.h"
+#include "wire/remoting/AnnoncePageReader.h"
 
-#include "amf/FlexMessaging.h"
-#include "remoting/RecordFields.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/RecordFields.h"
 
 #include <QVarLengthArray>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "amf/AmfCodec.h"
-#include "remoting/VoMapping.h"
+#include "wire/amf/AmfCodec.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <deque>
 

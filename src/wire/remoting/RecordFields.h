@@ -1,7 +1,7 @@
 #pragma once
 
-#include "amf/AmfValue.h"
-#include "models/vo/Annonce.h"
+#include "wire/amf/AmfValue.h"
+#include "wire/models/vo/Annonce.h"
 
 #include <QList>
 #include <QMetaProperty>

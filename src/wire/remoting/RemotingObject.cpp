@@ -1,9 +1,9 @@
-#include "remoting/RemotingObject.h"
+#include "wire/remoting/RemotingObject.h"
 
-#include "amf/FlexMessaging.h"
-#include "remoting/AnnoncePageReader.h"
-#include "remoting/SendOnceBody.h"
-#include "remoting/VoMapping.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/AnnoncePageReader.h"
+#include "wire/remoting/SendOnceBody.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "remoting/SendOnceBody.h"
+#include "wire/remoting/SendOnceBody.h"
 
 #include <algorithm>
 #include <cstring>

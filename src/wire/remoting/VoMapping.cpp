@@ -1,7 +1,7 @@
-#include "remoting/VoMapping.h"
+#include "wire/remoting/VoMapping.h"
 
-#include "amf/FlexMessaging.h"
-#include "remoting/RecordFields.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/RecordFields.h"
 
 #include <QMetaProperty>
 #include <QVarLengthArray>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "amf/AmfCodec.h"
-#include "amf/AmfValue.h"
-#include "models/vo/Annonce.h"
-#include "models/vo/Criteria.h"
-#include "models/vo/Marque.h"
+#include "wire/amf/AmfCodec.h"
+#include "wire/amf/AmfValue.h"
+#include "wire/models/vo/Annonce.h"
+#include "wire/models/vo/Criteria.h"
+#include "wire/models/vo/Marque.h"
 
 #include <QVariant>
 

@@ -1,8 +1,8 @@
-#include "controllers/commands/MainMenuChangeCommand.h"
+#include "core/controllers/commands/MainMenuChangeCommand.h"
 
-#include "controllers/MainMenuItems.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
+#include "core/controllers/MainMenuItems.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Command.h"
+#include "core/framework/Command.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Signal.h"
+#include "core/framework/Signal.h"
 
 // Every signal of the app. Each is its own class so that a dispatcher and its listeners
 // are linked by type; one instance of each lives in AppSignals for the whole run.

@@ -1,4 +1,4 @@
-#include "services/analytics/AnalyticsSession.h"
+#include "core/services/analytics/AnalyticsSession.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "services/analytics/MeasurementClient.h"
+#include "core/services/analytics/MeasurementClient.h"
 
-#include "device/Clock.h"
-#include "device/SettingsStore.h"
+#include "core/platform/Clock.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/AnalyticsClient.h"
-#include "services/analytics/AnalyticsSession.h"
+#include "core/services/AnalyticsClient.h"
+#include "core/services/analytics/AnalyticsSession.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

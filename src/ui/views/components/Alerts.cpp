@@ -1,7 +1,7 @@
-#include "views/components/Alerts.h"
+#include "ui/views/components/Alerts.h"
 
-#include "device/BackKey.h"
-#include "views/NavigatorManager.h"
+#include "core/platform/BackKey.h"
+#include "core/navigation/NavigatorManager.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "views/components/AnnoncesContentsMessages.h"
+#include "ui/views/components/AnnoncesContentsMessages.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,8 +1,8 @@
-#include "views/components/AproposLinks.h"
+#include "ui/views/components/AproposLinks.h"
 
-#include "device/AddressOpener.h"
-#include "services/AppSettings.h"
-#include "utils/AnnonceUtils.h"
+#include "core/platform/AddressOpener.h"
+#include "core/services/AppSettings.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QQmlEngine>
 

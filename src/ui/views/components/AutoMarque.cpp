@@ -1,4 +1,4 @@
-#include "views/components/AutoMarque.h"
+#include "ui/views/components/AutoMarque.h"
 
 void AutoMarque::refresh(const std::shared_ptr<MarqueList> &list)
 {

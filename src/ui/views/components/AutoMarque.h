@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/MarqueList.h"
-#include "views/components/HomePanel.h"
+#include "core/models/MarqueList.h"
+#include "ui/views/components/HomePanel.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "views/components/AutoScrollingPages.h"
+#include "ui/views/components/AutoScrollingPages.h"
 
 #include <cmath>
 

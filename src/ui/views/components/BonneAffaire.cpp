@@ -1,6 +1,6 @@
-#include "views/components/BonneAffaire.h"
+#include "ui/views/components/BonneAffaire.h"
 
-#include "views/components/ScrollingBonneAnnonces.h"
+#include "ui/views/components/ScrollingBonneAnnonces.h"
 
 void BonneAffaire::setScrollingAnnonces(ScrollingBonneAnnonces *carousel)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "views/components/HomePanel.h"
-#include "views/components/ScrollingBonneAnnonces.h"
+#include "core/models/AnnonceList.h"
+#include "ui/views/components/HomePanel.h"
+#include "ui/views/components/ScrollingBonneAnnonces.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
-#include "views/components/HomePanel.h"
+#include "ui/views/components/HomePanel.h"
 
-#include "views/components/AnnoncesContentsMessages.h"
+#include "ui/views/components/AnnoncesContentsMessages.h"
 
 HomePanel::HomePanel(QQuickItem *parent)
     : MediatedView(parent), m_messagesState(AnnoncesContentsMessages::LOADING)

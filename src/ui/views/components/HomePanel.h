@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/MediatedView.h"
-#include "views/events/AnnoncesEvent.h"
+#include "ui/mediation/MediatedView.h"
+#include "ui/views/events/AnnoncesEvent.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>

@@ -1,6 +1,6 @@
-#include "views/components/ImageFullInteractivePreview.h"
+#include "ui/views/components/ImageFullInteractivePreview.h"
 
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <algorithm>
 

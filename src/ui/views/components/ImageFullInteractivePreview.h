@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/components/ScrollableAnnoncesFullImagesPreview.h"
+#include "ui/views/components/ScrollableAnnoncesFullImagesPreview.h"
 
 #include <QPointF>
 #include <QPointer>

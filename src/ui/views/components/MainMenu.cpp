@@ -1,6 +1,6 @@
-#include "views/components/MainMenu.h"
+#include "ui/views/components/MainMenu.h"
 
-#include "controllers/MainMenuItems.h"
+#include "core/controllers/MainMenuItems.h"
 
 void MainMenu::nouvellesPressed()
 {

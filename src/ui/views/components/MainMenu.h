@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/MediatedView.h"
+#include "ui/mediation/MediatedView.h"
 
 #include <QtQml/qqmlregistration.h>
 

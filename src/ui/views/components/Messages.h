@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/components/SkinnableAlert.h"
+#include "ui/views/components/SkinnableAlert.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "views/components/MobileComboBox.h"
+#include "ui/views/components/MobileComboBox.h"
 
-#include "views/NavigatorManager.h"
+#include "core/navigation/NavigatorManager.h"
 
 #include <utility>
 

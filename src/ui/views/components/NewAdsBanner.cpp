@@ -1,4 +1,4 @@
-#include "views/components/NewAdsBanner.h"
+#include "ui/views/components/NewAdsBanner.h"
 
 #include <utility>
 

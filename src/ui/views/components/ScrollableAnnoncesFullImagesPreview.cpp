@@ -1,4 +1,4 @@
-#include "views/components/ScrollableAnnoncesFullImagesPreview.h"
+#include "ui/views/components/ScrollableAnnoncesFullImagesPreview.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/ImageList.h"
+#include "core/models/ImageList.h"
 
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>

@@ -1,4 +1,4 @@
-#include "views/components/ScrollingAnnonceImages.h"
+#include "ui/views/components/ScrollingAnnonceImages.h"
 
 #include <utility>
 

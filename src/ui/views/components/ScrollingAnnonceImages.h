@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/ImageList.h"
-#include "views/components/AutoScrollingPages.h"
+#include "core/models/ImageList.h"
+#include "ui/views/components/AutoScrollingPages.h"
 
 #include <memory>
 #include <utility>

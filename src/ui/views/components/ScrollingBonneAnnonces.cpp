@@ -1,4 +1,4 @@
-#include "views/components/ScrollingBonneAnnonces.h"
+#include "ui/views/components/ScrollingBonneAnnonces.h"
 
 void ScrollingBonneAnnonces::refresh(const std::shared_ptr<AnnonceList> &list)
 {

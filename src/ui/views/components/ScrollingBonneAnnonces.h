@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/AnnonceList.h"
-#include "views/components/AutoScrollingPages.h"
+#include "core/models/AnnonceList.h"
+#include "ui/views/components/AutoScrollingPages.h"
 
 #include <memory>
 

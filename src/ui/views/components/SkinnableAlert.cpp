@@ -1,6 +1,6 @@
-#include "views/components/SkinnableAlert.h"
+#include "ui/views/components/SkinnableAlert.h"
 
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QQmlComponent>
 #include <QQmlProperty>

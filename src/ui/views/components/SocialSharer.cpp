@@ -1,6 +1,6 @@
-#include "views/components/SocialSharer.h"
+#include "ui/views/components/SocialSharer.h"
 
-#include "device/EmbeddedWebView.h"
+#include "ui/quick/EmbeddedWebView.h"
 
 SocialSharer::SocialSharer(EmbeddedWebView &webViews, QQuickItem *parent)
     : QQuickItem(parent), m_webViews(webViews)

@@ -1,4 +1,4 @@
-#include "views/components/SplashScreen.h"
+#include "ui/views/components/SplashScreen.h"
 
 #include <QQuickWindow>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "views/components/Toaster.h"
+#include "ui/views/components/Toaster.h"
 
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/Mediator.h"
-#include "models/vo/Annonce.h"
-#include "views/Overlay.h"
-#include "views/components/ImageFullInteractivePreview.h"
-#include "views/components/SocialSharer.h"
+#include "core/framework/Mediator.h"
+#include "wire/models/vo/Annonce.h"
+#include "core/navigation/Overlay.h"
+#include "ui/views/components/ImageFullInteractivePreview.h"
+#include "ui/views/components/SocialSharer.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "views/mediators/AnnonceSearchViewMediator.h"
+#include "ui/views/mediators/AnnonceSearchViewMediator.h"
 
-#include "PrixSlider.h"
-#include "controllers/MainMenuItems.h"
-#include "controllers/signals/Signals.h"
-#include "models/AnnonceSearchModel.h"
-#include "models/SavedSearchQuery.h"
-#include "services/AnnonceSearchService.h"
-#include "services/VeloraTracker.h"
-#include "views/AnnonceSearchView.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/components/MobileComboBox.h"
+#include "ui/PrixSlider.h"
+#include "core/controllers/MainMenuItems.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/AnnonceSearchModel.h"
+#include "core/models/SavedSearchQuery.h"
+#include "core/services/AnnonceSearchService.h"
+#include "core/services/VeloraTracker.h"
+#include "ui/views/AnnonceSearchView.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/MobileComboBox.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Mediator.h"
-#include "models/vo/SearchQuery.h"
+#include "core/framework/Mediator.h"
+#include "wire/models/vo/SearchQuery.h"
 
 #include <QMetaObject>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "views/mediators/AnnoncesViewMediator.h"
+#include "ui/views/mediators/AnnoncesViewMediator.h"
 
-#include "models/AnnoncePagesModel.h"
-#include "services/AnnoncesRubriques.h"
-#include "services/VeloraTracker.h"
-#include "views/AnnoncesView.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/components/Toaster.h"
+#include "core/models/AnnoncePagesModel.h"
+#include "core/services/AnnoncesRubriques.h"
+#include "core/services/VeloraTracker.h"
+#include "ui/views/AnnoncesView.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/Toaster.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Mediator.h"
-#include "services/PagedFeed.h"
+#include "core/framework/Mediator.h"
+#include "core/services/PagedFeed.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "views/mediators/AutoMarqueMediator.h"
+#include "ui/views/mediators/AutoMarqueMediator.h"
 
-#include "controllers/MainMenuItems.h"
-#include "controllers/signals/Signals.h"
-#include "services/VeloraTracker.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
+#include "core/controllers/MainMenuItems.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/services/VeloraTracker.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 
 AutoMarqueMediator::AutoMarqueMediator(AutoMarque *view, const Dependencies &dependencies)
     : HomePanelMediatorOf(view, dependencies.model, dependencies.pictures,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/AutoMarqueModel.h"
-#include "views/components/AutoMarque.h"
-#include "views/mediators/HomePanelMediator.h"
+#include "core/models/AutoMarqueModel.h"
+#include "ui/views/components/AutoMarque.h"
+#include "ui/views/mediators/HomePanelMediator.h"
 
 #include <QString>
 

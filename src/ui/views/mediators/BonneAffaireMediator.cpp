@@ -1,11 +1,11 @@
-#include "views/mediators/BonneAffaireMediator.h"
+#include "ui/views/mediators/BonneAffaireMediator.h"
 
-#include "controllers/signals/Signals.h"
-#include "services/BonneAffaireServices.h"
-#include "services/VeloraTracker.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/components/ScrollingBonneAnnonces.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/services/BonneAffaireServices.h"
+#include "core/services/VeloraTracker.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/ScrollingBonneAnnonces.h"
 
 BonneAffaireMediator::BonneAffaireMediator(BonneAffaire *view, const Dependencies &dependencies)
     : HomePanelMediatorOf(view, dependencies.model, dependencies.pictures,

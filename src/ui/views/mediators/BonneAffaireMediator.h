@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/BonneAffaireModel.h"
-#include "views/components/BonneAffaire.h"
-#include "views/mediators/HomePanelMediator.h"
+#include "core/models/BonneAffaireModel.h"
+#include "ui/views/components/BonneAffaire.h"
+#include "ui/views/mediators/HomePanelMediator.h"
 
 #include <QString>
 

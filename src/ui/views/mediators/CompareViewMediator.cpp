@@ -1,8 +1,8 @@
-#include "views/mediators/CompareViewMediator.h"
+#include "ui/views/mediators/CompareViewMediator.h"
 
-#include "services/AnnoncePictureSource.h"
-#include "services/VeloraTracker.h"
-#include "views/CompareView.h"
+#include "core/services/AnnoncePictureSource.h"
+#include "core/services/VeloraTracker.h"
+#include "ui/views/CompareView.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "views/mediators/HomePanelMediator.h"
+#include "ui/views/mediators/HomePanelMediator.h"
 
-#include "framework/Signal.h"
-#include "services/LocalPictures.h"
-#include "views/components/HomePanel.h"
+#include "core/framework/Signal.h"
+#include "core/services/LocalPictures.h"
+#include "ui/views/components/HomePanel.h"
 
 HomePanelMediator::HomePanelMediator(HomePanel *view, LocalPictures &pictures, Signal &complete,
                                      Signal &error)

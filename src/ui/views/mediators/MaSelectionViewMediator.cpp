@@ -1,12 +1,12 @@
-#include "views/mediators/MaSelectionViewMediator.h"
+#include "ui/views/mediators/MaSelectionViewMediator.h"
 
-#include "services/AnnoncePictureSource.h"
-#include "services/LocalPictures.h"
-#include "services/MaSelectionService.h"
-#include "services/VeloraTracker.h"
-#include "views/MaSelectionView.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
+#include "core/services/AnnoncePictureSource.h"
+#include "core/services/LocalPictures.h"
+#include "core/services/MaSelectionService.h"
+#include "core/services/VeloraTracker.h"
+#include "ui/views/MaSelectionView.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 
 using namespace Qt::StringLiterals;
 

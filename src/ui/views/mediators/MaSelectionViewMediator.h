@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/Mediator.h"
-#include "views/Overlay.h"
+#include "core/framework/Mediator.h"
+#include "core/navigation/Overlay.h"
 
 #include <QPointer>
 

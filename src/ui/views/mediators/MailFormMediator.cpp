@@ -1,12 +1,12 @@
-#include "views/mediators/MailFormMediator.h"
+#include "ui/views/mediators/MailFormMediator.h"
 
-#include "controllers/signals/Signals.h"
-#include "services/MailService.h"
-#include "views/MailFormView.h"
-#include "views/NavigatorManager.h"
-#include "views/components/Alerts.h"
-#include "views/components/Messages.h"
-#include "views/components/Toaster.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/services/MailService.h"
+#include "ui/views/MailFormView.h"
+#include "core/navigation/NavigatorManager.h"
+#include "ui/views/components/Alerts.h"
+#include "ui/views/components/Messages.h"
+#include "ui/views/components/Toaster.h"
 
 #include <QRegularExpression>
 

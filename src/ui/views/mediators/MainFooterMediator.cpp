@@ -1,9 +1,9 @@
-#include "views/mediators/MainFooterMediator.h"
+#include "ui/views/mediators/MainFooterMediator.h"
 
-#include "device/ViewStack.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/components/MainFooter.h"
+#include "core/platform/ViewStack.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/MainFooter.h"
 
 using namespace Qt::StringLiterals;
 

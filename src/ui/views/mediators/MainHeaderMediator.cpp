@@ -1,9 +1,9 @@
-#include "views/mediators/MainHeaderMediator.h"
+#include "ui/views/mediators/MainHeaderMediator.h"
 
-#include "device/ViewStack.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/components/MainHeader.h"
+#include "core/platform/ViewStack.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/MainHeader.h"
 
 MainHeaderMediator::MainHeaderMediator(MainHeader *view, NavigatorManager &navigator,
                                        ViewChangingSignal &viewChanging)

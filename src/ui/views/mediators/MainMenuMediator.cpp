@@ -1,6 +1,6 @@
-#include "views/mediators/MainMenuMediator.h"
+#include "ui/views/mediators/MainMenuMediator.h"
 
-#include "views/components/MainMenu.h"
+#include "ui/views/components/MainMenu.h"
 
 MainMenuMediator::MainMenuMediator(MainMenu *view, MainMenuChangeSignal &menuChange)
     : m_view(view), m_menuChange(menuChange)

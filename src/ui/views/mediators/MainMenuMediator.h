@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "framework/Mediator.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/framework/Mediator.h"
 
 class MainMenu;
 

@@ -1,12 +1,12 @@
-#include "views/mediators/NewAdsBannerMediator.h"
+#include "ui/views/mediators/NewAdsBannerMediator.h"
 
-#include "controllers/MainMenuItems.h"
-#include "services/NewSinceLastSearch.h"
-#include "services/VeloraTracker.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/components/NewAdsBanner.h"
-#include "views/mediators/AnnonceSearchViewMediator.h"
+#include "core/controllers/MainMenuItems.h"
+#include "core/services/NewSinceLastSearch.h"
+#include "core/services/VeloraTracker.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/NewAdsBanner.h"
+#include "ui/views/mediators/AnnonceSearchViewMediator.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Mediator.h"
+#include "core/framework/Mediator.h"
 
 class NavigatorManager;
 class NewAdsBanner;

@@ -1,11 +1,11 @@
-#include "views/mediators/RecentlyViewedViewMediator.h"
+#include "ui/views/mediators/RecentlyViewedViewMediator.h"
 
-#include "services/AnnoncePictureSource.h"
-#include "services/RecentlyViewedService.h"
-#include "services/VeloraTracker.h"
-#include "views/NavigatorManager.h"
-#include "views/RecentlyViewedView.h"
-#include "views/ViewNames.h"
+#include "core/services/AnnoncePictureSource.h"
+#include "core/services/RecentlyViewedService.h"
+#include "core/services/VeloraTracker.h"
+#include "core/navigation/NavigatorManager.h"
+#include "ui/views/RecentlyViewedView.h"
+#include "core/navigation/ViewNames.h"
 
 using namespace Qt::StringLiterals;
 

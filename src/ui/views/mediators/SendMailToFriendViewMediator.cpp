@@ -1,9 +1,9 @@
-#include "views/mediators/SendMailToFriendViewMediator.h"
+#include "ui/views/mediators/SendMailToFriendViewMediator.h"
 
-#include "controllers/signals/Signals.h"
-#include "services/SendMailToFriendService.h"
-#include "views/SendMailToFriendView.h"
-#include "views/components/Messages.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/services/SendMailToFriendService.h"
+#include "ui/views/SendMailToFriendView.h"
+#include "ui/views/components/Messages.h"
 
 SendMailToFriendViewMediator::SendMailToFriendViewMediator(SendMailToFriendView *view,
                                                            const Dependencies &dependencies,

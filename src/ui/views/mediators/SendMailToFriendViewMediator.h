@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/mediators/MailFormMediator.h"
+#include "ui/views/mediators/MailFormMediator.h"
 
 class SendMailToFriendService;
 class SendMailToFriendView;

@@ -1,12 +1,12 @@
-#include "views/mediators/SendMailViewMediator.h"
+#include "ui/views/mediators/SendMailViewMediator.h"
 
-#include "controllers/signals/Signals.h"
-#include "models/AnnonceSearchModel.h"
-#include "services/AnnonceSearchService.h"
-#include "services/SendMailService.h"
-#include "views/NavigatorManager.h"
-#include "views/SendMailView.h"
-#include "views/components/Messages.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/models/AnnonceSearchModel.h"
+#include "core/services/AnnonceSearchService.h"
+#include "core/services/SendMailService.h"
+#include "core/navigation/NavigatorManager.h"
+#include "ui/views/SendMailView.h"
+#include "ui/views/components/Messages.h"
 
 SendMailViewMediator::SendMailViewMediator(SendMailView *view, const Dependencies &dependencies,
                                            SendMailService &service,

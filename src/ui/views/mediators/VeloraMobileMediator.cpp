@@ -1,14 +1,14 @@
-#include "views/mediators/VeloraMobileMediator.h"
+#include "ui/views/mediators/VeloraMobileMediator.h"
 
-#include "VeloraMobile.h"
-#include "device/BackKey.h"
-#include "device/ViewStack.h"
-#include "services/VeloraTracker.h"
-#include "views/NavigatorManager.h"
-#include "views/ViewNames.h"
-#include "views/components/Alerts.h"
-#include "views/components/Messages.h"
-#include "views/components/SkinnableAlert.h"
+#include "ui/VeloraMobile.h"
+#include "core/platform/BackKey.h"
+#include "core/platform/ViewStack.h"
+#include "core/services/VeloraTracker.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "ui/views/components/Alerts.h"
+#include "ui/views/components/Messages.h"
+#include "ui/views/components/SkinnableAlert.h"
 
 using namespace Qt::StringLiterals;
 

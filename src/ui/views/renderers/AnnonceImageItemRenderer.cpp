@@ -1,6 +1,6 @@
-#include "views/renderers/AnnonceImageItemRenderer.h"
+#include "ui/views/renderers/AnnonceImageItemRenderer.h"
 
-#include "utils/AnnonceUtils.h"
+#include "core/utils/AnnonceUtils.h"
 
 void AnnonceImageItemRenderer::setGallery(ScrollingAnnonceImages *gallery)
 {

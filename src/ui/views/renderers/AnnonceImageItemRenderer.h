@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/components/ScrollingAnnonceImages.h"
-#include "views/renderers/AnnoncePictureRenderer.h"
+#include "ui/views/components/ScrollingAnnonceImages.h"
+#include "ui/views/renderers/AnnoncePictureRenderer.h"
 
 #include <QPointer>
 

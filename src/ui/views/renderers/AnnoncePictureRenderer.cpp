@@ -1,4 +1,4 @@
-#include "views/renderers/AnnoncePictureRenderer.h"
+#include "ui/views/renderers/AnnoncePictureRenderer.h"
 
 void AnnoncePictureRenderer::pictureDisplayed()
 {

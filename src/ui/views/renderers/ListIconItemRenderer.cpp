@@ -1,4 +1,4 @@
-#include "views/renderers/ListIconItemRenderer.h"
+#include "ui/views/renderers/ListIconItemRenderer.h"
 
 #include <QList>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/SizeClass.h"
+#include "core/utils/SizeClass.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>

@@ -1,9 +1,9 @@
-#include "views/skins/AppTheme.h"
+#include "ui/views/skins/AppTheme.h"
 
-#include "utils/AnnonceUtils.h"
-#include "utils/Layouts.h"
-#include "utils/Skins.h"
-#include "utils/TextScale.h"
+#include "core/utils/AnnonceUtils.h"
+#include "core/utils/Layouts.h"
+#include "core/utils/Skins.h"
+#include "core/utils/TextScale.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

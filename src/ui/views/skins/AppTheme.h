@@ -1,7 +1,7 @@
 #pragma once
 
-#include "utils/Layouts.h"
-#include "utils/Skins.h"
+#include "core/utils/Layouts.h"
+#include "core/utils/Skins.h"
 
 #include <QColor>
 #include <QObject>

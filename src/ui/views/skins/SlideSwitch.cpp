@@ -1,4 +1,4 @@
-#include "views/skins/SlideSwitch.h"
+#include "ui/views/skins/SlideSwitch.h"
 
 SlideSwitch::SlideSwitch(QObject *parent) : QObject(parent)
 {

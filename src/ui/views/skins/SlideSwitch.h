@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utils/SlideSwitchDrag.h"
+#include "core/utils/SlideSwitchDrag.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

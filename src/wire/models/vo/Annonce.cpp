@@ -1,4 +1,4 @@
-#include "models/vo/Annonce.h"
+#include "wire/models/vo/Annonce.h"
 
 void Annonce::setDescription(const QString &text)
 {

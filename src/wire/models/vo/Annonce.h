@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/vo/Image.h"
+#include "wire/models/vo/Image.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,4 +1,4 @@
-#include "models/vo/SearchQuery.h"
+#include "wire/models/vo/SearchQuery.h"
 
 
 #include <QJsonArray>

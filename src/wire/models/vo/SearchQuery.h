@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/vo/Criteria.h"
-#include "models/vo/Marque.h"
+#include "wire/models/vo/Criteria.h"
+#include "wire/models/vo/Marque.h"
 
 #include <QJsonObject>
 

@@ -1,4 +1,4 @@
-#include "device/TerminationSignals.h"
+#include "core/platform/TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

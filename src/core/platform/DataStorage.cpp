@@ -1,6 +1,6 @@
-#include "device/DataStorage.h"
+#include "core/platform/DataStorage.h"
 
-#include "device/Platform.h"
+#include "core/platform/Platform.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "device/FocusTrail.h"
-#include "device/ViewStack.h"
+#include "ui/quick/FocusTrail.h"
+#include "core/platform/ViewStack.h"
 
 #include <QPointer>
 #include <QStringList>

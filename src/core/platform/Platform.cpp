@@ -1,4 +1,4 @@
-#include "device/Platform.h"
+#include "core/platform/Platform.h"
 
 #include <QFont>
 #include <QGuiApplication>

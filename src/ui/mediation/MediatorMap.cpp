@@ -1,4 +1,4 @@
-#include "framework/MediatorMap.h"
+#include "ui/mediation/MediatorMap.h"
 
 #include <QQuickWindow>
 

@@ -1,4 +1,4 @@
-#include "device/FontConfigPreload.h"
+#include "ui/quick/FontConfigPreload.h"
 
 #ifdef VELORA_WITH_FONTCONFIG
 #include <fontconfig/fontconfig.h>

@@ -1,6 +1,6 @@
-#include "views/Overlay.h"
+#include "core/navigation/Overlay.h"
 
-#include "views/NavigatorManager.h"
+#include "core/navigation/NavigatorManager.h"
 
 Overlay::Overlay(NavigatorManager &navigator, OnBack onBack, QObject *owner)
     : QObject(owner), m_navigator(&navigator), m_onBack(onBack)

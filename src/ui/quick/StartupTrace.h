@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/UiStallProbe.h"
+#include "ui/quick/UiStallProbe.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "device/KeyboardNavigation.h"
+#include "ui/quick/KeyboardNavigation.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "device/ScreenMetrics.h"
+#include "core/platform/ScreenMetrics.h"
 
 #include <QtMath>
 

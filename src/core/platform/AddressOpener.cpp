@@ -1,4 +1,4 @@
-#include "device/AddressOpener.h"
+#include "core/platform/AddressOpener.h"
 
 #include <QDesktopServices>
 

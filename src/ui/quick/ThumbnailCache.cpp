@@ -1,4 +1,4 @@
-#include "device/ThumbnailCache.h"
+#include "ui/quick/ThumbnailCache.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>

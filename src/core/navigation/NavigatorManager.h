@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/signals/Signals.h"
-#include "views/Overlay.h"
-#include "views/ScreenData.h"
+#include "core/controllers/signals/Signals.h"
+#include "core/navigation/Overlay.h"
+#include "core/navigation/ScreenData.h"
 
 #include <QList>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "device/Clipboard.h"
+#include "core/platform/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

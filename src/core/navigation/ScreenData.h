@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/vo/Annonce.h"
-#include "models/vo/Marque.h"
-#include "models/vo/SearchQuery.h"
+#include "wire/models/vo/Annonce.h"
+#include "wire/models/vo/Marque.h"
+#include "wire/models/vo/SearchQuery.h"
 
 #include <QMetaType>
 #include <QString>

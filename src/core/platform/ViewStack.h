@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/ScreenData.h"
+#include "core/navigation/ScreenData.h"
 
 #include <QObject>
 #include <QString>

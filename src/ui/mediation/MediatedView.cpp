@@ -1,6 +1,6 @@
-#include "framework/MediatedView.h"
+#include "ui/mediation/MediatedView.h"
 
-#include "framework/MediatorMap.h"
+#include "ui/mediation/MediatorMap.h"
 
 MediatedView::MediatedView(QQuickItem *parent) : QQuickItem(parent) {}
 

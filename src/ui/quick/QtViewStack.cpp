@@ -1,4 +1,4 @@
-#include "device/QtViewStack.h"
+#include "ui/quick/QtViewStack.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,4 +1,4 @@
-#include "device/UiStallProbe.h"
+#include "ui/quick/UiStallProbe.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "device/DeviceProfile.h"
+#include "core/platform/DeviceProfile.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "device/StartupTrace.h"
+#include "ui/quick/StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

@@ -1,4 +1,4 @@
-#include "device/EmbeddedWebView.h"
+#include "ui/quick/EmbeddedWebView.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

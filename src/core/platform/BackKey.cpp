@@ -1,4 +1,4 @@
-#include "device/BackKey.h"
+#include "core/platform/BackKey.h"
 
 #include <QKeyEvent>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "device/FocusTrail.h"
+#include "ui/quick/FocusTrail.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -1,7 +1,7 @@
-#include "views/NavigatorManager.h"
+#include "core/navigation/NavigatorManager.h"
 
-#include "device/BackKey.h"
-#include "device/ViewStack.h"
+#include "core/platform/BackKey.h"
+#include "core/platform/ViewStack.h"
 
 #include <QPointer>
 
