@@ -1,8 +1,8 @@
+#include "core/platform/TerminationSignals.h"
 #include "ui/AppOptions.h"
 #include "ui/VeloraMobile.h"
 #include "ui/quick/EmbeddedWebView.h"
 #include "ui/quick/FontConfigPreload.h"
-#include "core/platform/TerminationSignals.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>

@@ -10,7 +10,8 @@
 //   FILE: a reply to the call "/1" whose result is a list of vo.Annonce
 //         (default: the captured resp_getNewAnnonces.amf)
 //   --calls N: decodes FILE N times and prints nothing, for instruction counts:
-//         valgrind --tool=callgrind --toggle-collect='*decodeIntoRecords*' bench_amf_decode --calls 100
+//         valgrind --tool=callgrind --toggle-collect='*decodeIntoRecords*' bench_amf_decode --calls
+//         100
 //     --distinct ADS: decodes a page of the first ADS distinct catalogue ads instead
 
 #include "BenchTable.h"
@@ -117,8 +118,9 @@ int main(int argc, char **argv)
 
     if (calls > 0) {
         const AnnonceRecords distinct = distinctAds > 0 ? catalogueAds() : AnnonceRecords();
-        const QByteArray page =
-            distinctAds > 0 ? pageOf(distinct, std::min<int>(distinctAds, distinct.size())) : captured;
+        const QByteArray page = distinctAds > 0
+                                    ? pageOf(distinct, std::min<int>(distinctAds, distinct.size()))
+                                    : captured;
         for (int i = 0; i < calls; ++i)
             keep(decodeIntoRecords(page));
         return 0;

@@ -3,8 +3,8 @@
 // page with one picture, the same ad's first picture from the same gateway. Both are
 // tapped as a finger would (a mouse click on the window) and timed from the tap to the
 // frame that shows the settled screen with its picture; each round opens another ad with
-// pictures, in a process of its own, the app and the floor in turns whose order alternates. Then, in one
-// more process, the memory of the app back on its home after the first ad's details and
+// pictures, in a process of its own, the app and the floor in turns whose order alternates. Then,
+// in one more process, the memory of the app back on its home after the first ad's details and
 // after twenty. Prints rows of the benchmarks' table.
 //
 // Usage: bench_details [--rounds N] [--short]. bench_details --tap app|floor --row R
@@ -14,9 +14,9 @@
 #include "BenchLoop.h"
 #include "BenchTable.h"
 #include "Catalogue.h"
-#include "ui/quick/StartupTrace.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "ui/quick/StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -275,8 +275,8 @@ int runChild(const QStringList &arguments)
     }
     const int row = optionOf(arguments, u"--row"_s).toInt();
     const std::optional<double> ms = optionOf(arguments, u"--tap"_s) == u"app"_s
-                                          ? tapInApp(gateway, row)
-                                          : tapInFloor(gateway, row);
+                                         ? tapInApp(gateway, row)
+                                         : tapInFloor(gateway, row);
     if (!ms) {
         std::fprintf(stderr, "the tap on row %d showed nothing\n", row);
         return 1;
@@ -332,17 +332,18 @@ int main(int argc, char **argv)
         tap.anchors.append(floor->value(0));
     }
     const int visits = quick ? ShortRunVisits : Visits;
-    const std::optional<QList<double>> memory = inOwnProcess(
-        common + QStringList{u"--visits"_s, QString::number(visits)});
+    const std::optional<QList<double>> memory =
+        inOwnProcess(common + QStringList{u"--visits"_s, QString::number(visits)});
     if (!memory || memory->size() != 2) {
         std::fprintf(stderr, "the visits failed\n");
         return 1;
     }
-    BenchRow afterVisits{u"memory back home after %1 ad details - after the first / 3 MB"_s.arg(visits),
-                         u"MB"_s,
-                         {(memory->value(1) - memory->value(0)) / 1024},
-                         {3},
-                         u"<= 1"_s};
+    BenchRow afterVisits{
+        u"memory back home after %1 ad details - after the first / 3 MB"_s.arg(visits),
+        u"MB"_s,
+        {(memory->value(1) - memory->value(0)) / 1024},
+        {3},
+        u"<= 1"_s};
     tap.print();
     afterVisits.print();
     printLoad(u"ad details"_s, loadAtStart);

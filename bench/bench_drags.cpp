@@ -14,10 +14,10 @@
 #include "BenchLoop.h"
 #include "BenchTable.h"
 #include "Catalogue.h"
-#include "ui/quick/UiStallProbe.h"
+#include "core/utils/AnnonceUtils.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
-#include "core/utils/AnnonceUtils.h"
+#include "ui/quick/UiStallProbe.h"
 #include "ui/views/renderers/ListIconItemRenderer.h"
 
 #include <QCoreApplication>
@@ -58,19 +58,19 @@ public:
     explicit FrameCounter(QQuickWindow *window)
     {
         m_clock.start();
-        m_connections = {
-            QObject::connect(
-                window, &QQuickWindow::beforeSynchronizing, window,
-                [this] { m_started.store(m_clock.nsecsElapsed()); }, Qt::DirectConnection),
-            QObject::connect(
-                window, &QQuickWindow::frameSwapped, window,
-                [this] {
-                    ++m_frames;
-                    const qint64 took = m_clock.nsecsElapsed() - m_started.load();
-                    if (took > m_longest.load())
-                        m_longest.store(took);
-                },
-                Qt::DirectConnection)};
+        m_connections = {QObject::connect(
+                             window, &QQuickWindow::beforeSynchronizing, window,
+                             [this] { m_started.store(m_clock.nsecsElapsed()); },
+                             Qt::DirectConnection),
+                         QObject::connect(
+                             window, &QQuickWindow::frameSwapped, window,
+                             [this] {
+                                 ++m_frames;
+                                 const qint64 took = m_clock.nsecsElapsed() - m_started.load();
+                                 if (took > m_longest.load())
+                                     m_longest.store(took);
+                             },
+                             Qt::DirectConnection)};
     }
     ~FrameCounter()
     {
@@ -264,10 +264,10 @@ std::optional<Figures> dragInFloor(const QUrl &gateway, int strokes)
                                            u":/Velora/assets/fonts/LiberationSans-Regular.ttf"_s))
                                        .value(0)));
     QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Bold.ttf"_s);
-    const QString icons = QFontDatabase::applicationFontFamilies(
-                              QFontDatabase::addApplicationFont(
-                                  u":/Velora/assets/fonts/MaterialIcons-Regular.ttf"_s))
-                              .value(0);
+    const QString icons =
+        QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/MaterialIcons-Regular.ttf"_s))
+            .value(0);
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{u"ads"_s, ads}, {u"iconFamily"_s, icons}});
     engine.loadData(FloorQml);

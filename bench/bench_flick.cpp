@@ -16,10 +16,10 @@
 
 #include "BenchLoop.h"
 #include "BenchTable.h"
-#include "ui/quick/StartupTrace.h"
-#include "ui/quick/UiStallProbe.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "ui/quick/StartupTrace.h"
+#include "ui/quick/UiStallProbe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -194,8 +194,9 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure me
 std::optional<Flick> flickInOwnProcess(const QUrl &gateway, int ads, Measure measure,
                                        const QList<int> &points)
 {
-    QStringList arguments{u"--flick"_s, measure == Measure::Timing ? u"timing"_s : u"memory"_s,
-                          u"--ads"_s, QString::number(ads), u"--gateway"_s, gateway.toString()};
+    QStringList arguments{u"--flick"_s,   measure == Measure::Timing ? u"timing"_s : u"memory"_s,
+                          u"--ads"_s,     QString::number(ads),
+                          u"--gateway"_s, gateway.toString()};
     for (const int point : points)
         arguments << u"--point"_s << QString::number(point);
     const std::optional<QList<QByteArray>> output = fieldsOfChild(arguments);
@@ -263,12 +264,13 @@ int main(int argc, char **argv)
         u"longest UI stall, flicking the new ads / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
     BenchRow frame{
         u"longest frame gap, flicking the new ads / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
-    BenchRow growth{u"memory growth paging the new ads, per 1000 ads (slope over %1 points) / 8 MB"_s
-                        .arg(points.size()),
-                    u"MB"_s,
-                    {},
-                    {8},
-                    u"<= 1"_s};
+    BenchRow growth{
+        u"memory growth paging the new ads, per 1000 ads (slope over %1 points) / 8 MB"_s.arg(
+            points.size()),
+        u"MB"_s,
+        {},
+        {8},
+        u"<= 1"_s};
     BenchRow once{u"memory the first pages add once (caches filling) / 8 MB"_s,
                   u"MB"_s,
                   {},

@@ -9,8 +9,8 @@
 // Prints rows of the benchmarks' table. Usage: bench_startup [--rounds N] [--short]
 
 #include "BenchTable.h"
-#include "support/GatewayProcess.h"
 #include "core/utils/AnnonceUtils.h"
+#include "support/GatewayProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,8 +90,9 @@ QStringList contentArguments(const QString &data)
             QSqlQuery logos(u"SELECT file_logo FROM auto_marques ORDER BY rowid"_s, database);
             while (logos.next())
                 arguments << u"--logo"_s
-                          << AnnonceUtils::localPictureFile(AnnonceUtils::PictureFolder::AutoMarques,
-                                                            logos.value(0).toString(), data)
+                          << AnnonceUtils::localPictureFile(
+                                 AnnonceUtils::PictureFolder::AutoMarques,
+                                 logos.value(0).toString(), data)
                                  .value_or(QString());
             QSqlQuery first(database);
             first.exec(u"SELECT b.title, b.prix, i.source FROM bonnes_affaires b "
@@ -170,7 +171,8 @@ int main(int argc, char **argv)
     BenchRow memory{u"peak RSS at the filled home"_s, u"MB"_s, {}, {}, u"<= 1.2"_s};
     BenchRow firstFilled{u"filled home (first start)"_s, u"ms"_s, {}, {}, u"-"_s};
     BenchRow stall{u"longest UI stall (first start) / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
-    BenchRow secondStall{u"longest UI stall (second start) / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
+    BenchRow secondStall{
+        u"longest UI stall (second start) / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
     BenchRow downloads{u"picture downloads / pictures (first start)"_s, u""_s, {}, {}, u"= 1"_s};
     BenchRow contentFilled{
         u"plain window with the home's content: filled / empty window"_s, u"ms"_s, {}, {}, u"-"_s};
@@ -264,8 +266,8 @@ int main(int argc, char **argv)
     const QString floorShot = shots + u"/home-floor.png"_s;
     if (!traced(QStringLiteral(VELORA_APP_BIN), appArguments) ||
         !ranToTheEnd(QStringLiteral(VELORA_APP_BIN),
-                     appArguments + QStringList{u"--screenshot"_s, appShot,
-                                                u"--screenshot-delay"_s, u"2000"_s}) ||
+                     appArguments + QStringList{u"--screenshot"_s, appShot, u"--screenshot-delay"_s,
+                                                u"2000"_s}) ||
         !ranToTheEnd(QStringLiteral(VELORA_FLOOR_BIN),
                      contentArguments(data.path()) + QStringList{u"--screenshot"_s, floorShot})) {
         std::fprintf(stderr, "the pictures of the home were not taken\n");

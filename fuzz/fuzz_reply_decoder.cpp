@@ -18,9 +18,8 @@ bool samePage(const std::optional<VoMapping::AnnoncePage> &a,
         return !a && !b;
     return a->unreadable == b->unreadable &&
            std::equal(a->annonces.cbegin(), a->annonces.cend(), b->annonces.cbegin(),
-                      b->annonces.cend(), [](const AnnoncePtr &x, const AnnoncePtr &y) {
-                          return *x == *y;
-                      });
+                      b->annonces.cend(),
+                      [](const AnnoncePtr &x, const AnnoncePtr &y) { return *x == *y; });
 }
 
 void checkPageReading(QByteArrayView bytes)

@@ -35,8 +35,7 @@ QList<QUrl> filesOf(const QStringList &arguments, const QString &name)
 /// The family of the font file in the resources, which the app bundles the same way.
 QString familyOf(const QString &file)
 {
-    return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file))
-        .value(0);
+    return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file)).value(0);
 }
 
 /// Saves a picture of `window` once every picture in it shows and the frames after it are

@@ -1,18 +1,17 @@
 #include "ui/MainContext.h"
 
-#include "ui/VeloraMobile.h"
 #include "core/controllers/commands/MainMenuChangeCommand.h"
 #include "core/controllers/commands/StartUpCommands.h"
-#include "core/platform/AddressOpener.h"
-#include "core/platform/BackKey.h"
-#include "ui/quick/EmbeddedWebView.h"
-#include "core/platform/ScreenMetrics.h"
 #include "core/models/AnnonceSearchModel.h"
 #include "core/models/AnnoncesParMarqueModel.h"
 #include "core/models/AutoMarqueModel.h"
 #include "core/models/BonneAffaireModel.h"
 #include "core/models/NewAnnoncesModel.h"
 #include "core/models/TopOccasionModel.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/platform/AddressOpener.h"
+#include "core/platform/BackKey.h"
+#include "core/platform/ScreenMetrics.h"
 #include "core/services/AnnonceSearchService.h"
 #include "core/services/AnnoncesParMarqueService.h"
 #include "core/services/AnnoncesRubriques.h"
@@ -32,12 +31,13 @@
 #include "core/services/VeloraTracker.h"
 #include "core/services/analytics/MeasurementClient.h"
 #include "core/utils/AnnonceUtils.h"
+#include "ui/VeloraMobile.h"
+#include "ui/quick/EmbeddedWebView.h"
 #include "ui/views/AnnonceDetailsView.h"
 #include "ui/views/AnnonceSearchView.h"
 #include "ui/views/AnnoncesView.h"
 #include "ui/views/CompareView.h"
 #include "ui/views/MaSelectionView.h"
-#include "core/navigation/NavigatorManager.h"
 #include "ui/views/RecentlyViewedView.h"
 #include "ui/views/SendMailToFriendView.h"
 #include "ui/views/SendMailView.h"
@@ -210,11 +210,11 @@ void MainContext::mapMediators()
     });
     m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
         return std::make_unique<AnnonceDetailsMediator>(
-            view, AnnonceDetailsMediator::Dependencies{
-                      m_signals, navigatorManager(), tracker(), maSelectionService(),
-                      recentlyViewedService(), localPictures(), alerts(), toaster(),
-                      m_platform.addressOpener, m_platform.clipboard, webViews(),
-                      m_platform.settings});
+            view,
+            AnnonceDetailsMediator::Dependencies{
+                m_signals, navigatorManager(), tracker(), maSelectionService(),
+                recentlyViewedService(), localPictures(), alerts(), toaster(),
+                m_platform.addressOpener, m_platform.clipboard, webViews(), m_platform.settings});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),

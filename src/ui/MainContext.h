@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/controllers/signals/Signals.h"
-#include "core/platform/DataStorage.h"
 #include "core/framework/CommandMap.h"
-#include "ui/mediation/MediatorMap.h"
+#include "core/platform/DataStorage.h"
 #include "core/services/AppSettings.h"
 #include "core/services/GatewayCalls.h"
 #include "core/services/StorageService.h"
+#include "ui/mediation/MediatorMap.h"
 
 #include <QObject>
 

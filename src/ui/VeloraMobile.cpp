@@ -1,21 +1,21 @@
 #include "ui/VeloraMobile.h"
 
-#include "ui/MainContext.h"
+#include "core/navigation/ViewNames.h"
 #include "core/platform/AddressOpener.h"
 #include "core/platform/BackKey.h"
 #include "core/platform/Clipboard.h"
 #include "core/platform/Clock.h"
-#include "ui/quick/KeyboardNavigation.h"
 #include "core/platform/Platform.h"
-#include "ui/quick/QtViewStack.h"
 #include "core/platform/ScreenMetrics.h"
 #include "core/platform/SettingsStore.h"
+#include "core/utils/TextScale.h"
+#include "ui/MainContext.h"
+#include "ui/mediation/MediatedView.h"
+#include "ui/quick/KeyboardNavigation.h"
+#include "ui/quick/QtViewStack.h"
 #include "ui/quick/StartupTrace.h"
 #include "ui/quick/ThumbnailCache.h"
-#include "ui/mediation/MediatedView.h"
-#include "core/utils/TextScale.h"
 #include "ui/views/HomeView.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/components/AproposLinks.h"
 #include "ui/views/components/SplashScreen.h"
 #include "ui/views/skins/AppTheme.h"
@@ -91,9 +91,9 @@ VeloraMobile::VeloraMobile(AppOptions options, QObject *parent)
         std::make_unique<ThumbnailCache>(storageRoots.applicationStorageFolder, settings.timeoutMs);
     m_engine.setNetworkAccessManagerFactory(m_thumbnailCache.get());
     m_context = std::make_unique<MainContext>(
-        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network,
-                                     *m_backKey, *m_addressOpener, *m_clipboard, m_engine,
-                                     *m_viewStack, settings, storageRoots});
+        *this, MainContext::Platform{*m_metrics, *m_settingsStore, m_clock, *m_network, *m_backKey,
+                                     *m_addressOpener, *m_clipboard, m_engine, *m_viewStack,
+                                     settings, storageRoots});
 }
 
 VeloraMobile::~VeloraMobile()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/AppOptions.h"
 #include "core/platform/Clock.h"
+#include "ui/AppOptions.h"
 
 #include <QObject>
 #include <QPointer>

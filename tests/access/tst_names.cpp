@@ -1,9 +1,9 @@
-#include "ui/MainContext.h"
 #include "core/models/NewAnnoncesModel.h"
-#include "support/AppFixture.h"
-#include "support/GatewayProcess.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "ui/MainContext.h"
 
 #include <QAccessible>
 #include <QQmlExpression>

@@ -1,10 +1,10 @@
-#include "ui/MainContext.h"
 #include "core/models/NewAnnoncesModel.h"
-#include "support/AppFixture.h"
-#include "support/GatewayProcess.h"
-#include "core/utils/TextScale.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "core/utils/TextScale.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "ui/MainContext.h"
 
 #include <QFont>
 #include <QSettings>

@@ -1,5 +1,7 @@
 #include "core/controllers/MainMenuItems.h"
 #include "core/controllers/signals/Signals.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/services/AnnoncesRubriques.h"
 #include "core/services/VeloraTracker.h"
 #include "support/FeedsFixture.h"
@@ -7,8 +9,6 @@
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingGateway.h"
 #include "ui/views/AnnoncesView.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/components/AnnoncesContentsMessages.h"
 #include "ui/views/components/Messages.h"
 #include "ui/views/components/Toaster.h"
@@ -456,10 +456,10 @@ private Q_SLOTS:
         const std::optional<AmfValue> fault;
         QTest::newRow("new ads, fault")
             << nouvelles() << u"Nouvelles.getNewAnnonces [16]"_s << fault;
-        QTest::newRow("brand, fault") << parMarque(marque(Renault))
-                                      << u"Marques.getAnnoncesByMarqueId [1,16]"_s << fault;
-        QTest::newRow("search, fault") << search(queryOf(Renault))
-                                       << u"Search.submitSearch [{\"marque\":1},16]"_s << fault;
+        QTest::newRow("brand, fault")
+            << parMarque(marque(Renault)) << u"Marques.getAnnoncesByMarqueId [1,16]"_s << fault;
+        QTest::newRow("search, fault")
+            << search(queryOf(Renault)) << u"Search.submitSearch [{\"marque\":1},16]"_s << fault;
         QTest::newRow("new ads, no list") << nouvelles() << u"Nouvelles.getNewAnnonces [16]"_s
                                           << std::optional(AmfValue::boolean(false));
         QTest::newRow("top ads, a text") << top() << u"Top.getTopAnnonces [16]"_s

@@ -1,7 +1,7 @@
-#include "ui/quick/ThumbnailCache.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/TwoStarts.h"
+#include "ui/quick/ThumbnailCache.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,15 +1,15 @@
-#include "ui/MainContext.h"
 #include "core/controllers/MainMenuItems.h"
 #include "core/models/AnnonceList.h"
 #include "core/models/AutoMarqueModel.h"
 #include "core/models/MarqueList.h"
-#include "support/AppFixture.h"
-#include "support/GatewayProcess.h"
-#include "ui/views/AnnonceDetailsView.h"
-#include "ui/views/AnnoncesView.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ScreenData.h"
 #include "core/navigation/ViewNames.h"
+#include "support/AppFixture.h"
+#include "support/GatewayProcess.h"
+#include "ui/MainContext.h"
+#include "ui/views/AnnonceDetailsView.h"
+#include "ui/views/AnnoncesView.h"
 #include "ui/views/components/AnnoncesContentsMessages.h"
 #include "ui/views/components/Messages.h"
 #include "ui/views/components/Toaster.h"
@@ -136,7 +136,8 @@ private Q_SLOTS:
             // The details take the rest of the width, right of the list.
             const QRectF box = detailsBeside(screen)->mapRectToScene(
                 QRectF(0, 0, detailsBeside(screen)->width(), detailsBeside(screen)->height()));
-            QVERIFY(box.left() >= listOf(screen)->mapToScene(QPointF(listOf(screen)->width(), 0)).x());
+            QVERIFY(box.left() >=
+                    listOf(screen)->mapToScene(QPointF(listOf(screen)->width(), 0)).x());
             QCOMPARE(box.right(), screen->mapToScene(QPointF(screen->width(), 0)).x());
         }
         QCOMPARE(gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).size(), 1);

@@ -107,16 +107,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedFolder");
         const int cells = int(FlagOrder::BonneAffaireFirst);
         const int single = int(FlagOrder::FavorisFirst);
-        QTest::newRow("good deal, copy there") << true << false << cells << u"bonnes_affaires"_s
-                                               << u"bonnes_affaires"_s;
-        QTest::newRow("good deal, copy missing") << true << false << cells << QString()
-                                                 << u"bonnes_affaires"_s;
-        QTest::newRow("both flags, a cell") << true << true << cells << u"bonnes_affaires"_s
-                                            << u"bonnes_affaires"_s;
+        QTest::newRow("good deal, copy there")
+            << true << false << cells << u"bonnes_affaires"_s << u"bonnes_affaires"_s;
+        QTest::newRow("good deal, copy missing")
+            << true << false << cells << QString() << u"bonnes_affaires"_s;
+        QTest::newRow("both flags, a cell")
+            << true << true << cells << u"bonnes_affaires"_s << u"bonnes_affaires"_s;
         QTest::newRow("both flags, the single picture")
             << true << true << single << u"maselection"_s << u"maselection"_s;
-        QTest::newRow("favourite, copy missing") << false << true << cells << QString()
-                                                 << u"maselection"_s;
+        QTest::newRow("favourite, copy missing")
+            << false << true << cells << QString() << u"maselection"_s;
         QTest::newRow("no flag") << false << false << cells << u"bonnes_affaires"_s << QString();
     }
     void pictureSource()
@@ -129,10 +129,11 @@ private Q_SLOTS:
         StoreFolder folder;
         RawHttpServer server;
         server.handler = [](const RawHttpServer::Request &) {
-            return RawHttpServer::Response{200, pictureBytes("downloaded"), RawHttpServer::Ending::ContentLength,
-                                           "image/jpeg"};
+            return RawHttpServer::Response{200, pictureBytes("downloaded"),
+                                           RawHttpServer::Ending::ContentLength, "image/jpeg"};
         };
-        const Image image{1, server.url(u"/photos/7/front.jpg"_s).toString(), bonneAffaire, favoris};
+        const Image image{1, server.url(u"/photos/7/front.jpg"_s).toString(), bonneAffaire,
+                          favoris};
         if (!storedIn.isEmpty())
             writePicture(folder.file(storedIn + u"/7_front.jpg"_s), "stored");
 
@@ -186,8 +187,8 @@ private Q_SLOTS:
         annonce.isFavoris = recordFavoris;
         // Each picture flagged for both folders, whose copies are there.
         for (int k = 1; k <= count; ++k) {
-            annonce.images.append(Image{k, u"http://127.0.0.1:9/photos/7/%1.jpg"_s.arg(k),
-                                        true, true});
+            annonce.images.append(
+                Image{k, u"http://127.0.0.1:9/photos/7/%1.jpg"_s.arg(k), true, true});
             for (const QString &stored : {u"bonnes_affaires"_s, u"maselection"_s})
                 writePicture(folder.file(stored + u"/7_%1.jpg"_s.arg(k)), "stored");
         }
@@ -196,11 +197,10 @@ private Q_SLOTS:
         QAbstractItemModelTester tester(list.get());
         QCOMPARE(list->size(), count);
         for (int k = 0; k < count; ++k) {
-            QCOMPARE(list->pictureAt(k),
-                     expectedFolder.isEmpty()
-                         ? QUrl(annonce.images.at(k).source)
-                         : QUrl::fromLocalFile(
-                               folder.file(expectedFolder + u"/7_%1.jpg"_s.arg(k + 1))));
+            QCOMPARE(list->pictureAt(k), expectedFolder.isEmpty()
+                                             ? QUrl(annonce.images.at(k).source)
+                                             : QUrl::fromLocalFile(folder.file(
+                                                   expectedFolder + u"/7_%1.jpg"_s.arg(k + 1))));
         }
     }
 
@@ -224,7 +224,8 @@ private Q_SLOTS:
         ScreenData data;
         data.annonce = std::make_shared<Annonce>(single);
         details.setScreenData(data);
-        const std::shared_ptr<ImageList> one = AnnoncePictureSource::ofAnnonce(folder.pictures, single);
+        const std::shared_ptr<ImageList> one =
+            AnnoncePictureSource::ofAnnonce(folder.pictures, single);
         details.fill(one);
         QCOMPARE(details.annonceImgSource(), QUrl());
 

@@ -1,7 +1,7 @@
 #include "core/platform/DataStorage.h"
 #include "core/platform/ScreenMetrics.h"
-#include "support/LoopbackPort.h"
 #include "core/utils/AnnonceUtils.h"
+#include "support/LoopbackPort.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,16 +1,16 @@
 // The real app against a gateway whose answers are not what the screens expect: each screen
 // ends in its failure state with its retry, and what has no picture shows none.
 
-#include "ui/MainContext.h"
-#include "ui/mediation/MediatorMap.h"
-#include "wire/remoting/VoMapping.h"
 #include "support/AppFixture.h"
 #include "support/ScriptedGateway.h"
+#include "ui/MainContext.h"
+#include "ui/mediation/MediatorMap.h"
 #include "ui/views/AnnonceDetailsView.h"
 #include "ui/views/AnnoncesView.h"
 #include "ui/views/components/AutoMarque.h"
 #include "ui/views/components/BonneAffaire.h"
 #include "ui/views/mediators/AnnonceDetailsMediator.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 

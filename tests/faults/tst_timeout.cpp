@@ -1,12 +1,12 @@
 // The transfer timeout of the real app: a gateway or a picture server that takes the requests
 // and never answers must not keep the home screen loading for ever.
 
-#include "ui/MainContext.h"
-#include "wire/amf/FlexMessaging.h"
-#include "wire/remoting/VoMapping.h"
 #include "core/services/LocalPictures.h"
 #include "support/AppFixture.h"
 #include "support/RawHttpServer.h"
+#include "ui/MainContext.h"
+#include "wire/amf/FlexMessaging.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,25 +1,25 @@
 #pragma once
 
 #include "core/controllers/signals/Signals.h"
+#include "core/models/AnnonceSearchModel.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/platform/BackKey.h"
 #include "core/platform/ScreenMetrics.h"
-#include "core/models/AnnonceSearchModel.h"
 #include "core/services/AnnonceSearchService.h"
-#include "wire/remoting/VoMapping.h"
 #include "core/services/SendMailService.h"
 #include "core/services/SendMailToFriendService.h"
-#include "support/RecordingGateway.h"
-#include "support/MemoryViewStack.h"
 #include "core/utils/AnnonceUtils.h"
-#include "core/navigation/NavigatorManager.h"
+#include "support/MemoryViewStack.h"
+#include "support/RecordingGateway.h"
 #include "ui/views/SendMailToFriendView.h"
 #include "ui/views/SendMailView.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/components/Alerts.h"
 #include "ui/views/components/SkinnableAlert.h"
 #include "ui/views/components/Toaster.h"
 #include "ui/views/mediators/SendMailToFriendViewMediator.h"
 #include "ui/views/mediators/SendMailViewMediator.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QPointer>
 #include <QQmlEngine>

@@ -76,10 +76,9 @@ private Q_SLOTS:
             << QStringList{u"10 000 km"_s, u"10 000 km"_s, u"10 000 km"_s}
             << QList<bool>{true, true, false} << QList<bool>{false, false, false};
         // An unreadable price is never the best; one readable value stands out from none.
-        QTest::newRow("unreadable")
-            << QStringList{u"Prix à débattre"_s, u"150 000 DH"_s}
-            << QStringList{QString(), u"70 000"_s}
-            << QList<bool>{false, false} << QList<bool>{false, false};
+        QTest::newRow("unreadable") << QStringList{u"Prix à débattre"_s, u"150 000 DH"_s}
+                                    << QStringList{QString(), u"70 000"_s}
+                                    << QList<bool>{false, false} << QList<bool>{false, false};
     }
     void marks()
     {
@@ -103,9 +102,9 @@ private Q_SLOTS:
         QStringList captions;
         for (const ComparisonTable::Line &l : table.lines())
             captions.append(l.caption);
-        QCOMPARE(captions, (QStringList{u"Prix"_s, u"Année"_s, u"Kilométrage"_s, u"Carburant"_s,
-                                        u"Puissance"_s, u"Carrosserie"_s, u"Ville"_s,
-                                        u"Annonceur"_s}));
+        QCOMPARE(captions,
+                 (QStringList{u"Prix"_s, u"Année"_s, u"Kilométrage"_s, u"Carburant"_s,
+                              u"Puissance"_s, u"Carrosserie"_s, u"Ville"_s, u"Annonceur"_s}));
         QCOMPARE(line(table, u"Ville"_s).values, (QStringList{u"Rabat"_s, u"Rabat"_s}));
     }
 };

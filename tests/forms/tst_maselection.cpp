@@ -1,11 +1,11 @@
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/services/MaSelectionService.h"
 #include "core/services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
-#include "support/RecordingAnalytics.h"
 #include "support/MemoryViewStack.h"
+#include "support/RecordingAnalytics.h"
 #include "ui/views/MaSelectionView.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/mediators/MaSelectionViewMediator.h"
 
 #include <QAbstractItemModelTester>

@@ -1,11 +1,11 @@
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/services/RecentlyViewedService.h"
 #include "core/services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
 #include "support/MemoryViewStack.h"
 #include "support/RecordingAnalytics.h"
-#include "core/navigation/NavigatorManager.h"
 #include "ui/views/RecentlyViewedView.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/mediators/RecentlyViewedViewMediator.h"
 
 #include <QAbstractItemModelTester>

@@ -1,17 +1,17 @@
-#include "ui/MainContext.h"
 #include "core/models/ComparisonTable.h"
 #include "core/models/NewAnnoncesModel.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/services/AnnoncesService.h"
 #include "core/services/LocalPictures.h"
 #include "core/services/MaSelectionService.h"
 #include "core/services/RecentlyViewedService.h"
+#include "core/utils/AnnonceUtils.h"
+#include "core/utils/Layouts.h"
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
-#include "core/utils/AnnonceUtils.h"
-#include "core/utils/Layouts.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
+#include "ui/MainContext.h"
 #include "ui/views/components/Messages.h"
 #include "ui/views/components/MobileComboBox.h"
 #include "ui/views/components/SkinnableAlert.h"
@@ -175,7 +175,7 @@ AnnoncePtr storedFavourite(int id)
 
 /// Lays ads in the storage folder `device` with `lay`, through the real stores as an earlier
 /// run did.
-template <typename Lay> void layOnDevice(const QString &device, Lay lay)
+template<typename Lay> void layOnDevice(const QString &device, Lay lay)
 {
     QNetworkAccessManager network;
     TurnQueue turns;
@@ -194,9 +194,8 @@ void layFavourites(const QString &device, const QList<int> &ids, int fillerBrand
             QVERIFY(store.addNewSelection(*storedFavourite(id)));
         writer.write([fillerBrands](const LocalDatabase &database) {
             for (int i = 0; i < fillerBrands; ++i) {
-                database.run(
-                    u"INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_s,
-                    {i, u"http://127.0.0.1:1/marques/logo.png"_s, QString(100, u'm')});
+                database.run(u"INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_s,
+                             {i, u"http://127.0.0.1:1/marques/logo.png"_s, QString(100, u'm')});
             }
         });
     });
@@ -427,7 +426,10 @@ private Q_SLOTS:
         QCOMPARE(note->property("text").toString(),
                  u"Ne versez jamais d'argent avant d'avoir vu le véhicule et ses papiers."_s);
         QCOMPARE_LT(note->property("font").value<QFont>().pixelSize(),
-                    form->findChild<QQuickItem *>(u"fullname"_s)->property("font").value<QFont>().pixelSize());
+                    form->findChild<QQuickItem *>(u"fullname"_s)
+                        ->property("font")
+                        .value<QFont>()
+                        .pixelSize());
 
         type(f, form, u"fullname"_s, u"Amine Alaoui"_s);
         type(f, form, u"email"_s, u"amine@example.ma"_s);
@@ -507,7 +509,9 @@ private Q_SLOTS:
         QVERIFY(snapshot->isVisible());
         QVERIFY(snapshot->property("text").toString().startsWith(u"Consultée le "_s));
         QTRY_VERIFY(details->findChild<QQuickItem *>(u"annonceImg"_s)
-                        ->property("pictureSource").toUrl().isLocalFile());
+                        ->property("pictureSource")
+                        .toUrl()
+                        .isLocalFile());
 
         // Back, "Tout effacer" leaves the message.
         f.pressBackKey();
@@ -579,7 +583,8 @@ private Q_SLOTS:
             return xs;
         };
         const QList<qreal> before = sceneXs();
-        const QPoint start = table->mapToScene({table->width() * 0.8, table->height() / 2}).toPoint();
+        const QPoint start =
+            table->mapToScene({table->width() * 0.8, table->height() / 2}).toPoint();
         QTest::mousePress(f.window(), Qt::LeftButton, {}, start);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(f.window(), start - QPoint(step * 20, 0), 16);
@@ -742,8 +747,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("garbage");
         QTest::addColumn<QStringList>("rescued");
         QTest::newRow("garbage") << true << QStringList();
-        QTest::newRow("cut in half") << false
-                                     << QStringList{u"Favori 1"_s, u"Favori 2"_s, u"Favori 3"_s};
+        QTest::newRow("cut in half")
+            << false << QStringList{u"Favori 1"_s, u"Favori 2"_s, u"Favori 3"_s};
     }
     void aDamagedDatabaseKeepsTheFavouritesItCan()
     {

@@ -3,8 +3,8 @@
 
 #include "support/GatewayProcess.h"
 
-#include "wire/remoting/VoMapping.h"
 #include "core/services/GatewayCalls.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

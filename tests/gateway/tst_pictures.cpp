@@ -107,12 +107,10 @@ private Q_SLOTS:
         QTest::newRow("plain") << QByteArray() << QByteArray() << 200;
         QTest::newRow("same ETag") << QByteArray("If-None-Match") << QByteArray("ETAG") << 304;
         QTest::newRow("other ETag") << QByteArray("If-None-Match") << QByteArray("\"0\"") << 200;
-        QTest::newRow("not modified since")
-            << QByteArray("If-Modified-Since") << QByteArray("Sat, 01 Jun 2024 12:00:00 GMT")
-            << 304;
-        QTest::newRow("older copy")
-            << QByteArray("If-Modified-Since") << QByteArray("Sat, 01 Jun 2024 11:59:59 GMT")
-            << 200;
+        QTest::newRow("not modified since") << QByteArray("If-Modified-Since")
+                                            << QByteArray("Sat, 01 Jun 2024 12:00:00 GMT") << 304;
+        QTest::newRow("older copy") << QByteArray("If-Modified-Since")
+                                    << QByteArray("Sat, 01 Jun 2024 11:59:59 GMT") << 200;
         QTest::newRow("no date") << QByteArray("If-Modified-Since") << QByteArray("hier") << 200;
     }
     void picturesCarryCacheValidators()

@@ -1,16 +1,16 @@
 #include "core/controllers/MainMenuItems.h"
 #include "core/controllers/commands/StartUpCommands.h"
-#include "core/platform/ScreenMetrics.h"
 #include "core/framework/CommandMap.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
+#include "core/platform/ScreenMetrics.h"
 #include "core/services/AutoMarqueServices.h"
 #include "core/services/BonneAffaireServices.h"
 #include "core/services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
+#include "support/MemoryViewStack.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingGateway.h"
-#include "support/MemoryViewStack.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/mediators/AutoMarqueMediator.h"
 #include "ui/views/mediators/BonneAffaireMediator.h"
 
@@ -100,7 +100,10 @@ struct HomeRig
                                              : dealList(1, rows, pictureServer.base()));
     }
     /// The first loads the panel asked for so far.
-    QStringList firstLoads(Panel which) const { return gateway.callTexts().filter(firstLoad(which)); }
+    QStringList firstLoads(Panel which) const
+    {
+        return gateway.callTexts().filter(firstLoad(which));
+    }
 
     RecordingGateway gateway;
     PictureServer pictureServer;
@@ -114,10 +117,20 @@ struct HomeRig
     NavigatorManager navigator{stack, signals_};
     RecordingAnalytics analytics;
     VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
-    AutoMarqueServices marques{gateway, folder.turns, folder.writer, folder.pictures, utils,
-                               marqueModel, signals_.autoMarqueErrorSignal};
-    BonneAffaireServices deals{gateway, folder.turns, folder.writer, folder.pictures, utils,
-                               dealModel, signals_.bonneAffairesErrorSignal};
+    AutoMarqueServices marques{gateway,
+                               folder.turns,
+                               folder.writer,
+                               folder.pictures,
+                               utils,
+                               marqueModel,
+                               signals_.autoMarqueErrorSignal};
+    BonneAffaireServices deals{gateway,
+                               folder.turns,
+                               folder.writer,
+                               folder.pictures,
+                               utils,
+                               dealModel,
+                               signals_.bonneAffairesErrorSignal};
     CommandMap commands;
     QSignalSpy startUps{&signals_.autoMarqueStartUpSignal, &Signal::dispatched};
 

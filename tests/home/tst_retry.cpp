@@ -1,4 +1,3 @@
-#include "ui/MainContext.h"
 #include "core/models/AnnonceList.h"
 #include "core/models/MarqueList.h"
 #include "core/services/LocalPictures.h"
@@ -6,6 +5,7 @@
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
+#include "ui/MainContext.h"
 #include "ui/views/components/AutoMarque.h"
 #include "ui/views/components/BonneAffaire.h"
 
@@ -101,12 +101,9 @@ private Q_SLOTS:
                                   QUrl::fromLocalFile(cutLogo), NextTry);
         QTRY_COMPARE_WITH_TIMEOUT(gateway.pictureRequests().filter(u"/marques/"_s).size(), 30,
                                   AppFixture::Timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(!deals->annoncesList()
-                                      ->index(0, 0)
-                                      .data(AnnonceList::PictureRole)
-                                      .toUrl()
-                                      .isEmpty(),
-                                 AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !deals->annoncesList()->index(0, 0).data(AnnonceList::PictureRole).toUrl().isEmpty(),
+            AppFixture::Timeout);
         QCOMPARE(fileBytes(cutLogo), whole);
         // Each picture once: no second download of a picture while the first runs.
         QStringList fetched = gateway.pictureRequests();

@@ -1,8 +1,8 @@
-#include "ui/MainContext.h"
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/TwoStarts.h"
+#include "ui/MainContext.h"
 #include "ui/views/components/AutoMarque.h"
 #include "ui/views/components/BonneAffaire.h"
 

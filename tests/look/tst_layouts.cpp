@@ -33,20 +33,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("columns");
         QTest::addColumn<bool>("beside");
         QTest::addColumn<qreal>("formColumn");
-        QTest::newRow("dpi160") << SizeClass::Dpi160 << false << QSizeF(320, 396) << 1 << false << 300.0;
+        QTest::newRow("dpi160") << SizeClass::Dpi160 << false << QSizeF(320, 396) << 1 << false
+                                << 300.0;
         QTest::newRow("dpi160 landscape")
             << SizeClass::Dpi160 << false << QSizeF(480, 236) << 1 << false << 420.0;
-        QTest::newRow("dpi240") << SizeClass::Dpi240 << false << QSizeF(480, 674) << 1 << false << 450.0;
+        QTest::newRow("dpi240") << SizeClass::Dpi240 << false << QSizeF(480, 674) << 1 << false
+                                << 450.0;
         QTest::newRow("dpi240 landscape")
             << SizeClass::Dpi240 << false << QSizeF(800, 354) << 2 << false << 560.0;
-        QTest::newRow("dpi320") << SizeClass::Dpi320 << false << QSizeF(720, 1112) << 1 << false << 680.0;
+        QTest::newRow("dpi320") << SizeClass::Dpi320 << false << QSizeF(720, 1112) << 1 << false
+                                << 680.0;
         QTest::newRow("dpi320 landscape")
             << SizeClass::Dpi320 << false << QSizeF(1280, 552) << 2 << false << 760.0;
         QTest::newRow("width1080")
             << SizeClass::Width1080 << false << QSizeF(1080, 1670) << 1 << false << 1030.0;
         QTest::newRow("width1080 landscape")
             << SizeClass::Width1080 << false << QSizeF(1920, 830) << 2 << false << 1100.0;
-        QTest::newRow("tablet") << SizeClass::Tablet << true << QSizeF(600, 872) << 1 << false << 560.0;
+        QTest::newRow("tablet") << SizeClass::Tablet << true << QSizeF(600, 872) << 1 << false
+                                << 560.0;
         QTest::newRow("tablet landscape")
             << SizeClass::Tablet << true << QSizeF(1024, 448) << 2 << true << 640.0;
     }
@@ -119,11 +123,12 @@ private Q_SLOTS:
 
     void numbersStayWholeInMarkup()
     {
-        QCOMPARE(AnnonceUtils::keepNumbersTogetherInMarkup(
-                     u"<font size=\"16\"><b>Dacia</b> 2021 - <font color=\"#c0392b\">109 000 DH"
-                     "</font><br/>Agadir - 24 500 km</font>"_s),
-                 u"<font size=\"16\"><b>Dacia</b> 2021 - <font color=\"#c0392b\">109&nbsp;000&nbsp;DH"
-                 "</font><br/>Agadir - 24&nbsp;500&nbsp;km</font>"_s);
+        QCOMPARE(
+            AnnonceUtils::keepNumbersTogetherInMarkup(
+                u"<font size=\"16\"><b>Dacia</b> 2021 - <font color=\"#c0392b\">109 000 DH"
+                "</font><br/>Agadir - 24 500 km</font>"_s),
+            u"<font size=\"16\"><b>Dacia</b> 2021 - <font color=\"#c0392b\">109&nbsp;000&nbsp;DH"
+            "</font><br/>Agadir - 24&nbsp;500&nbsp;km</font>"_s);
     }
 };
 

@@ -1,13 +1,13 @@
-#include "ui/MainContext.h"
 #include "core/controllers/MainMenuItems.h"
 #include "core/models/AnnonceList.h"
 #include "core/models/NewAnnoncesModel.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
 #include "support/Profiles.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
+#include "ui/MainContext.h"
 #include "ui/views/components/AnnoncesContentsMessages.h"
 #include "ui/views/components/AutoMarque.h"
 
@@ -67,9 +67,9 @@ private Q_SLOTS:
                                  AppFixture::Timeout);
         // The home's panels filled, and the first page of new ads there for the screens of
         // an ad.
-        navigator.gotoView(ViewNames::AnnoncesView,
-                           ScreenData::list(u"LES NOUVELLES ANNONCES"_s,
-                                            MainMenuItems::NOUVELLES_ANNONCES));
+        navigator.gotoView(
+            ViewNames::AnnoncesView,
+            ScreenData::list(u"LES NOUVELLES ANNONCES"_s, MainMenuItems::NOUVELLES_ANNONCES));
         QTRY_VERIFY(f.screenName().startsWith(ViewNames::AnnoncesView) && f.isSettled());
         QTRY_VERIFY_WITH_TIMEOUT(f.app().context().newAnnoncesModel().entries() &&
                                      f.app().context().newAnnoncesModel().entries()->size() > 0,
@@ -98,9 +98,10 @@ private Q_SLOTS:
             navigator.gotoView(view, data);
             QTRY_VERIFY(f.screenName().startsWith(view) && f.isSettled());
             // What the screen waits for has come: its panel of messages has gone.
-            QTRY_VERIFY_WITH_TIMEOUT(f.currentScreen()->property("messagesState").toString().isEmpty() ||
-                                         !f.currentScreen()->property("messagesState").isValid(),
-                                     AppFixture::Timeout);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                f.currentScreen()->property("messagesState").toString().isEmpty() ||
+                    !f.currentScreen()->property("messagesState").isValid(),
+                AppFixture::Timeout);
             QTest::qWait(100);
             const QStringList cut = cutTexts(f.window()->contentItem());
             QVERIFY2(cut.isEmpty(), qPrintable(view + u": "_s + cut.join(u" | "_s)));

@@ -1,5 +1,4 @@
 #include "core/controllers/signals/Signals.h"
-#include "core/platform/SettingsStore.h"
 #include "core/models/AnnonceSearchModel.h"
 #include "core/models/AnnoncesParMarqueModel.h"
 #include "core/models/AutoMarqueModel.h"
@@ -7,6 +6,7 @@
 #include "core/models/NewAnnoncesModel.h"
 #include "core/models/SavedSearchQuery.h"
 #include "core/models/TopOccasionModel.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -50,11 +50,12 @@ AmfValue adWith(int index, const QList<AmfMember> &changes)
 
 AmfValue picture(int id)
 {
-    return AmfValue::typedObject(VoMapping::ImageClass,
-                                 {member("id", AmfValue::integer(id)),
-                                  member("source", AmfValue::string(u"http://127.0.0.1/%1"_s.arg(id))),
-                                  member("isBonneAffaire", AmfValue::boolean(false)),
-                                  member("isFavoris", AmfValue::boolean(true))});
+    return AmfValue::typedObject(
+        VoMapping::ImageClass,
+        {member("id", AmfValue::integer(id)),
+         member("source", AmfValue::string(u"http://127.0.0.1/%1"_s.arg(id))),
+         member("isBonneAffaire", AmfValue::boolean(false)),
+         member("isFavoris", AmfValue::boolean(true))});
 }
 
 } // namespace
@@ -127,14 +128,14 @@ void TestPageReply::readsAsThroughValues_data()
                                       {member("couleur", AmfValue::array({ads[5]})),
                                        member("id", AmfValue::integer(3))})}))
         << limits << true << 3;
-    QTest::newRow("ArrayCollection") << replyOf(AmfValue::arrayCollection({ads[0], ads[6]}))
-                                     << limits << true << 2;
+    QTest::newRow("ArrayCollection")
+        << replyOf(AmfValue::arrayCollection({ads[0], ads[6]})) << limits << true << 2;
     QTest::newRow("true") << amfVector(u"resp_contacterAnnonceur_true.amf"_s) << limits << true
                           << -1;
     QTest::newRow("one ad, not in a list") << replyOf(ads[0]) << limits << true << -1;
-    QTest::newRow("vector of ads") << replyOf(AmfValue::vectorObject(VoMapping::AnnonceClass,
-                                                                     {ads[0]}))
-                                   << limits << true << 1;
+    QTest::newRow("vector of ads")
+        << replyOf(AmfValue::vectorObject(VoMapping::AnnonceClass, {ads[0]})) << limits << true
+        << 1;
 
     // What the straight reading leaves to the values.
     QTest::newRow("a number among the pictures")
@@ -142,8 +143,8 @@ void TestPageReply::readsAsThroughValues_data()
                {adWith(0, {member("images", AmfValue::array({picture(1), AmfValue::integer(2)}))}),
                 ads[1]}))
         << limits << false << 2;
-    QTest::newRow("string-keyed array") << replyOf(AmfValue::array({}, {member("a", ads[0])}))
-                                        << limits << false << -1;
+    QTest::newRow("string-keyed array")
+        << replyOf(AmfValue::array({}, {member("a", ads[0])})) << limits << false << -1;
     QTest::newRow("an ad of the page referred to after it")
         << acknowledgement({member("body", AmfValue::array({ads[0]})),
                             member("headers", AmfValue::anonymousObject({member("a", ads[0])}))})

@@ -5,10 +5,10 @@
 #include "support/LogCapture.h"
 #include "support/RawHttpServer.h"
 
+#include "core/services/ImageURLLoader.h"
 #include "wire/amf/FlexMessaging.h"
 #include "wire/remoting/RemotingObject.h"
 #include "wire/remoting/VoMapping.h"
-#include "core/services/ImageURLLoader.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>

@@ -121,9 +121,8 @@ void TestVeloraRpc::droppedCallIsSentOnce()
     const Run r = run({u"--gateway"_s, m_server->url({}).toString(), u"Mail"_s, u"envoyerAUnAmi"_s,
                        u"\"Clio\""_s});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err,
-             "fault Client.Error.MessageSend: connection closed by the gateway before it "
-             "answered\n"_ba);
+    QCOMPARE(r.err, "fault Client.Error.MessageSend: connection closed by the gateway before it "
+                    "answered\n"_ba);
     QCOMPARE(m_server->requests.size(), 1);
 }
 

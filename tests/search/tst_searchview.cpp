@@ -1,21 +1,21 @@
-#include "ui/PrixSlider.h"
-#include "wire/amf/AmfJson.h"
 #include "core/controllers/MainMenuItems.h"
+#include "core/models/SavedSearchQuery.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/platform/BackKey.h"
 #include "core/platform/SettingsStore.h"
-#include "core/models/SavedSearchQuery.h"
-#include "wire/remoting/VoMapping.h"
 #include "core/services/VeloraTracker.h"
 #include "support/FeedsFixture.h"
 #include "support/MemoryViewStack.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingGateway.h"
+#include "ui/PrixSlider.h"
 #include "ui/views/AnnonceSearchView.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/components/AnnoncesContentsMessages.h"
 #include "ui/views/components/MobileComboBox.h"
 #include "ui/views/mediators/AnnonceSearchViewMediator.h"
+#include "wire/amf/AmfJson.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -363,16 +363,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("criteria");
-        QTest::newRow("brand") << u"marqueCB"_s
-                               << uR"({"energie":2,"categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
-        QTest::newRow("model") << u"modeleCB"_s
-                               << uR"({"marque":2,"energie":2,"categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
-        QTest::newRow("fuel") << u"energieCB"_s
-                              << uR"({"marque":2,"modele":"204","categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
-        QTest::newRow("body") << u"categorieCB"_s
-                              << uR"({"marque":2,"modele":"204","energie":2,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
-        QTest::newRow("city") << u"villeCB"_s
-                              << uR"({"marque":2,"modele":"204","energie":2,"categorie":5,"budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("brand")
+            << u"marqueCB"_s
+            << uR"({"energie":2,"categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("model")
+            << u"modeleCB"_s
+            << uR"({"marque":2,"energie":2,"categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("fuel")
+            << u"energieCB"_s
+            << uR"({"marque":2,"modele":"204","categorie":5,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("body")
+            << u"categorieCB"_s
+            << uR"({"marque":2,"modele":"204","energie":2,"ville":"5","budgetMin":0,"budgetMax":500000})"_s;
+        QTest::newRow("city")
+            << u"villeCB"_s
+            << uR"({"marque":2,"modele":"204","energie":2,"categorie":5,"budgetMin":0,"budgetMax":500000})"_s;
     }
     void theAllRowClearsItsCriterion()
     {
@@ -433,7 +438,8 @@ private Q_SLOTS:
         QFETCH(double, max);
         Rig rig;
         rig.answerLists();
-        rig.settings->setValue(SearchQuery::SettingsKey, QString(uR"({"budget":)"_s + budget + u"}"_s));
+        rig.settings->setValue(SearchQuery::SettingsKey,
+                               QString(uR"({"budget":)"_s + budget + u"}"_s));
         Form form(rig);
         QVERIFY(form.waitForForm());
         QCOMPARE(form.budget.min(), min);

@@ -1,12 +1,12 @@
-#include "ui/MainContext.h"
-#include "ui/PrixSlider.h"
-#include "core/platform/ViewStack.h"
 #include "core/models/AnnonceList.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/platform/ViewStack.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
 #include "support/LoopbackPort.h"
 #include "support/Profiles.h"
-#include "core/navigation/NavigatorManager.h"
+#include "ui/MainContext.h"
+#include "ui/PrixSlider.h"
 #include "ui/views/components/AnnoncesContentsMessages.h"
 #include "ui/views/components/MobileComboBox.h"
 
@@ -133,8 +133,10 @@ private:
         PrixSlider *prix = slider(f);
         reveal(f, prix);
         const QPointF knob = knobCentre(prix, which);
-        const qreal from = which == PrixSlider::Lower ? prix->lowerPosition() : prix->upperPosition();
-        const QPointF target = knob + QPointF(value / PrixSlider::Range * prix->trackWidth() - from, 0);
+        const qreal from =
+            which == PrixSlider::Lower ? prix->lowerPosition() : prix->upperPosition();
+        const QPointF target =
+            knob + QPointF(value / PrixSlider::Range * prix->trackWidth() - from, 0);
         QTest::mousePress(f.window(), Qt::LeftButton, {}, knob.toPoint());
         // In a few moves, as a finger goes.
         for (int i = 1; i <= 4; ++i) {
@@ -179,9 +181,8 @@ private:
             QQuickItem *text = prix->findChild<QQuickItem *>(QString::fromLatin1(name));
             return text->mapToScene(QPointF(text->width(), 0)).x();
         };
-        QVERIFY(rightOf("mintxt") < prix->findChild<QQuickItem *>(u"maxtxt"_s)
-                                        ->mapToScene(QPointF(0, 0))
-                                        .x());
+        QVERIFY(rightOf("mintxt") <
+                prix->findChild<QQuickItem *>(u"maxtxt"_s)->mapToScene(QPointF(0, 0)).x());
         for (const PrixSlider::Thumb which : {PrixSlider::Lower, PrixSlider::Upper}) {
             const QPointF centre = knobCentre(prix, which);
             const qreal half = prix->thumbWidth() / 2;

@@ -1,9 +1,9 @@
 #include "core/controllers/signals/Signals.h"
-#include "wire/remoting/VoMapping.h"
 #include "core/services/SendMailService.h"
 #include "core/services/SendMailToFriendService.h"
 #include "support/FeedsFixture.h"
 #include "support/RecordingGateway.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -512,19 +512,22 @@ private Q_SLOTS:
         QSignalSpy failed(&f.appSignals.annoncesErrorSignal, &Signal::dispatched);
 
         toAnnonceur.send({u"Amine"_s, u"amine@example.ma"_s, u"Rabat"_s, u"0612345678"_s,
-                          u"Bonjour"_s, true, u"http://127.0.0.1/a/1"_s, u"Clio"_s, u"90 000 DH"_s, 1});
-        toFriend.send({u"Clio"_s, u"http://127.0.0.1/a/1"_s, u"Amine"_s, u"amine@example.ma"_s, u"Sara"_s,
-                       u"sara@example.ma"_s, false});
+                          u"Bonjour"_s, true, u"http://127.0.0.1/a/1"_s, u"Clio"_s, u"90 000 DH"_s,
+                          1});
+        toFriend.send({u"Clio"_s, u"http://127.0.0.1/a/1"_s, u"Amine"_s, u"amine@example.ma"_s,
+                       u"Sara"_s, u"sara@example.ma"_s, false});
         QTRY_VERIFY(toAnnonceurSent.count() + toFriendSent.count() + failed.count() == 2);
         QCOMPARE(toAnnonceurSent.count(), sent ? 1 : 0);
         QCOMPARE(toFriendSent.count(), sent ? 1 : 0);
         QCOMPARE(failed.count(), sent ? 0 : 2);
-        QCOMPARE(f.gateway.callTexts().value(0),
-                 u"Mail.contacterAnnonceur [\"Amine\",\"amine@example.ma\",\"Rabat\","
-                 u"\"0612345678\",\"Bonjour\",true,\"http://127.0.0.1/a/1\",\"Clio\",\"90 000 DH\",1]"_s);
-        QCOMPARE(f.gateway.callTexts().value(1),
-                 u"Mail.envoyerAUnAmi [\"Clio\",\"http://127.0.0.1/a/1\",\"Amine\",\"amine@example.ma\","
-                 u"\"Sara\",\"sara@example.ma\",false]"_s);
+        QCOMPARE(
+            f.gateway.callTexts().value(0),
+            u"Mail.contacterAnnonceur [\"Amine\",\"amine@example.ma\",\"Rabat\","
+            u"\"0612345678\",\"Bonjour\",true,\"http://127.0.0.1/a/1\",\"Clio\",\"90 000 DH\",1]"_s);
+        QCOMPARE(
+            f.gateway.callTexts().value(1),
+            u"Mail.envoyerAUnAmi [\"Clio\",\"http://127.0.0.1/a/1\",\"Amine\",\"amine@example.ma\","
+            u"\"Sara\",\"sara@example.ma\",false]"_s);
     }
 };
 

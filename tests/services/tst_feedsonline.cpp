@@ -94,7 +94,8 @@ private Q_SLOTS:
         QSignalSpy sent(&f.appSignals.sendMailCompleteSignal, &Signal::dispatched);
         QSignalSpy failed(&f.appSignals.annoncesErrorSignal, &Signal::dispatched);
         toAnnonceur.send({u"Amine"_s, u"amine@example.ma"_s, u"Rabat"_s, u"0612345678"_s,
-                          u"Bonjour"_s, true, u"http://127.0.0.1/a/1"_s, u"Clio"_s, u"90 000 DH"_s, 1});
+                          u"Bonjour"_s, true, u"http://127.0.0.1/a/1"_s, u"Clio"_s, u"90 000 DH"_s,
+                          1});
         QVERIFY(failed.wait(10000));
         QCOMPARE(sent.count(), 0);
     }

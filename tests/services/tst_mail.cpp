@@ -30,8 +30,13 @@ MailToAnnonceur contact(std::optional<QString> ville)
 
 MailToFriend toFriend()
 {
-    return {u"Renault Clio"_s, u"http://127.0.0.1/annonce/1.html"_s, u"Amine"_s, u"amine@example.ma"_s,
-            u"Sara"_s,         u"sara@example.ma"_s,         false};
+    return {u"Renault Clio"_s,
+            u"http://127.0.0.1/annonce/1.html"_s,
+            u"Amine"_s,
+            u"amine@example.ma"_s,
+            u"Sara"_s,
+            u"sara@example.ma"_s,
+            false};
 }
 
 /// The mail services with their real signals, calling `gateway`.
@@ -99,14 +104,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sent");
         // Both mails read their answer alike: only a result that says yes is thanked for.
         const std::tuple<const char *, AmfValue, bool> answers[] = {
-            {"true", AmfValue::boolean(true), true},
-            {"a text", AmfValue::string(u"ok"_s), true},
-            {"one", AmfValue::integer(1), true},
-            {"false", AmfValue::boolean(false), false},
-            {"zero", AmfValue::integer(0), false},
-            {"null", AmfValue::null(), false},
-            {"absent", AmfValue::undefined(), false},
-            {"empty text", AmfValue::string({}), false},
+            {"true", AmfValue::boolean(true), true},   {"a text", AmfValue::string(u"ok"_s), true},
+            {"one", AmfValue::integer(1), true},       {"false", AmfValue::boolean(false), false},
+            {"zero", AmfValue::integer(0), false},     {"null", AmfValue::null(), false},
+            {"absent", AmfValue::undefined(), false},  {"empty text", AmfValue::string({}), false},
             {"empty list", AmfValue::array({}), false}};
         for (const bool friendMail : {false, true}) {
             for (const auto &[name, answer, sent] : answers) {

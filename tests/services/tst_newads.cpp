@@ -1,5 +1,5 @@
-#include "core/platform/SettingsStore.h"
 #include "core/models/SavedSearchQuery.h"
+#include "core/platform/SettingsStore.h"
 #include "core/services/NewSinceLastSearch.h"
 #include "support/FeedsFixture.h"
 
@@ -25,8 +25,7 @@ struct NewAds : Recorded, FeedsFixture
     QVariant mark() const { return settings.value(NewSinceLastSearch::MarkKey); }
 
     MemorySettingsStore settings;
-    NewSinceLastSearch newAds{gateway, settings, utils, annonceSearchService.feed(),
-                              annonceSearch};
+    NewSinceLastSearch newAds{gateway, settings, utils, annonceSearchService.feed(), annonceSearch};
     QSignalSpy changed{&newAds, &NewSinceLastSearch::countChanged};
 };
 
@@ -76,8 +75,7 @@ private Q_SLOTS:
         f.gateway.answerPages(u"Search.submitSearch"_s, {5}, 10);
         f.newAds.check();
         QTRY_COMPARE(f.gateway.calls().size(), 1);
-        QCOMPARE(f.gateway.callTexts().first(),
-                 u"Search.submitSearch [{\"ville\":\"7\"},16]"_s);
+        QCOMPARE(f.gateway.callTexts().first(), u"Search.submitSearch [{\"ville\":\"7\"},16]"_s);
         // Answered on a later turn.
         QTest::qWait(20);
         QCOMPARE(f.newAds.count(), count);

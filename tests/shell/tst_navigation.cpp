@@ -2,10 +2,10 @@
 #include "core/controllers/commands/MainMenuChangeCommand.h"
 #include "core/controllers/signals/Signals.h"
 #include "core/framework/CommandMap.h"
-#include "ui/mediation/MediatorMap.h"
-#include "support/MemoryViewStack.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "support/MemoryViewStack.h"
+#include "ui/mediation/MediatorMap.h"
 
 #include <QSignalSpy>
 #include <QTest>

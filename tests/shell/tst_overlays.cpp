@@ -1,9 +1,9 @@
 #include "core/controllers/signals/Signals.h"
-#include "core/platform/BackKey.h"
-#include "support/MemoryViewStack.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/Overlay.h"
 #include "core/navigation/ViewNames.h"
+#include "core/platform/BackKey.h"
+#include "support/MemoryViewStack.h"
 
 #include <QPointer>
 #include <QSignalSpy>

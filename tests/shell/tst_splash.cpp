@@ -1,6 +1,6 @@
-#include "ui/MainContext.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "ui/MainContext.h"
 #include "ui/views/components/AutoMarque.h"
 #include "ui/views/components/BonneAffaire.h"
 #include "ui/views/components/SplashScreen.h"
@@ -70,18 +70,17 @@ private Q_SLOTS:
         // good deals wait for their synchronisation, and the splash is gone at once.
         GatewayProcess slower;
         QVERIFY2(slower.start({u"--latency"_s, u"10000"_s}), qPrintable(slower.errorString()));
-        const std::optional<AppOptions> options = AppOptions::parse(
-            {u"velora-mobile"_s, u"--data-dir"_s, device.path(), u"--gateway"_s,
-             slower.url().toString()},
-            nullptr);
+        const std::optional<AppOptions> options =
+            AppOptions::parse({u"velora-mobile"_s, u"--data-dir"_s, device.path(), u"--gateway"_s,
+                               slower.url().toString()},
+                              nullptr);
         QVERIFY(options);
         VeloraMobile app(*options);
         // Not a first start: the screens are built while the warm-up frame is drawn.
         QVERIFY(app.context().hadStoredData());
         int brandsWhenBuilt = -1;
         connect(&app, &VeloraMobile::screensBuilt, this, [&app, &brandsWhenBuilt] {
-            brandsWhenBuilt =
-                brandCount(app.window()->findChild<AutoMarque *>(u"carousel"_s));
+            brandsWhenBuilt = brandCount(app.window()->findChild<AutoMarque *>(u"carousel"_s));
         });
         QVERIFY(app.start());
         const auto *splash = app.window()->findChild<SplashScreen *>();

@@ -1,11 +1,11 @@
-#include "ui/MainContext.h"
 #include "analytics/AnalyticsFixture.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/platform/SettingsStore.h"
 #include "core/platform/ViewStack.h"
 #include "core/services/StorageService.h"
 #include "support/AppFixture.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
+#include "ui/MainContext.h"
 
 #include <QDateTime>
 #include <QSignalSpy>
@@ -64,11 +64,11 @@ private:
         QCOMPARE(f.item(u"backBtn"_s)->isVisible(), !home);
         QCOMPARE(f.item(u"homeBtn"_s)->isVisible(), !home);
         QVERIFY(f.item(u"backBtn"_s)->isEnabled());
-        const QString dimmed = shown == ViewNames::AnnonceSearchView ? u"searchBtn"_s
-                               : shown == ViewNames::MaSelectionView ? u"favorisBtn"_s
+        const QString dimmed = shown == ViewNames::AnnonceSearchView    ? u"searchBtn"_s
+                               : shown == ViewNames::MaSelectionView    ? u"favorisBtn"_s
                                : shown == ViewNames::RecentlyViewedView ? u"recentsBtn"_s
-                               : shown == ViewNames::AproposView     ? u"aproposBtn"_s
-                                                                     : QString();
+                               : shown == ViewNames::AproposView        ? u"aproposBtn"_s
+                                                                        : QString();
         for (const QString &button :
              {u"searchBtn"_s, u"favorisBtn"_s, u"recentsBtn"_s, u"aproposBtn"_s}) {
             QCOMPARE(f.item(button)->isEnabled(), button != dimmed);

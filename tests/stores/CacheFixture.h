@@ -3,18 +3,18 @@
 #include "stores/StoreFixture.h"
 
 #include "core/controllers/signals/Signals.h"
-#include "core/platform/ScreenMetrics.h"
 #include "core/models/AutoMarqueModel.h"
 #include "core/models/BonneAffaireModel.h"
-#include "wire/remoting/VoMapping.h"
+#include "core/platform/ScreenMetrics.h"
 #include "core/services/AutoMarqueServices.h"
 #include "core/services/BonneAffaireServices.h"
 #include "core/services/GatewayCalls.h"
 #include "core/services/MaSelectionService.h"
-#include "support/GatewayProcess.h"
-#include "support/RecordingGateway.h"
-#include "support/RawHttpServer.h"
 #include "core/utils/AnnonceUtils.h"
+#include "support/GatewayProcess.h"
+#include "support/RawHttpServer.h"
+#include "support/RecordingGateway.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -57,9 +57,11 @@ struct PictureServer
         server.handler = [this](const RawHttpServer::Request &request) {
             if (missingPictures.contains(request.path))
                 return RawHttpServer::Response{404, "no such picture", {}, "text/plain"};
-            return RawHttpServer::Response{
-                200, pictureBytes("picture " + request.path), {}, "image/png",
-                pictureDelays.value(request.path)};
+            return RawHttpServer::Response{200,
+                                           pictureBytes("picture " + request.path),
+                                           {},
+                                           "image/png",
+                                           pictureDelays.value(request.path)};
         };
     }
     QString base() const { return server.url({}).toString(); }

@@ -2,10 +2,10 @@
 
 #include "support/LoopbackPort.h"
 
-#include "wire/models/vo/Annonce.h"
 #include "core/services/LocalDatabase.h"
 #include "core/services/LocalPictures.h"
 #include "core/services/StoreWriter.h"
+#include "wire/models/vo/Annonce.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -161,9 +161,10 @@ private slots:
         {
             // The table as the store writer prepares it, refusing one brand of the middle.
             DatabaseReader db(folder.writer);
-            QCOMPARE(db.rows(u"CREATE TRIGGER refuse BEFORE INSERT ON auto_marques WHEN NEW.id = 15 "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s),
-                     QStringList());
+            QCOMPARE(
+                db.rows(u"CREATE TRIGGER refuse BEFORE INSERT ON auto_marques WHEN NEW.id = 15 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s),
+                QStringList());
         }
         Start first(folder, gateway);
         first.marques.load();

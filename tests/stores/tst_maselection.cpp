@@ -26,9 +26,8 @@ private slots:
         // current version is there, whichever store opens first.
         DatabaseReader db(folder.writer);
         QCOMPARE(db.rows(u"SELECT name FROM sqlite_master ORDER BY rowid"_s),
-                 (QStringList{u"auto_marques"_s, u"bonnes_affaires"_s,
-                              u"bonnes_affaires_images"_s, u"ma_selection"_s,
-                              u"ma_selection_images"_s, u"vus_recemment"_s,
+                 (QStringList{u"auto_marques"_s, u"bonnes_affaires"_s, u"bonnes_affaires_images"_s,
+                              u"ma_selection"_s, u"ma_selection_images"_s, u"vus_recemment"_s,
                               u"vus_recemment_images"_s, u"vus_recemment_visites"_s}));
     }
 
@@ -179,9 +178,12 @@ private slots:
         MaSelectionService store(folder.writer, folder.pictures);
         store.addNewSelection(deal);
         QCOMPARE(folder.pictures.pendingDownloads(), 0);
-        QCOMPARE(fileBytes(folder.file(u"maselection/77_thumb.jpg"_s)), pictureBytes("thumb bytes"));
-        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo0.jpg"_s)), pictureBytes("photo0 bytes"));
-        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo1.jpg"_s)), pictureBytes("photo1 bytes"));
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_thumb.jpg"_s)),
+                 pictureBytes("thumb bytes"));
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo0.jpg"_s)),
+                 pictureBytes("photo0 bytes"));
+        QCOMPARE(fileBytes(folder.file(u"maselection/77_photo1.jpg"_s)),
+                 pictureBytes("photo1 bytes"));
         // The good-deals copies stay where they are.
         QVERIFY(QFile::exists(folder.file(u"bonnes_affaires/77_photo1.jpg"_s)));
 

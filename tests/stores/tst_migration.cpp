@@ -14,8 +14,8 @@ Annonce favourite(int id, int descriptionLength = 20)
     annonce.title = u"Favori "_s + QString::number(id);
     annonce.thumb = unreachableBase() + u"/photos/"_s + QString::number(id) + u"/thumb.jpg"_s;
     annonce.setDescription(QString(descriptionLength, u'd'));
-    annonce.images = {Image{1, unreachableBase() + u"/photos/"_s + QString::number(id) + u"/1.jpg"_s,
-                            false, false}};
+    annonce.images = {Image{
+        1, unreachableBase() + u"/photos/"_s + QString::number(id) + u"/1.jpg"_s, false, false}};
     return annonce;
 }
 
@@ -36,9 +36,9 @@ void layUnversioned(const QString &file, const QList<int> &ids, bool withBrands,
     const StoredAnnonces tables = favourites(database);
     tables.create();
     if (withBrands) {
-        database.createTable("auto_marques"_L1, {{"id"_L1, "INTEGER"_L1},
-                                                 {"file_logo"_L1, "TEXT"_L1},
-                                                 {"name"_L1, "TEXT"_L1}});
+        database.createTable(
+            "auto_marques"_L1,
+            {{"id"_L1, "INTEGER"_L1}, {"file_logo"_L1, "TEXT"_L1}, {"name"_L1, "TEXT"_L1}});
     }
     QVERIFY(database.atomically([&] {
         for (int id : ids) {

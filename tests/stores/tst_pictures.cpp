@@ -59,15 +59,18 @@ private slots:
         QTest::newRow(".. joined is a plain name")
             << u"../.."_s << Folder::BonnesAffaires << u"bonnes_affaires/.._.."_s;
         QTest::newRow("trailing / joined is a plain name")
-            << u"http://127.0.0.1/marques/"_s << Folder::BonnesAffaires << u"bonnes_affaires/marques_"_s;
+            << u"http://127.0.0.1/marques/"_s << Folder::BonnesAffaires
+            << u"bonnes_affaires/marques_"_s;
         QTest::newRow("backslashes, favourite")
             << u"http://127.0.0.1/a\\..\\..\\x.jpg"_s << Folder::MaSelection << QString();
         QTest::newRow("backslashes, logo")
             << u"http://127.0.0.1/a\\..\\..\\x.jpg"_s << Folder::AutoMarques << QString();
         QTest::newRow("dot segments earlier in the URL")
-            << u"http://127.0.0.1/../../etc/passwd"_s << Folder::MaSelection << u"maselection/etc_passwd"_s;
+            << u"http://127.0.0.1/../../etc/passwd"_s << Folder::MaSelection
+            << u"maselection/etc_passwd"_s;
         QTest::newRow("encoded separators stay text")
-            << u"http://127.0.0.1/x/..%2F..%2Fy"_s << Folder::AutoMarques << u"auto_marques/..%2F..%2Fy"_s;
+            << u"http://127.0.0.1/x/..%2F..%2Fy"_s << Folder::AutoMarques
+            << u"auto_marques/..%2F..%2Fy"_s;
     }
     void naming()
     {

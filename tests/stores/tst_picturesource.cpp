@@ -60,7 +60,8 @@ private Q_SLOTS:
         StoreFolder folder;
         PictureServer server;
         RecordingGateway gateway;
-        gateway.answer(u"Marques.getAllMarques"_s, oneBrand(server.base() + u"/marques/dacia.png"_s));
+        gateway.answer(u"Marques.getAllMarques"_s,
+                       oneBrand(server.base() + u"/marques/dacia.png"_s));
         server.pictureDelays.insert(fetched.toLatin1(), 300);
         Start start(folder, gateway, screenWidth);
         start.marques.load();
@@ -93,7 +94,8 @@ private Q_SLOTS:
         StoreFolder folder;
         PictureServer server;
         RecordingGateway gateway;
-        gateway.answer(u"BonnesAffaires.getBonnesAffaires"_s, oneDeal(server.base(), isBonneAffaire));
+        gateway.answer(u"BonnesAffaires.getBonnesAffaires"_s,
+                       oneDeal(server.base(), isBonneAffaire));
         Start start(folder, gateway);
         start.deals.load();
         QTRY_COMPARE(start.dealsComplete.count(), 1);
@@ -134,7 +136,8 @@ private Q_SLOTS:
                 return RawHttpServer::Response{200, {}, RawHttpServer::Ending::DropBeforeAnswer};
             if (!up && request.path == "/marques/kia.png")
                 return RawHttpServer::Response{404, "not yet", {}, "text/plain"};
-            return RawHttpServer::Response{200, pictureBytes("picture " + request.path), {}, "image/png"};
+            return RawHttpServer::Response{
+                200, pictureBytes("picture " + request.path), {}, "image/png"};
         };
         MarqueRecords marques;
         for (const QString &name : {u"dacia"_s, u"kia"_s}) {
@@ -154,7 +157,8 @@ private Q_SLOTS:
         // (here a page, as well a gateway call or another picture) tells that the network is
         // back, and both are fetched again.
         up = true;
-        std::unique_ptr<QNetworkReply> page(folder.network.get(QNetworkRequest(server.url(u"/x"_s))));
+        std::unique_ptr<QNetworkReply> page(
+            folder.network.get(QNetworkRequest(server.url(u"/x"_s))));
         QTRY_VERIFY(!pictureOf(*list, 0).isEmpty());
         QTRY_VERIFY(!pictureOf(*list, 1).isEmpty());
 
@@ -167,7 +171,8 @@ private Q_SLOTS:
             return std::pair{m.file_logo, m.file_logo};
         });
         QTRY_COMPARE(folder.pictures.pendingDownloads(), 0);
-        folder.pictures.download(Folder::AutoMarques, server.url(u"/marques/opel.png"_s).toString());
+        folder.pictures.download(Folder::AutoMarques,
+                                 server.url(u"/marques/opel.png"_s).toString());
         QTRY_VERIFY(QFileInfo::exists(folder.file(u"auto_marques/opel.png"_s)));
         QTest::qWait(50);
         QCOMPARE(pictureOf(*again), QUrl());
@@ -247,7 +252,8 @@ private Q_SLOTS:
         server.missingPictures.clear();
         QTRY_VERIFY(timer.isActive());
         folder.pictures.retryWaited();
-        QTRY_COMPARE(pictureOf(*list), QUrl::fromLocalFile(folder.file(u"auto_marques/dacia.png"_s)));
+        QTRY_COMPARE(pictureOf(*list),
+                     QUrl::fromLocalFile(folder.file(u"auto_marques/dacia.png"_s)));
         QVERIFY(!timer.isActive());
     }
 

@@ -105,7 +105,8 @@ private slots:
         favourites.addNewSelection(*recents.visits().first().annonce);
         QCOMPARE(folder.pictures.pendingDownloads(), 0);
         QCOMPARE(fileBytes(folder.file(u"maselection/9_thumb.jpg"_s)), pictureBytes("thumb bytes"));
-        QCOMPARE(fileBytes(folder.file(u"maselection/9_photo0.jpg"_s)), pictureBytes("photo0 bytes"));
+        QCOMPARE(fileBytes(folder.file(u"maselection/9_photo0.jpg"_s)),
+                 pictureBytes("photo0 bytes"));
     }
 
     void clearingForgetsEveryVisitAndItsFiles()

@@ -1,7 +1,7 @@
 #include "support/AppFixture.h"
 
-#include "ui/MainContext.h"
 #include "core/navigation/NavigatorManager.h"
+#include "ui/MainContext.h"
 #include "ui/views/components/Toaster.h"
 
 #include <QDir>

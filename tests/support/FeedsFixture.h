@@ -1,17 +1,17 @@
 #pragma once
 
 #include "core/controllers/signals/Signals.h"
-#include "core/platform/ScreenMetrics.h"
 #include "core/models/AnnonceSearchModel.h"
 #include "core/models/AnnoncesParMarqueModel.h"
 #include "core/models/NewAnnoncesModel.h"
 #include "core/models/TopOccasionModel.h"
+#include "core/platform/ScreenMetrics.h"
 #include "core/services/AnnonceSearchService.h"
 #include "core/services/AnnoncesParMarqueService.h"
 #include "core/services/AnnoncesService.h"
 #include "core/services/GatewayCalls.h"
-#include "support/RecordingGateway.h"
 #include "core/utils/AnnonceUtils.h"
+#include "support/RecordingGateway.h"
 
 #include <QNetworkAccessManager>
 

@@ -23,9 +23,8 @@ bool GatewayProcess::start(const QStringList &arguments, int timeoutMs)
     m_pictureRequests.clear();
     m_pendingOutput.clear();
     m_process.setProgram(QStringLiteral(VELORA_GATEWAY_BIN));
-    m_process.setArguments(arguments.contains(u"--port"_s)
-                               ? arguments
-                               : arguments + QStringList{u"--port"_s, u"0"_s});
+    m_process.setArguments(
+        arguments.contains(u"--port"_s) ? arguments : arguments + QStringList{u"--port"_s, u"0"_s});
 #ifdef Q_OS_LINUX
     // A test that crashes or is killed by its timeout takes its gateway with it.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wire/amf/FlexMessaging.h"
 #include "support/RawHttpServer.h"
+#include "wire/amf/FlexMessaging.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -30,7 +30,8 @@ public:
             if (request.method == "GET")
                 return RawHttpServer::Response{200, m_picture, RawHttpServer::Ending::ContentLength,
                                                "image/png"};
-            const std::optional<QList<Flex::IncomingCall>> calls = Flex::decodeRequest(request.body);
+            const std::optional<QList<Flex::IncomingCall>> calls =
+                Flex::decodeRequest(request.body);
             if (!calls || calls->isEmpty())
                 return RawHttpServer::Response{400, "no call", RawHttpServer::Ending::ContentLength,
                                                "text/plain"};
@@ -40,8 +41,8 @@ public:
             const Flex::ReplyContext context{call.responseUri, call.request.messageId, {}, {}, 0};
             const auto answer = m_answers.constFind(method);
             if (answer == m_answers.cend())
-                return RawHttpServer::Response{
-                    200, Flex::encodeFault(context, AmfValue::integer(1), QStringLiteral("scripted"))};
+                return RawHttpServer::Response{200, Flex::encodeFault(context, AmfValue::integer(1),
+                                                                      QStringLiteral("scripted"))};
             return RawHttpServer::Response{200, Flex::encodeResult(context, *answer)};
         };
     }

@@ -3,18 +3,18 @@
 // the window at each one into the out folder (<screen>.png). Run it under xvfb-run:
 // scripts/screenshots runs it for every size class in both orientations.
 
-#include "ui/AppOptions.h"
-#include "ui/MainContext.h"
-#include "ui/VeloraMobile.h"
+#include "core/models/NewAnnoncesModel.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/platform/SettingsStore.h"
 #include "core/platform/ViewStack.h"
-#include "core/models/NewAnnoncesModel.h"
 #include "core/services/MaSelectionService.h"
 #include "core/services/NewSinceLastSearch.h"
 #include "core/services/RecentlyViewedService.h"
-#include "core/navigation/NavigatorManager.h"
+#include "ui/AppOptions.h"
+#include "ui/MainContext.h"
+#include "ui/VeloraMobile.h"
 #include "ui/views/AnnoncesView.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/components/AutoScrollingPages.h"
 
 #include <QDir>
@@ -50,7 +50,8 @@ bool anyMoving(const QQuickItem *item)
 {
     if (!item->isVisible())
         return false;
-    if (const auto *pages = qobject_cast<const AutoScrollingPages *>(item); pages && pages->isMoving())
+    if (const auto *pages = qobject_cast<const AutoScrollingPages *>(item);
+        pages && pages->isMoving())
         return true;
     const QList<QQuickItem *> children = item->childItems();
     return std::ranges::any_of(children, [](const QQuickItem *child) { return anyMoving(child); });
@@ -143,9 +144,9 @@ int main(int argc, char *argv[])
                  const auto *stack = veloraMobile.window()->findChild<QQuickItem *>(u"navigator"_s);
                  auto *screen = stack->property("currentItem").value<QQuickItem *>();
                  if (auto *page = screen ? screen->findChild<QQuickItem *>(u"page"_s) : nullptr)
-                     page->setProperty("contentY",
-                                       std::max(0.0, page->property("contentHeight").toReal() -
-                                                         page->height()));
+                     page->setProperty(
+                         "contentY",
+                         std::max(0.0, page->property("contentHeight").toReal() - page->height()));
              });
          }},
         {u"search"_s, from(ViewNames::AnnonceSearchView, {}), 2500},
@@ -154,19 +155,22 @@ int main(int argc, char *argv[])
              keepFirstAds();
              go();
          }},
-        {u"compare"_s, from(ViewNames::CompareView, [firstAds] {
-             ScreenData data;
-             data.annonces = firstAds(3);
-             return data;
-         })},
+        {u"compare"_s, from(ViewNames::CompareView,
+                            [firstAds] {
+                                ScreenData data;
+                                data.annonces = firstAds(3);
+                                return data;
+                            })},
         {u"recents"_s, from(ViewNames::RecentlyViewedView, {})},
-        {u"recent-details"_s, from(ViewNames::AnnonceDetailsView, [&context] {
-             ScreenData data;
-             const auto visits = context.recentlyViewedService().visits();
-             if (!visits.isEmpty())
-                 data.annonce = visits.first().annonce;
-             return data;
-         }),
+        {u"recent-details"_s,
+         from(ViewNames::AnnonceDetailsView,
+              [&context] {
+                  ScreenData data;
+                  const auto visits = context.recentlyViewedService().visits();
+                  if (!visits.isEmpty())
+                      data.annonce = visits.first().annonce;
+                  return data;
+              }),
          2500},
         {u"apropos"_s, from(ViewNames::AproposView, {})},
         {u"mail"_s, from(ViewNames::SendMailView, firstAd)},

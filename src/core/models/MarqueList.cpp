@@ -21,6 +21,8 @@ QVariant MarqueList::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MarqueList::roleNames() const
 {
-    return {{IdRole, "marqueId"}, {NameRole, "name"}, {FileLogoRole, "fileLogo"},
+    return {{IdRole, "marqueId"},
+            {NameRole, "name"},
+            {FileLogoRole, "fileLogo"},
             {PictureRole, "logo"}};
 }

@@ -3,7 +3,6 @@
 #include "core/models/RecordList.h"
 #include "wire/models/vo/Marque.h"
 
-
 /// A list of brands as rows: what the home brand grid displays.
 class MarqueList : public RecordList<Marque>
 {

@@ -2,8 +2,8 @@
 
 #include "core/models/AnnonceList.h"
 #include "core/models/ImageList.h"
-#include "wire/models/vo/Annonce.h"
 #include "core/utils/AnnonceUtils.h"
+#include "wire/models/vo/Annonce.h"
 
 #include <QList>
 
@@ -13,9 +13,9 @@
 class LocalPictures;
 
 /// Where an ad's pictures are shown from, by their flags: the local copy in the recently
-/// viewed, good-deals or favourites folder when the picture is flagged for one (downloaded and stored there
-/// first when missing), straight from the network when it is flagged for neither or has no
-/// safe local name. Which flag counts first is the caller's: the gallery puts the good-deals
+/// viewed, good-deals or favourites folder when the picture is flagged for one (downloaded and
+/// stored there first when missing), straight from the network when it is flagged for neither or
+/// has no safe local name. Which flag counts first is the caller's: the gallery puts the good-deals
 /// folder first, the single picture of the details screen the favourites folder.
 namespace AnnoncePictureSource {
 

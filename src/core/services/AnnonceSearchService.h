@@ -1,9 +1,9 @@
 #pragma once
 
-#include "wire/amf/AmfValue.h"
-#include "wire/models/vo/SearchQuery.h"
 #include "core/services/Gateway.h"
 #include "core/services/PagedFeed.h"
+#include "wire/amf/AmfValue.h"
+#include "wire/models/vo/SearchQuery.h"
 
 #include <optional>
 

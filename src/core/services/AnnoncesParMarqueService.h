@@ -1,7 +1,7 @@
 #pragma once
 
-#include "wire/models/vo/Marque.h"
 #include "core/services/PagedFeed.h"
+#include "wire/models/vo/Marque.h"
 
 class AnnoncesParMarqueModel;
 class AnnonceUtils;

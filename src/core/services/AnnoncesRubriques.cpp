@@ -66,19 +66,19 @@ AnnoncesRubriques::AnnoncesRubriques(AnnoncesService &annonces, NewAnnoncesModel
          },
          [&parMarque](const ScreenData &data, bool) { parMarque.load(data.selectedMarque); },
          [&parMarque](const ScreenData &data) { parMarque.reload(data.selectedMarque); }});
-    m_rubriques.push_back({MainMenuItems::SEARCH, u"rechercher"_s, false, search.feed(),
-                           searchModel,
-                           [](const ScreenData &data) { return data.query.has_value(); },
-                           [](const ScreenData &, bool shownAgain) {
-                               return shownAgain ? Opening::Show : Opening::Ask;
-                           },
-                           [&search](const ScreenData &data, bool firstPage) {
-                               if (firstPage)
-                                   search.submitSearch(*data.query);
-                               else
-                                   search.loadMore();
-                           },
-                           [&search](const ScreenData &data) { search.submitSearch(*data.query); }});
+    m_rubriques.push_back(
+        {MainMenuItems::SEARCH, u"rechercher"_s, false, search.feed(), searchModel,
+         [](const ScreenData &data) { return data.query.has_value(); },
+         [](const ScreenData &, bool shownAgain) {
+             return shownAgain ? Opening::Show : Opening::Ask;
+         },
+         [&search](const ScreenData &data, bool firstPage) {
+             if (firstPage)
+                 search.submitSearch(*data.query);
+             else
+                 search.loadMore();
+         },
+         [&search](const ScreenData &data) { search.submitSearch(*data.query); }});
 }
 
 const AnnoncesRubrique *AnnoncesRubriques::find(const ScreenData &data) const

@@ -4,8 +4,8 @@
 #include "core/models/AutoMarqueModel.h"
 #include "core/services/LocalPictures.h"
 #include "core/services/StoreWriter.h"
-#include "wire/remoting/VoMapping.h"
 #include "core/utils/AnnonceUtils.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <ranges>
 
@@ -82,11 +82,11 @@ void AutoMarqueServices::show(const MarqueRecords &marques)
 {
     const bool highResolution = m_utils.sizeClass() == SizeClass::Width1080;
     auto list = std::make_shared<MarqueList>(marques);
-    m_pictures.showIn(list, AnnonceUtils::PictureFolder::AutoMarques,
-                      [highResolution](const Marque &marque) {
-                          return std::pair{marque.file_logo, AnnonceUtils::logoDownloadUrl(
-                                                                 marque.file_logo, highResolution)};
-                      });
+    m_pictures.showIn(
+        list, AnnonceUtils::PictureFolder::AutoMarques, [highResolution](const Marque &marque) {
+            return std::pair{marque.file_logo,
+                             AnnonceUtils::logoDownloadUrl(marque.file_logo, highResolution)};
+        });
     m_model.setEntries(std::move(list));
 }
 

@@ -5,8 +5,8 @@
 #include "core/services/AnnonceTables.h"
 #include "core/services/LocalPictures.h"
 #include "core/services/StoreWriter.h"
-#include "wire/remoting/VoMapping.h"
 #include "core/utils/AnnonceUtils.h"
+#include "wire/remoting/VoMapping.h"
 
 #include <QSet>
 
@@ -161,7 +161,8 @@ void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Cu
     m_gateway.callForAnnonces(
         u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
         {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
-        [this, localRows, current, showLocalCopy](const std::optional<VoMapping::AnnoncePage> &page) {
+        [this, localRows, current,
+         showLocalCopy](const std::optional<VoMapping::AnnoncePage> &page) {
             m_answers.post([this, localRows, current, showLocalCopy, deals = allDealsOf(page)] {
                 if (!deals) {
                     showLocalCopy();

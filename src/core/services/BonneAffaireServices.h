@@ -1,10 +1,10 @@
 #pragma once
 
-#include "wire/models/vo/Annonce.h"
 #include "core/services/Gateway.h"
 #include "core/services/LaterTurns.h"
 #include "core/services/LocalDatabase.h"
 #include "core/services/StoreRevision.h"
+#include "wire/models/vo/Annonce.h"
 
 #include <memory>
 

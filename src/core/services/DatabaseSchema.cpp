@@ -130,7 +130,8 @@ QMap<qint64, QSqlRecord> readableRows(const LocalDatabase &from, QLatin1StringVi
 {
     QMap<qint64, QSqlRecord> rows;
     for (const auto order : {"ASC"_L1, "DESC"_L1}) {
-        QSqlQuery query = from.run("SELECT rowid, * FROM "_L1 + table + " ORDER BY rowid "_L1 + order);
+        QSqlQuery query =
+            from.run("SELECT rowid, * FROM "_L1 + table + " ORDER BY rowid "_L1 + order);
         while (query.next())
             rows.insert(query.value(0).toLongLong(), query.record());
     }
@@ -183,8 +184,8 @@ void rescue(const QString &databaseFile, const QString &damage)
     const QString damagedCopy = databaseFile + ".damaged-"_L1 +
                                 QDateTime::currentDateTimeUtc().toString(u"yyyyMMdd-HHmmss-zzz"_s);
     if (!moveAside(databaseFile, damagedCopy)) {
-        qCWarning(lcStore).noquote() << databaseFile << "is damaged (" << damage
-                                     << ") and cannot be moved aside";
+        qCWarning(lcStore).noquote()
+            << databaseFile << "is damaged (" << damage << ") and cannot be moved aside";
         return;
     }
     const LocalDatabase fresh(databaseFile, u"rescue"_s);

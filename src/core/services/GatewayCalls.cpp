@@ -13,10 +13,9 @@ std::shared_ptr<RemotingObject> GatewayCalls::newCall(const QString &service,
     // A new remoting object per call, nothing reused; once sent, the call keeps it alive until
     // its answer has come.
     std::shared_ptr<RemotingObject> remote = RemotingObject::create(m_network, m_endpoint, service);
-    QObject::connect(remote.get(), &RemotingObject::fault, remote.get(),
-                     [onFault = std::move(onFault)](const QString &, const QString &) {
-                         onFault();
-                     });
+    QObject::connect(
+        remote.get(), &RemotingObject::fault, remote.get(),
+        [onFault = std::move(onFault)](const QString &, const QString &) { onFault(); });
     return remote;
 }
 

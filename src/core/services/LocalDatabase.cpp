@@ -61,8 +61,8 @@ QSqlQuery LocalDatabase::run(const QString &statement, const QVariantList &value
     if (!prepared || !query.exec()) {
         m_failed = true;
         // The statement's text, never its values: they are the user's data.
-        qCWarning(lcStore).noquote() << "statement failed:" << statement << "--"
-                                     << query.lastError().text();
+        qCWarning(lcStore).noquote()
+            << "statement failed:" << statement << "--" << query.lastError().text();
     }
     return query;
 }

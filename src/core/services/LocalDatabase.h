@@ -26,7 +26,11 @@ public:
     static void loadDriver();
 
     /// How a connection may use its file.
-    enum class Access { ReadWrite, ReadOnly };
+    enum class Access
+    {
+        ReadWrite,
+        ReadOnly
+    };
 
     /// Opens `databaseFile`, creating its folder when missing. `store` names the
     /// connection ("auto_marques", "bonnes_affaires", "ma_selection", "store writes").

@@ -120,8 +120,8 @@ void LocalPictures::retryWaited()
         }
     }
     // Nothing waited any more: the next screen's first failure waits the shortest pause.
-    m_retryPauseMs = retried ? std::min(m_retryPauseMs * 2, LongestRetryPauseMs)
-                             : FirstRetryPauseMs;
+    m_retryPauseMs =
+        retried ? std::min(m_retryPauseMs * 2, LongestRetryPauseMs) : FirstRetryPauseMs;
 }
 
 int LocalPictures::pendingDownloads() const

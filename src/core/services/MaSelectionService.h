@@ -1,8 +1,8 @@
 #pragma once
 
-#include "wire/models/vo/Annonce.h"
 #include "core/services/AnnonceTables.h"
 #include "core/services/LocalDatabase.h"
+#include "wire/models/vo/Annonce.h"
 
 #include <QString>
 

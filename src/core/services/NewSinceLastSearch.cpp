@@ -1,8 +1,8 @@
 #include "core/services/NewSinceLastSearch.h"
 
-#include "core/platform/SettingsStore.h"
 #include "core/models/AnnonceSearchModel.h"
 #include "core/models/SavedSearchQuery.h"
+#include "core/platform/SettingsStore.h"
 #include "core/services/AnnonceSearchService.h"
 #include "core/services/Gateway.h"
 #include "core/services/PagedFeed.h"
@@ -72,7 +72,8 @@ void NewSinceLastSearch::check()
     const QPointer<NewSinceLastSearch> self(this);
     m_gateway.callForAnnonces(
         u"Search"_s, u"submitSearch"_s,
-        {AnnonceSearchService::criteria(*m_query), AmfValue::integer(m_utils.getAnnonceListFontSize())},
+        {AnnonceSearchService::criteria(*m_query),
+         AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [self](const std::optional<VoMapping::AnnoncePage> &page) {
             if (!self)
                 return;

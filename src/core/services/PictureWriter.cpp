@@ -23,8 +23,8 @@ bool syncedToDisk(QSaveFile &out)
 #ifdef Q_OS_UNIX
     if (::fsync(out.handle()) == 0)
         return true;
-    qCWarning(lcPictures).noquote() << "cannot sync" << out.fileName() << ":"
-                                    << qt_error_string(errno);
+    qCWarning(lcPictures).noquote()
+        << "cannot sync" << out.fileName() << ":" << qt_error_string(errno);
     return false;
 #else
     Q_UNUSED(out);
@@ -58,7 +58,8 @@ bool PictureWriter::writeWhole(const QString &file, const QByteArray &bytes)
     if (!whole) {
         // The device's own text is often "Unknown error"; the system's says why.
         if (out.error() != QFileDevice::NoError)
-            qCWarning(lcPictures).noquote() << "cannot write" << file << ":" << qt_error_string(errno);
+            qCWarning(lcPictures).noquote()
+                << "cannot write" << file << ":" << qt_error_string(errno);
         out.cancelWriting();
         return false;
     }

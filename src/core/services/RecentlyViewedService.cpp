@@ -34,11 +34,10 @@ const StoredAnnonces &RecentlyViewedService::open()
         // The file is checked and migrated, these tables made, before anything reads it.
         m_writer.wait();
         m_database = std::make_unique<LocalDatabase>(m_writer.databaseFile(), u"vus_recemment"_s);
-        m_tables.emplace(StoredAnnonces{
-            AnnonceTable(*m_database, "vus_recemment"_L1),
-            PictureTable(*m_database, "vus_recemment_images"_L1, "isVuRecemment"_L1,
-                         &Image::isVuRecemment),
-            &Annonce::isVuRecemment});
+        m_tables.emplace(StoredAnnonces{AnnonceTable(*m_database, "vus_recemment"_L1),
+                                        PictureTable(*m_database, "vus_recemment_images"_L1,
+                                                     "isVuRecemment"_L1, &Image::isVuRecemment),
+                                        &Annonce::isVuRecemment});
     }
     return *m_tables;
 }
@@ -136,8 +135,8 @@ QList<RecentlyViewedService::Visit> RecentlyViewedService::visits()
 std::optional<QDateTime> RecentlyViewedService::viewedAt(int id)
 {
     open();
-    QSqlQuery query = m_database->run(
-        "SELECT consulte_le FROM "_L1 + Visites + " WHERE annonce_id = ?"_L1, {id});
+    QSqlQuery query =
+        m_database->run("SELECT consulte_le FROM "_L1 + Visites + " WHERE annonce_id = ?"_L1, {id});
     if (!query.next())
         return std::nullopt;
     return QDateTime::fromString(query.value(0).toString(), Qt::ISODateWithMs).toLocalTime();

@@ -10,7 +10,8 @@ WorkerThread::~WorkerThread()
     if (!m_worker)
         return;
     // Queued behind the work posted so far, so that none is left half done.
-    QMetaObject::invokeMethod(m_worker, [this] { m_thread.quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_worker, [this] { m_thread.quit(); }, Qt::QueuedConnection);
     m_thread.wait();
 }
 
@@ -28,5 +29,6 @@ void WorkerThread::post(std::function<void()> work)
 void WorkerThread::wait()
 {
     if (m_worker)
-        QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_worker, [] {}, Qt::BlockingQueuedConnection);
 }

@@ -36,9 +36,7 @@ void MediatedView::scheduleUpdate()
         return;
     m_updatePending = true;
     QMetaObject::invokeMethod(
-        this,
-        [this] { updateIfPending(); },
-        Qt::QueuedConnection);
+        this, [this] { updateIfPending(); }, Qt::QueuedConnection);
 }
 
 void MediatedView::updateIfPending()

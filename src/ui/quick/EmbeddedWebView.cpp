@@ -38,12 +38,11 @@ QQuickItem *QtEmbeddedWebView::create(QQuickItem *container, const QRectF &rect,
     }
     if (!m_component->isReady())
         return nullptr;
-    QObject *object = m_component->createWithInitialProperties(
-        {{u"x"_s, rect.x()},
-         {u"y"_s, rect.y()},
-         {u"width"_s, rect.width()},
-         {u"height"_s, rect.height()},
-         {u"url"_s, url}});
+    QObject *object = m_component->createWithInitialProperties({{u"x"_s, rect.x()},
+                                                                {u"y"_s, rect.y()},
+                                                                {u"width"_s, rect.width()},
+                                                                {u"height"_s, rect.height()},
+                                                                {u"url"_s, url}});
     auto *view = qobject_cast<QQuickItem *>(object);
     if (!view) {
         delete object;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/quick/FocusTrail.h"
 #include "core/platform/ViewStack.h"
+#include "ui/quick/FocusTrail.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -58,12 +58,15 @@ void AnnonceDetailsView::fill(std::shared_ptr<ImageList> pictures)
         return;
     m_filled = true;
     m_pub = pubLine(*a);
-    const std::pair<QString, QString> lines[] = {
-        {u"Marque / modèle"_s, a->modele}, {u"Année"_s, a->annee},
-        {u"Kilométrage"_s, a->kilometrage}, {u"Carburant"_s, a->energie},
-        {u"Puissance"_s, a->puissance},   {u"Catégorie"_s, a->category},
-        {u"Ville"_s, a->ville},           {u"Annonceur"_s, a->annonceur},
-        {u"Vues"_s, a->vue}};
+    const std::pair<QString, QString> lines[] = {{u"Marque / modèle"_s, a->modele},
+                                                 {u"Année"_s, a->annee},
+                                                 {u"Kilométrage"_s, a->kilometrage},
+                                                 {u"Carburant"_s, a->energie},
+                                                 {u"Puissance"_s, a->puissance},
+                                                 {u"Catégorie"_s, a->category},
+                                                 {u"Ville"_s, a->ville},
+                                                 {u"Annonceur"_s, a->annonceur},
+                                                 {u"Vues"_s, a->vue}};
     for (const auto &[caption, value] : lines) {
         if (!value.trimmed().isEmpty())
             m_fields.append(QVariantMap{{u"caption"_s, caption}, {u"value"_s, value}});
@@ -146,8 +149,7 @@ QRectF AnnonceDetailsView::shareArea() const
         return {0, 0, width(), height()};
     const qreal headerHeight = mapToScene(QPointF(0, 0)).y();
     const qreal footerHeight = stage->height() - mapToScene(QPointF(0, height())).y();
-    return {0, headerHeight, qreal(stage->width()),
-            stage->height() - headerHeight - footerHeight};
+    return {0, headerHeight, qreal(stage->width()), stage->height() - headerHeight - footerHeight};
 }
 
 void AnnonceDetailsView::setPreviewComponent(QQmlComponent *component)

@@ -48,10 +48,10 @@ class AnnonceDetailsView : public Screen
     /// The ad is a favourite: the remove button shows and acts, else the add button.
     Q_PROPERTY(bool favori READ isFavori NOTIFY favoriChanged)
     /// The gallery and the single picture, children declared in the QML file.
-    Q_PROPERTY(ScrollingAnnonceImages *scrollingImages READ scrollingImages WRITE
-                   setScrollingImages NOTIFY partsChanged)
-    Q_PROPERTY(AnnoncePictureRenderer *annonceImg READ annonceImg WRITE setAnnonceImg NOTIFY
-                   partsChanged)
+    Q_PROPERTY(ScrollingAnnonceImages *scrollingImages READ scrollingImages WRITE setScrollingImages
+                   NOTIFY partsChanged)
+    Q_PROPERTY(
+        AnnoncePictureRenderer *annonceImg READ annonceImg WRITE setAnnonceImg NOTIFY partsChanged)
     /// The full-screen picture preview, made when it opens, over `previewLayer`.
     Q_PROPERTY(QQmlComponent *previewComponent READ previewComponent WRITE setPreviewComponent
                    NOTIFY partsChanged)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/PrixSlider.h"
-#include "wire/models/vo/Criteria.h"
-#include "wire/models/vo/Marque.h"
 #include "core/utils/SizeClass.h"
+#include "ui/PrixSlider.h"
 #include "ui/views/Screen.h"
 #include "ui/views/components/MobileComboBox.h"
 #include "ui/views/events/AnnoncesEvent.h"
+#include "wire/models/vo/Criteria.h"
+#include "wire/models/vo/Marque.h"
 
 #include <QList>
 #include <QPointer>

@@ -43,8 +43,8 @@ class AnnoncesView : public Screen
     /// row's picture with its margins.
     Q_PROPERTY(qreal rowHeight READ rowHeight NOTIFY rowHeightChanged)
     /// Whether the chosen ad's details stand beside the list (set by the layout).
-    Q_PROPERTY(bool besideDetails READ isBesideDetails WRITE setBesideDetails NOTIFY
-                   besideDetailsChanged)
+    Q_PROPERTY(
+        bool besideDetails READ isBesideDetails WRITE setBesideDetails NOTIFY besideDetailsChanged)
     /// The screen data of the details beside the list: none, or the chosen ad's. A new
     /// choice is a new element, so the details screen is made anew for it.
     Q_PROPERTY(QVariantList shownDetails READ shownDetails NOTIFY shownDetailsChanged)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/mediation/MediatedView.h"
 #include "core/navigation/ScreenData.h"
+#include "ui/mediation/MediatedView.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -32,7 +32,10 @@ public:
     QString friendEmail() const { return m_friendEmail; }
     void setFriendEmail(const QString &text) { setField(m_friendEmail, text); }
     QString conditions() const { return CONDITIONS; }
-    QString conditionsText() const { return QTextDocumentFragment::fromHtml(CONDITIONS).toPlainText(); }
+    QString conditionsText() const
+    {
+        return QTextDocumentFragment::fromHtml(CONDITIONS).toPlainText();
+    }
 
 private:
     QString m_friendFullname;

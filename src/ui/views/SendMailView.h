@@ -1,8 +1,8 @@
 #pragma once
 
-#include "wire/models/vo/Criteria.h"
 #include "ui/views/MailFormView.h"
 #include "ui/views/components/MobileComboBox.h"
+#include "wire/models/vo/Criteria.h"
 
 #include <QList>
 #include <QPointer>

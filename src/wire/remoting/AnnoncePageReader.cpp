@@ -132,9 +132,8 @@ std::optional<VoMapping::PageReply> AnnoncePageReader::decode(QByteArrayView byt
     return VoMapping::decodePageReplyAsValues(bytes, responseUri, error, limits);
 }
 
-std::optional<VoMapping::PageReply> AnnoncePageReader::read(QByteArrayView bytes,
-                                                            const QString &responseUri,
-                                                            AmfLimits limits)
+std::optional<VoMapping::PageReply>
+AnnoncePageReader::read(QByteArrayView bytes, const QString &responseUri, AmfLimits limits)
 {
     AnnoncePageReader reader(bytes, limits);
     VoMapping::PageReply reply;
@@ -167,8 +166,7 @@ bool AnnoncePageReader::readAcknowledgement(std::optional<AnnoncePage> *page)
 {
     const quint32 header = readU29();
     const qsizetype t = ok() && (header & 1) ? readObjectTraits(header, 0) : -1;
-    if (t < 0 || traits(t).externalizable ||
-        traits(t).className != Flex::AcknowledgeMessageClass)
+    if (t < 0 || traits(t).externalizable || traits(t).className != Flex::AcknowledgeMessageClass)
         return false;
     const Traits &message = traits(t);
     hold();
@@ -415,8 +413,7 @@ bool AnnoncePageReader::readRecord(Record &record, const Plan &plan, int depth, 
 }
 
 template<typename Record>
-bool AnnoncePageReader::readMember(Record &record, const Member &member, int depth,
-                                   Extent *parent)
+bool AnnoncePageReader::readMember(Record &record, const Member &member, int depth, Extent *parent)
 {
     const quint8 marker = readU8();
     // The wire types gateways send for each kind of field; any other goes through a value.
@@ -478,9 +475,8 @@ std::optional<QList<Member>> membersOf(const QList<QString> &names, const Direct
     members.reserve(names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
         Member m;
-        m.field = int(find(fields, i, names[i], [](const RecordFields::Field &f) -> const QString & {
-            return f.name;
-        }));
+        m.field = int(find(fields, i, names[i],
+                           [](const RecordFields::Field &f) -> const QString & { return f.name; }));
         if (m.field >= 0) {
             if (std::exchange(seen[m.field], true))
                 return std::nullopt;

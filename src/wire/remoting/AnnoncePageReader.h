@@ -28,9 +28,8 @@ public:
                                                       QString *error = nullptr,
                                                       AmfLimits limits = {});
     /// The reply to `responseUri` as decode gives it, read straight, or nothing.
-    static std::optional<VoMapping::PageReply> read(QByteArrayView bytes,
-                                                    const QString &responseUri,
-                                                    AmfLimits limits = {});
+    static std::optional<VoMapping::PageReply>
+    read(QByteArrayView bytes, const QString &responseUri, AmfLimits limits = {});
 
 private:
     using AmfReader::AmfReader;
@@ -47,7 +46,7 @@ private:
     {
         Kind kind = Kind::Reading;
         int depth = 0;
-        qsizetype size = 0; // what the value's expandedSize() would be
+        qsizetype size = 0;         // what the value's expandedSize() would be
         Annonce *annonce = nullptr; // the record, or the one whose pictures these are
         qsizetype image = 0;        // a picture's place in that record's list
     };
@@ -63,6 +62,7 @@ private:
         }
         void add(const AmfValue &child) { add(child.expandedSize(), child.depth()); }
     };
+
 public:
     enum class FieldKind : quint8
     {

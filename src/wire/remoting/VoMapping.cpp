@@ -120,8 +120,7 @@ std::optional<QList<Item>> records(const AmfValue &value, const QString &alias,
 /// Writes `value` into the property `index` of `record` as the property's own type, without
 /// the QVariant that QMetaProperty::writeOnGadget would build: the gadget's generated
 /// static metacall takes a pointer to the value itself, and only reads it.
-template<typename Record, typename T>
-void writeField(Record &record, int index, const T &value)
+template<typename Record, typename T> void writeField(Record &record, int index, const T &value)
 {
     int status = -1;
     int flags = 0;
@@ -334,9 +333,9 @@ std::optional<VoMapping::AnnoncePage> VoMapping::annoncePage(const AmfValue &val
 }
 
 std::optional<VoMapping::PageReply> VoMapping::decodePageReplyAsValues(QByteArrayView bytes,
-                                                                      const QString &responseUri,
-                                                                      QString *error,
-                                                                      AmfLimits limits)
+                                                                       const QString &responseUri,
+                                                                       QString *error,
+                                                                       AmfLimits limits)
 {
     const std::optional<Flex::Reply> reply = Flex::decodeReply(bytes, responseUri, error, limits);
     if (!reply)

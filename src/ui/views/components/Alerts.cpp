@@ -1,7 +1,7 @@
 #include "ui/views/components/Alerts.h"
 
-#include "core/platform/BackKey.h"
 #include "core/navigation/NavigatorManager.h"
+#include "core/platform/BackKey.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>

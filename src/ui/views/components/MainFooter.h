@@ -14,8 +14,8 @@ class MainFooter : public MediatedView
 public:
     using MediatedView::MediatedView;
 
-    /// "searchBtn", "favorisBtn", "recentsBtn", "aproposBtn" or empty: the button of the shown screen,
-    /// drawn disabled and half transparent.
+    /// "searchBtn", "favorisBtn", "recentsBtn", "aproposBtn" or empty: the button of the shown
+    /// screen, drawn disabled and half transparent.
     QString currentButton() const { return m_currentButton; }
     void setCurrentButton(const QString &button)
     {

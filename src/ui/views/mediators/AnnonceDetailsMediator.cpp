@@ -1,6 +1,8 @@
 #include "ui/views/mediators/AnnonceDetailsMediator.h"
 
 #include "core/controllers/signals/Signals.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/platform/AddressOpener.h"
 #include "core/platform/Clipboard.h"
 #include "core/services/AnnoncePictureSource.h"
@@ -9,9 +11,7 @@
 #include "core/services/RecentlyViewedService.h"
 #include "core/services/VeloraTracker.h"
 #include "ui/views/AnnonceDetailsView.h"
-#include "core/navigation/NavigatorManager.h"
 #include "ui/views/RecentlyViewedView.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/components/Alerts.h"
 #include "ui/views/components/ImageFullInteractivePreview.h"
 #include "ui/views/components/Messages.h"
@@ -59,8 +59,7 @@ void AnnonceDetailsMediator::onRegister()
     connect(m_view, &AnnonceDetailsView::googleplusClicked, this,
             [this] { share(Network::GooglePlus); });
     connect(m_view, &AnnonceDetailsView::copyLinkClicked, this, &AnnonceDetailsMediator::copyLink);
-    connect(m_view, &AnnonceDetailsView::annonceImgClicked, this,
-            [this] { openPreview(false); });
+    connect(m_view, &AnnonceDetailsView::annonceImgClicked, this, [this] { openPreview(false); });
     if (ScrollingAnnonceImages *gallery = m_view->scrollingImages()) {
         connect(gallery, &ScrollingAnnonceImages::selectedIndexChanged, this, [this, gallery] {
             if (gallery->selectedIndex() >= 0)

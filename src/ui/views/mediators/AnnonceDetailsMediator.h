@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/framework/Mediator.h"
-#include "wire/models/vo/Annonce.h"
 #include "core/navigation/Overlay.h"
 #include "ui/views/components/ImageFullInteractivePreview.h"
 #include "ui/views/components/SocialSharer.h"
+#include "wire/models/vo/Annonce.h"
 
 #include <QPointer>
 #include <QString>

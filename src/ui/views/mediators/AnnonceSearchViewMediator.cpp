@@ -1,15 +1,15 @@
 #include "ui/views/mediators/AnnonceSearchViewMediator.h"
 
-#include "ui/PrixSlider.h"
 #include "core/controllers/MainMenuItems.h"
 #include "core/controllers/signals/Signals.h"
 #include "core/models/AnnonceSearchModel.h"
 #include "core/models/SavedSearchQuery.h"
-#include "core/services/AnnonceSearchService.h"
-#include "core/services/VeloraTracker.h"
-#include "ui/views/AnnonceSearchView.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "core/services/AnnonceSearchService.h"
+#include "core/services/VeloraTracker.h"
+#include "ui/PrixSlider.h"
+#include "ui/views/AnnonceSearchView.h"
 #include "ui/views/components/MobileComboBox.h"
 
 using namespace Qt::StringLiterals;

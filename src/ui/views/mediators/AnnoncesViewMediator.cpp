@@ -1,11 +1,11 @@
 #include "ui/views/mediators/AnnoncesViewMediator.h"
 
 #include "core/models/AnnoncePagesModel.h"
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/services/AnnoncesRubriques.h"
 #include "core/services/VeloraTracker.h"
 #include "ui/views/AnnoncesView.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
 #include "ui/views/components/Toaster.h"
 
 using namespace Qt::StringLiterals;
@@ -127,7 +127,8 @@ void AnnoncesViewMediator::chooseRow(int index)
     if (!list || index < 0 || index >= list->size())
         return;
     const AnnoncePtr annonce = list->at(index);
-    m_deps.tracker.trackEvent(currentList(), SELECTION_ANNONCE, VeloraTracker::ANNONCE_ID, annonce->id);
+    m_deps.tracker.trackEvent(currentList(), SELECTION_ANNONCE, VeloraTracker::ANNONCE_ID,
+                              annonce->id);
     ScreenData data;
     data.annonce = annonce;
     if (m_view->isBesideDetails())

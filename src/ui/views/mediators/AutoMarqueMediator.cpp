@@ -2,9 +2,9 @@
 
 #include "core/controllers/MainMenuItems.h"
 #include "core/controllers/signals/Signals.h"
-#include "core/services/VeloraTracker.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "core/services/VeloraTracker.h"
 
 AutoMarqueMediator::AutoMarqueMediator(AutoMarque *view, const Dependencies &dependencies)
     : HomePanelMediatorOf(view, dependencies.model, dependencies.pictures,

@@ -1,10 +1,10 @@
 #include "ui/views/mediators/BonneAffaireMediator.h"
 
 #include "core/controllers/signals/Signals.h"
-#include "core/services/BonneAffaireServices.h"
-#include "core/services/VeloraTracker.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "core/services/BonneAffaireServices.h"
+#include "core/services/VeloraTracker.h"
 #include "ui/views/components/ScrollingBonneAnnonces.h"
 
 BonneAffaireMediator::BonneAffaireMediator(BonneAffaire *view, const Dependencies &dependencies)

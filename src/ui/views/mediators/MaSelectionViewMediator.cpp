@@ -1,12 +1,12 @@
 #include "ui/views/mediators/MaSelectionViewMediator.h"
 
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/services/AnnoncePictureSource.h"
 #include "core/services/LocalPictures.h"
 #include "core/services/MaSelectionService.h"
 #include "core/services/VeloraTracker.h"
 #include "ui/views/MaSelectionView.h"
-#include "core/navigation/NavigatorManager.h"
-#include "core/navigation/ViewNames.h"
 
 using namespace Qt::StringLiterals;
 

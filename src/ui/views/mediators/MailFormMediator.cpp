@@ -1,9 +1,9 @@
 #include "ui/views/mediators/MailFormMediator.h"
 
 #include "core/controllers/signals/Signals.h"
+#include "core/navigation/NavigatorManager.h"
 #include "core/services/MailService.h"
 #include "ui/views/MailFormView.h"
-#include "core/navigation/NavigatorManager.h"
 #include "ui/views/components/Alerts.h"
 #include "ui/views/components/Messages.h"
 #include "ui/views/components/Toaster.h"

@@ -1,8 +1,8 @@
 #include "ui/views/mediators/MainFooterMediator.h"
 
-#include "core/platform/ViewStack.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "core/platform/ViewStack.h"
 #include "ui/views/components/MainFooter.h"
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 #include "ui/views/mediators/MainHeaderMediator.h"
 
-#include "core/platform/ViewStack.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "core/platform/ViewStack.h"
 #include "ui/views/components/MainHeader.h"
 
 MainHeaderMediator::MainHeaderMediator(MainHeader *view, NavigatorManager &navigator,

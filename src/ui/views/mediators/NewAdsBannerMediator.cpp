@@ -1,10 +1,10 @@
 #include "ui/views/mediators/NewAdsBannerMediator.h"
 
 #include "core/controllers/MainMenuItems.h"
-#include "core/services/NewSinceLastSearch.h"
-#include "core/services/VeloraTracker.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "core/services/NewSinceLastSearch.h"
+#include "core/services/VeloraTracker.h"
 #include "ui/views/components/NewAdsBanner.h"
 #include "ui/views/mediators/AnnonceSearchViewMediator.h"
 

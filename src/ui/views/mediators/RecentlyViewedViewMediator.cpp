@@ -1,11 +1,11 @@
 #include "ui/views/mediators/RecentlyViewedViewMediator.h"
 
+#include "core/navigation/NavigatorManager.h"
+#include "core/navigation/ViewNames.h"
 #include "core/services/AnnoncePictureSource.h"
 #include "core/services/RecentlyViewedService.h"
 #include "core/services/VeloraTracker.h"
-#include "core/navigation/NavigatorManager.h"
 #include "ui/views/RecentlyViewedView.h"
-#include "core/navigation/ViewNames.h"
 
 using namespace Qt::StringLiterals;
 

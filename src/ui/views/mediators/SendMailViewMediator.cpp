@@ -2,9 +2,9 @@
 
 #include "core/controllers/signals/Signals.h"
 #include "core/models/AnnonceSearchModel.h"
+#include "core/navigation/NavigatorManager.h"
 #include "core/services/AnnonceSearchService.h"
 #include "core/services/SendMailService.h"
-#include "core/navigation/NavigatorManager.h"
 #include "ui/views/SendMailView.h"
 #include "ui/views/components/Messages.h"
 

@@ -12,8 +12,8 @@ class AnnoncePictureRenderer : public QQuickItem
     Q_OBJECT
     QML_NAMED_ELEMENT(AnnoncePictureRendererBase)
     /// What the QML Image shows; empty until the picture is there.
-    Q_PROPERTY(QUrl pictureSource READ pictureSource WRITE setPictureSource NOTIFY
-                   pictureSourceChanged)
+    Q_PROPERTY(
+        QUrl pictureSource READ pictureSource WRITE setPictureSource NOTIFY pictureSourceChanged)
     /// Set once the QML Image has displayed the picture.
     Q_PROPERTY(bool isImgLoaded READ isImgLoaded NOTIFY isImgLoadedChanged)
 

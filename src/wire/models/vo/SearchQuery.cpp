@@ -1,6 +1,5 @@
 #include "wire/models/vo/SearchQuery.h"
 
-
 #include <QJsonArray>
 #include <QJsonDocument>
 
