@@ -2,6 +2,7 @@
 #include "core/navigation/ViewNames.h"
 #include "core/services/MaSelectionService.h"
 #include "core/services/VeloraTracker.h"
+#include "forms/StoredScreenRig.h"
 #include "stores/CacheFixture.h"
 #include "support/MemoryViewStack.h"
 #include "support/RecordingAnalytics.h"
@@ -26,32 +27,7 @@ AnnoncePtr ad(int id, const QString &base)
     return a;
 }
 
-/// The favourites screen outside any window, with its mediator, the real store over a fresh
-/// storage folder, navigation over a view stack in memory, and a tracker that reports to the
-/// recording analytics client.
-struct SelectionRig
-{
-    /// The screen comes on the display: a new view and mediator, as each time it shows.
-    MaSelectionView &show()
-    {
-        mediator.reset();
-        view = std::make_unique<MaSelectionView>();
-        mediator = std::make_unique<MaSelectionViewMediator>(
-            view.get(),
-            MaSelectionViewMediator::Dependencies{store, folder.pictures, navigator, tracker});
-        mediator->onRegister();
-        return *view;
-    }
-    StoreFolder folder;
-    MaSelectionService store{folder.writer, folder.pictures};
-    AppSignals appSignals;
-    MemoryViewStack stack;
-    NavigatorManager navigator{stack, appSignals};
-    RecordingAnalytics analytics;
-    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
-    std::unique_ptr<MaSelectionView> view;
-    std::unique_ptr<MaSelectionViewMediator> mediator;
-};
+using SelectionRig = StoredScreenRig<MaSelectionView, MaSelectionViewMediator, MaSelectionService>;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "core/navigation/ViewNames.h"
 #include "core/services/RecentlyViewedService.h"
 #include "core/services/VeloraTracker.h"
+#include "forms/StoredScreenRig.h"
 #include "stores/CacheFixture.h"
 #include "support/MemoryViewStack.h"
 #include "support/RecordingAnalytics.h"
@@ -14,31 +15,8 @@
 
 namespace {
 
-/// The recently viewed screen outside any window, with its mediator, the real store over a
-/// fresh storage folder, navigation over a view stack in memory, and a tracker that reports
-/// to the recording analytics client.
-struct RecentsRig
-{
-    RecentlyViewedView &show()
-    {
-        mediator.reset();
-        view = std::make_unique<RecentlyViewedView>();
-        mediator = std::make_unique<RecentlyViewedViewMediator>(
-            view.get(),
-            RecentlyViewedViewMediator::Dependencies{store, folder.pictures, navigator, tracker});
-        mediator->onRegister();
-        return *view;
-    }
-    StoreFolder folder;
-    RecentlyViewedService store{folder.writer, folder.pictures};
-    AppSignals appSignals;
-    MemoryViewStack stack;
-    NavigatorManager navigator{stack, appSignals};
-    RecordingAnalytics analytics;
-    VeloraTracker tracker{analytics, u"AND 6.4.2"_s, 240};
-    std::unique_ptr<RecentlyViewedView> view;
-    std::unique_ptr<RecentlyViewedViewMediator> mediator;
-};
+using RecentsRig =
+    StoredScreenRig<RecentlyViewedView, RecentlyViewedViewMediator, RecentlyViewedService>;
 
 } // namespace
 

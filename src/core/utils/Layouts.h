@@ -18,6 +18,8 @@ inline constexpr BySizeClass<int> ColumnMinWidth{860, 480, 300, 390, 600};
 inline constexpr BySizeClass<int> FormColumnWidth{1100, 640, 420, 560, 760};
 /// The list's share of the width when the chosen ad's details stand beside it.
 inline constexpr double ListShareBesideDetails = 0.4;
+/// The share of the details screen's width that its gallery takes beside the text.
+inline constexpr double GalleryShareBesideText = 0.45;
 
 /// Wider than high.
 bool isLandscape(QSizeF area);

@@ -17,7 +17,7 @@ AnnonceDetailsViewBase {
     readonly property int margin: screen.labelTextSize
     /// In landscape the gallery stands at the left, as high as the screen, beside the text.
     readonly property bool galleryBeside: AppTheme.isLandscape(width, height)
-    readonly property real sideWidth: galleryBeside ? Math.round(width * 0.45) : 0
+    readonly property real sideWidth: galleryBeside ? Math.round(width * AppTheme.galleryShareBesideText) : 0
 
     Rectangle {
         anchors.fill: parent

@@ -95,6 +95,7 @@ class AppTheme : public QObject
     Q_PROPERTY(int slideSwitchMinimumHeight READ slideSwitchMinimumHeight NOTIFY textSizesChanged)
     Q_PROPERTY(double menuLabelSize READ menuLabelSize NOTIFY textSizesChanged)
     Q_PROPERTY(double listShareBesideDetails READ listShareBesideDetails CONSTANT)
+    Q_PROPERTY(double galleryShareBesideText READ galleryShareBesideText CONSTANT)
     Q_PROPERTY(double fieldHeightEm READ fieldHeightEm CONSTANT)
     Q_PROPERTY(double fieldPaddingEm READ fieldPaddingEm CONSTANT)
     Q_PROPERTY(double pressedOpacity READ pressedOpacity CONSTANT)
@@ -173,6 +174,7 @@ public:
     int slideSwitchMinimumHeight() const;
     double menuLabelSize() const;
     static double listShareBesideDetails() { return Layouts::ListShareBesideDetails; }
+    static double galleryShareBesideText() { return Layouts::GalleryShareBesideText; }
     static double fieldHeightEm() { return Skins::FieldHeightEm; }
     static double fieldPaddingEm() { return Skins::FieldPaddingEm; }
     static double pressedOpacity();
