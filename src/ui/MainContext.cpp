@@ -198,14 +198,16 @@ void MainContext::mapMediators()
 {
     m_mediatorMap.map<BonneAffaire>([this](BonneAffaire *view) {
         return std::make_unique<BonneAffaireMediator>(
-            view, BonneAffaireMediator::Dependencies{
-                      m_signals, bonneAffaireModel(), bonneAffaireServices(), navigatorManager(),
-                      tracker(), localPictures(), m_platform.settings().goodDealEventLabel});
+            view, BonneAffaireMediator::Dependencies{m_signals, bonneAffaireModel(),
+                                                     bonneAffaireServices(), navigatorManager(),
+                                                     tracker(), localPictures(), toaster(),
+                                                     m_platform.settings().goodDealEventLabel});
     });
     m_mediatorMap.map<AutoMarque>([this](AutoMarque *view) {
         return std::make_unique<AutoMarqueMediator>(
-            view, AutoMarqueMediator::Dependencies{m_signals, autoMarqueModel(), navigatorManager(),
-                                                   tracker(), localPictures()});
+            view, AutoMarqueMediator::Dependencies{m_signals, autoMarqueModel(),
+                                                   autoMarqueServices(), navigatorManager(),
+                                                   tracker(), localPictures(), toaster()});
     });
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);
