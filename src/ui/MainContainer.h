@@ -1,16 +1,20 @@
 #pragma once
 
+#include "core/navigation/ScreenData.h"
 #include "ui/views/HomeView.h"
 #include "ui/views/components/MainHeader.h"
 
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
+#include <QUrl>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 /// The screens under the window: the header, the view stack and the footer. Its QML hands
 /// the application object the parts it works with: the header, the StackView of the view
-/// stack and the home screen, its first.
+/// stack and the home screen, its first; and it pushes and pops the StackView's screens when
+/// asked to.
 class MainContainer : public QQuickItem
 {
     Q_OBJECT
@@ -33,8 +37,21 @@ public:
     /// complete and whole.
     QStringList missingParts() const;
 
+    /// Pushes the screen of the QML file `url` with its data on the StackView.
+    void pushScreen(const QUrl &url, const ScreenData &data)
+    {
+        Q_EMIT pushRequested(url, QVariant::fromValue(data));
+    }
+    void popScreen() { Q_EMIT popRequested(); }
+    /// Pops every screen above the first.
+    void popToFirst() { Q_EMIT popToFirstRequested(); }
+
 Q_SIGNALS:
     void partsChanged();
+    /// What the QML does on the StackView; `screenData` holds a ScreenData.
+    void pushRequested(const QUrl &url, const QVariant &screenData);
+    void popRequested();
+    void popToFirstRequested();
 
 private:
     QPointer<MainHeader> m_header;

@@ -11,6 +11,9 @@ MainContainerBase {
     header: mainHeader
     navigator: stack
     home: homeView
+    onPushRequested: (url, screenData) => stack.push(url, { "screenData": screenData })
+    onPopRequested: stack.pop()
+    onPopToFirstRequested: stack.pop(null)
 
     ColumnLayout {
         anchors.fill: parent
@@ -30,16 +33,6 @@ MainContainerBase {
             clip: true
             initialItem: HomeView {
                 id: homeView
-            }
-
-            function pushScreen(url, data) {
-                push(url, { "screenData": data });
-            }
-            function popScreen() {
-                pop();
-            }
-            function popToFirst() {
-                pop(null);
             }
         }
 

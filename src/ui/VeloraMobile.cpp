@@ -152,7 +152,7 @@ void VeloraMobile::buildScreens()
         return;
     }
     m_container = container;
-    m_context->platform().navigator().attach(container->navigator());
+    m_context->platform().navigator().attach(*container);
     // Filled on a later turn: building the screens and filling them are two shorter holds of
     // the UI thread. The splash covers the frame between.
     QMetaObject::invokeMethod(this, &VeloraMobile::showScreens, Qt::QueuedConnection);
