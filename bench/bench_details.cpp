@@ -11,22 +11,12 @@
 // --gateway URL runs one tap and prints its milliseconds; bench_details --visits N
 // --gateway URL prints the memory after the first visit and after N.
 
-#include "BenchLoop.h"
-#include "BenchTable.h"
+#include "AppBench.h"
 #include "Catalogue.h"
-#include "support/AppFixture.h"
-#include "support/GatewayProcess.h"
 #include "ui/quick/StartupTrace.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
-#ifdef VELORA_HAS_WEBVIEW
-#include <QtWebView/QtWebView>
-#endif
 
 #include <atomic>
 #include <functional>
@@ -34,15 +24,10 @@
 
 using namespace Qt::StringLiterals;
 
-Q_IMPORT_QML_PLUGIN(VeloraPlugin)
-
 namespace {
 
-constexpr int FirstPage = 25;
 constexpr int Visits = 20;
 constexpr int ShortRunVisits = 3;
-/// Left to the app at rest before memory is read, for late pictures and frees to land.
-constexpr int SettleMs = 500;
 
 /// The rows of the new ads' first page whose ad has pictures, as the gateway serves them.
 QList<int> rowsWithPictures(const QUrl &gateway)
@@ -101,28 +86,6 @@ bool showsAPicture(const QQuickItem *item)
             return true;
     }
     return false;
-}
-
-QQuickItem *listOf(AppFixture &f)
-{
-    return f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s);
-}
-
-/// Opens the new ads from the home and waits for the first page with its thumbnails.
-QQuickItem *openNewAds(AppFixture &f)
-{
-    f.click(f.item(u"nouvelles"_s));
-    QQuickItem *list = nullptr;
-    const bool shown = runUntil(
-        [&] {
-            list = f.screenName().startsWith(u"AnnoncesView"_s) ? listOf(f) : nullptr;
-            return list && list->property("count").toInt() >= FirstPage && f.isSettled();
-        },
-        AppFixture::Timeout);
-    if (!shown)
-        return nullptr;
-    runFor(SettleMs);
-    return list;
 }
 
 /// The centre of the row object drawing row `index`, in the window.
@@ -285,51 +248,30 @@ int runChild(const QStringList &arguments)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+/// The rounds, each tap in a process of its own, then the visits, and their rows.
+int runRounds(const QStringList &arguments, const QUrl &gateway)
 {
-#ifdef VELORA_HAS_WEBVIEW
-    // As the app does: the share panel's web view is set up before the application.
-    QtWebView::initialize();
-#endif
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(u"Material"_s);
-    if (app.arguments().contains(u"--tap"_s) || app.arguments().contains(u"--visits"_s))
-        return runChild(app.arguments());
-
-    const bool quick = app.arguments().contains(u"--short"_s);
-    const int rounds = benchRounds(app.arguments(), 6);
-    GatewayProcess gateway;
-    if (!gateway.start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(gateway.errorString()));
-        return 1;
-    }
-    const double loadAtStart = loadAverage();
+    const bool quick = arguments.contains(u"--short"_s);
+    const int rounds = benchRounds(arguments, 6);
     BenchRow tap{u"tap on a list row to the details drawn with its first picture / a StackView "
                  "pushing a page with one picture"_s,
                  u"ms"_s,
                  {},
                  {},
                  u"<= 1.2"_s};
-    const QStringList common{u"--gateway"_s, gateway.url().toString()};
-    const QList<int> rows = rowsWithPictures(gateway.url());
+    const QStringList common{u"--gateway"_s, gateway.toString()};
+    const QList<int> rows = rowsWithPictures(gateway);
     for (int round = 0; round < rounds; ++round) {
         const QStringList row{u"--row"_s, QString::number(rows.value(round % rows.size()))};
-        const auto measure = [&](const QString &side) {
+        const auto sides = floorAndApp(round, [&](const QString &side) {
             return inOwnProcess(common + row + QStringList{u"--tap"_s, side});
-        };
-        // The floor goes first in even rounds and last in odd ones.
-        std::optional<QList<double>> floor = round % 2 == 0 ? measure(u"floor"_s) : std::nullopt;
-        const std::optional<QList<double>> inApp = measure(u"app"_s);
-        if (round % 2 == 1)
-            floor = measure(u"floor"_s);
-        if (!floor || !inApp) {
+        });
+        if (!sides) {
             std::fprintf(stderr, "a tap failed\n");
             return 1;
         }
-        tap.values.append(inApp->value(0));
-        tap.anchors.append(floor->value(0));
+        tap.values.append(sides->second.value(0));
+        tap.anchors.append(sides->first.value(0));
     }
     const int visits = quick ? ShortRunVisits : Visits;
     const std::optional<QList<double>> memory =
@@ -346,6 +288,13 @@ int main(int argc, char **argv)
         u"<= 1"_s};
     tap.print();
     afterVisits.print();
-    printLoad(u"ad details"_s, loadAtStart);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAppBench(argc, argv, {u"--tap"_s, u"--visits"_s}, runChild, u"ad details"_s,
+                       runRounds);
 }

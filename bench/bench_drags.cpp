@@ -11,39 +11,27 @@
 // Usage: bench_drags [--rounds N] [--short]. bench_drags --drags app|floor --strokes N
 // --gateway URL runs one script and prints its figures on a line.
 
-#include "BenchLoop.h"
-#include "BenchTable.h"
+#include "AppBench.h"
 #include "Catalogue.h"
 #include "core/utils/AnnonceUtils.h"
-#include "support/AppFixture.h"
-#include "support/GatewayProcess.h"
 #include "ui/quick/UiStallProbe.h"
 #include "ui/views/renderers/ListIconItemRenderer.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
-#include <QtQml/qqmlextensionplugin.h>
-#ifdef VELORA_HAS_WEBVIEW
-#include <QtWebView/QtWebView>
-#endif
 
 #include <atomic>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
-Q_IMPORT_QML_PLUGIN(VeloraPlugin)
-
 namespace {
 
 /// Strokes each way: up through the list, then as many down.
 constexpr int Strokes = 12;
 constexpr int ShortRunStrokes = 2;
-constexpr int FirstPage = 25;
 /// A stroke: from low in the list to high in it (or back), in moves a frame apart.
 constexpr int StrokeLow = 620;
 constexpr int StrokeHigh = 220;
@@ -138,19 +126,9 @@ std::optional<Figures> drag(QQuickWindow *window, QQuickItem *list, int strokes)
 std::optional<Figures> dragInApp(const QUrl &gateway, int strokes)
 {
     AppFixture f({u"--gateway"_s, gateway.toString()});
-    f.click(f.item(u"nouvelles"_s));
-    QQuickItem *list = nullptr;
-    const bool shown = runUntil(
-        [&] {
-            list = f.screenName().startsWith(u"AnnoncesView"_s)
-                       ? f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s)
-                       : nullptr;
-            return list && list->property("count").toInt() >= FirstPage && f.isSettled();
-        },
-        AppFixture::Timeout);
-    if (!shown)
+    QQuickItem *list = openNewAds(f);
+    if (!list)
         return std::nullopt;
-    runFor(500); // the first page's thumbnails
     return drag(f.window(), list, strokes);
 }
 
@@ -276,7 +254,7 @@ std::optional<Figures> dragInFloor(const QUrl &gateway, int strokes)
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!QTest::qWaitForWindowExposed(window))
         return std::nullopt;
-    runFor(500); // the first thumbnails
+    runFor(SettleMs); // the first thumbnails
     return drag(window, window->findChild<QQuickItem *>(u"list"_s), strokes);
 }
 
@@ -303,28 +281,12 @@ std::optional<Figures> inOwnProcess(const QStringList &arguments)
     return Figures{(*fields)[0].toInt(), (*fields)[1].toDouble(), (*fields)[2].toDouble()};
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+/// The rounds, each side in a process of its own, and their rows.
+int runRounds(const QStringList &arguments, const QUrl &gateway)
 {
-#ifdef VELORA_HAS_WEBVIEW
-    // As the app does: the share panel's web view is set up before the application.
-    QtWebView::initialize();
-#endif
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(u"Material"_s);
-    if (app.arguments().contains(u"--drags"_s))
-        return runChild(app.arguments());
-
-    const bool quick = app.arguments().contains(u"--short"_s);
-    const int rounds = benchRounds(app.arguments(), 3);
+    const bool quick = arguments.contains(u"--short"_s);
+    const int rounds = benchRounds(arguments, 3);
     const QString strokes = QString::number(quick ? ShortRunStrokes : Strokes);
-    GatewayProcess gateway;
-    if (!gateway.start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(gateway.errorString()));
-        return 1;
-    }
-    const double loadAtStart = loadAverage();
     BenchRow frames{u"frames drawn, the same strokes through the new ads / a plain ListView"_s,
                     u""_s,
                     {},
@@ -340,27 +302,30 @@ int main(int argc, char **argv)
                    {},
                    {16},
                    u"<= 1"_s};
-    const QStringList common{u"--gateway"_s, gateway.url().toString(), u"--strokes"_s, strokes};
+    const QStringList common{u"--gateway"_s, gateway.toString(), u"--strokes"_s, strokes};
     for (int round = 0; round < rounds; ++round) {
-        const auto measure = [&](const QString &side) {
+        const auto sides = floorAndApp(round, [&](const QString &side) {
             return inOwnProcess(common + QStringList{u"--drags"_s, side});
-        };
-        std::optional<Figures> floor = round % 2 == 0 ? measure(u"floor"_s) : std::nullopt;
-        const std::optional<Figures> inApp = measure(u"app"_s);
-        if (round % 2 == 1)
-            floor = measure(u"floor"_s);
-        if (!floor || !inApp) {
+        });
+        if (!sides) {
             std::fprintf(stderr, "a script of strokes failed\n");
             return 1;
         }
-        frames.values.append(inApp->frames);
-        frames.anchors.append(floor->frames);
-        longest.values.append(inApp->longestFrameMs);
-        longest.anchors.append(floor->longestFrameMs);
-        stall.values.append(inApp->stallMs);
+        const auto &[floor, inApp] = *sides;
+        frames.values.append(inApp.frames);
+        frames.anchors.append(floor.frames);
+        longest.values.append(inApp.longestFrameMs);
+        longest.anchors.append(floor.longestFrameMs);
+        stall.values.append(inApp.stallMs);
     }
     for (const BenchRow *row : {&frames, &longest, &stall})
         row->print();
-    printLoad(u"strokes"_s, loadAtStart);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAppBench(argc, argv, {u"--drags"_s}, runChild, u"strokes"_s, runRounds);
 }

@@ -14,40 +14,24 @@
 // memory at five points up to 150. bench_flick --flick timing|memory --ads N --gateway URL
 // runs one flick and prints its figures on a line of its own.
 
-#include "BenchLoop.h"
-#include "BenchTable.h"
-#include "support/AppFixture.h"
-#include "support/GatewayProcess.h"
+#include "AppBench.h"
 #include "ui/quick/StartupTrace.h"
 #include "ui/quick/UiStallProbe.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQuickStyle>
-#include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
-#ifdef VELORA_HAS_WEBVIEW
-#include <QtWebView/QtWebView>
-#endif
 
 #include <atomic>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
-Q_IMPORT_QML_PLUGIN(VeloraPlugin)
-
 namespace {
 
 constexpr int AllAds = 435;
 constexpr int ShortRunAds = 75;
-constexpr int FirstPage = 25;
 /// Where memory is read on the way down: the first past the pages that fill the caches.
 const QList<int> MemoryPoints{100, 175, 250, 325, 400};
 const QList<int> ShortRunMemoryPoints{50, 75, 100, 125, 150};
-/// Left to the list at rest before memory is read, for its thumbnails to land.
-constexpr int SettleMs = 500;
 
 /// The longest gap between two frames, timed on the render thread as they are swapped,
 /// while the list is flicked: a list at rest between two flicks draws nothing, and that
@@ -138,18 +122,9 @@ std::optional<Flick> flickThroughNewAds(const QUrl &gateway, int ads, Measure me
                                         const QList<int> &points)
 {
     AppFixture f({u"--gateway"_s, gateway.toString()});
-    f.click(f.item(u"nouvelles"_s));
-    QQuickItem *list = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        list = f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s);
-        return list && list->property("count").toInt() >= FirstPage &&
-               !f.item(u"navigator"_s)->property("busy").toBool();
-    });
-    if (!shown) {
-        std::fprintf(stderr, "the new ads list did not show its first page\n");
+    QQuickItem *list = openNewAds(f);
+    if (!list)
         return std::nullopt;
-    }
-    runFor(SettleMs); // the first page's thumbnails
     Flick result;
     result.firstPageKb = double(StartupTrace::rssKb());
     std::optional<UiStallProbe> stalls;
@@ -218,9 +193,9 @@ std::optional<Flick> flickInOwnProcess(const QUrl &gateway, int ads, Measure mea
 /// the ads and the memory of every point.
 int runOneFlick(const QStringList &arguments)
 {
-    const QString flick = arguments.value(arguments.indexOf(u"--flick"_s) + 1);
-    const int ads = arguments.value(arguments.indexOf(u"--ads"_s) + 1).toInt();
-    const QUrl gateway(arguments.value(arguments.indexOf(u"--gateway"_s) + 1));
+    const QString flick = optionOf(arguments, u"--flick"_s);
+    const int ads = optionOf(arguments, u"--ads"_s).toInt();
+    const QUrl gateway(optionOf(arguments, u"--gateway"_s));
     QList<int> points;
     for (qsizetype at = arguments.indexOf(u"--point"_s); at >= 0;
          at = arguments.indexOf(u"--point"_s, at + 1))
@@ -237,29 +212,13 @@ int runOneFlick(const QStringList &arguments)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+/// The rounds, each flick in a process of its own, and their rows.
+int runRounds(const QStringList &arguments, const QUrl &gateway)
 {
-#ifdef VELORA_HAS_WEBVIEW
-    // As the app does: the share panel's web view is set up before the application.
-    QtWebView::initialize();
-#endif
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(u"Material"_s);
-    if (app.arguments().contains(u"--flick"_s))
-        return runOneFlick(app.arguments());
-
-    const bool quick = app.arguments().contains(u"--short"_s);
-    const int rounds = benchRounds(app.arguments(), 3);
+    const bool quick = arguments.contains(u"--short"_s);
+    const int rounds = benchRounds(arguments, 3);
     const int allAds = quick ? ShortRunAds : AllAds;
     const QList<int> points = quick ? ShortRunMemoryPoints : MemoryPoints;
-    GatewayProcess gateway;
-    if (!gateway.start()) {
-        std::fprintf(stderr, "%s\n", qPrintable(gateway.errorString()));
-        return 1;
-    }
-    const double loadAtStart = loadAverage();
     BenchRow stall{
         u"longest UI stall, flicking the new ads / 16 ms"_s, u"ms"_s, {}, {16}, u"<= 1"_s};
     BenchRow frame{
@@ -277,11 +236,9 @@ int main(int argc, char **argv)
                   {8},
                   u"bounded"_s};
     for (int round = 0; round < rounds; ++round) {
-        const std::optional<Flick> timed =
-            flickInOwnProcess(gateway.url(), allAds, Measure::Timing, {});
+        const std::optional<Flick> timed = flickInOwnProcess(gateway, allAds, Measure::Timing, {});
         const std::optional<Flick> paged =
-            timed ? flickInOwnProcess(gateway.url(), allAds, Measure::Memory, points)
-                  : std::nullopt;
+            timed ? flickInOwnProcess(gateway, allAds, Measure::Memory, points) : std::nullopt;
         if (!paged || paged->memory.size() < 2) {
             std::fprintf(stderr, "a flick failed\n");
             return 1;
@@ -290,10 +247,16 @@ int main(int argc, char **argv)
         frame.values.append(timed->frameMs);
         const auto [perAdKb, atNoAdsKb] = leastSquares(paged->memory);
         growth.values.append(perAdKb * 1000 / 1024);
-        once.values.append((atNoAdsKb + perAdKb * FirstPage - paged->firstPageKb) / 1024);
+        once.values.append((atNoAdsKb + perAdKb * NewAdsFirstPage - paged->firstPageKb) / 1024);
     }
     for (const BenchRow *row : {&stall, &frame, &growth, &once})
         row->print();
-    printLoad(u"flicking"_s, loadAtStart);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runAppBench(argc, argv, {u"--flick"_s}, runOneFlick, u"flicking"_s, runRounds);
 }

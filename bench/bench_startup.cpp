@@ -87,7 +87,8 @@ QStringList contentArguments(const QString &data)
         QSqlDatabase database = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"bench"_s);
         database.setDatabaseName(data + u"/velora.db"_s);
         if (database.open()) {
-            QSqlQuery logos(u"SELECT file_logo FROM auto_marques ORDER BY rowid"_s, database);
+            // The newest row first, as the home lists them.
+            QSqlQuery logos(u"SELECT file_logo FROM auto_marques ORDER BY rowid DESC"_s, database);
             while (logos.next())
                 arguments << u"--logo"_s
                           << AnnonceUtils::localPictureFile(
@@ -99,7 +100,7 @@ QStringList contentArguments(const QString &data)
                        "JOIN bonnes_affaires_images i ON i.annonce_id = b.id "
                        "ORDER BY b.rowid, i.rowid LIMIT 1"_s);
             if (first.next()) {
-                arguments << u"--title"_s << first.value(0).toString() << u"--prix"_s
+                arguments << u"--deal-title"_s << first.value(0).toString() << u"--prix"_s
                           << first.value(1).toString() << u"--picture"_s
                           << AnnonceUtils::localPictureFile(
                                  AnnonceUtils::PictureFolder::BonnesAffaires,

@@ -1,11 +1,12 @@
 // The floors of the start-up benchmark, started like the app and traced like it
 // (VELORA_TRACE), in the app's style and size:
 //   velora-floor               an empty Qt Quick Controls window;
-//   velora-floor --home --logo FILE... --picture FILE --title T --prix P
+//   velora-floor --home --logo FILE... --picture FILE --deal-title T --prix P
 //                [--screenshot FILE]
 //                              a plain window that draws what the app's home screen draws,
 //                              with the logos and the good deal that the app stored and
-//                              shows first; its trace's home is filled once every
+//                              shows first (not --title, which the window system's own
+//                              options take); its trace's home is filled once every
 //                              picture shows, and the picture of it is saved a moment later.
 
 #include "ui/quick/StartupTrace.h"
@@ -74,7 +75,7 @@ int main(int argc, char *argv[])
         engine.setInitialProperties(
             {{u"logos"_s, QVariant::fromValue(filesOf(arguments, u"--logo"_s))},
              {u"picture"_s, QUrl::fromLocalFile(option(u"--picture"_s))},
-             {u"title"_s, option(u"--title"_s)},
+             {u"dealTitle"_s, option(u"--deal-title"_s)},
              {u"prix"_s, option(u"--prix"_s)},
              {u"textFamily"_s, text},
              {u"iconFamily"_s, familyOf(u":/floor/fonts/MaterialIcons-Regular.ttf"_s)}});

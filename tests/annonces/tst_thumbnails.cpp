@@ -52,18 +52,6 @@ int thumbnailsShown(QQuickItem *screen)
     return shown;
 }
 
-QQuickItem *openNouvelles(AppFixture &f)
-{
-    f.click(f.item(u"nouvelles"_s));
-    const bool shown = QTest::qWaitFor(
-        [&] {
-            return f.screenName().startsWith(u"AnnoncesView"_s) &&
-                   !f.item(u"navigator"_s)->property("busy").toBool();
-        },
-        AppFixture::Timeout);
-    return shown ? f.currentScreen() : nullptr;
-}
-
 } // namespace
 
 /// The list thumbnails go through the QML engine's network access and its disk cache: seen
@@ -84,7 +72,7 @@ private Q_SLOTS:
         {
             const std::unique_ptr<AppFixture> firstStart = starts.start();
             AppFixture &f = *firstStart;
-            QQuickItem *screen = openNouvelles(f);
+            QQuickItem *screen = f.openNouvelles();
             QVERIFY(screen);
             QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= 3, AppFixture::Timeout);
             QTest::qWait(300);
@@ -96,7 +84,7 @@ private Q_SLOTS:
 
         const qsizetype before = gateway.pictureRequests().size();
         const std::unique_ptr<AppFixture> next = starts.start();
-        QQuickItem *screen = openNouvelles(*next);
+        QQuickItem *screen = next->openNouvelles();
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= first.size(), AppFixture::Timeout);
         QTest::qWait(300);

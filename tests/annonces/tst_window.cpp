@@ -84,16 +84,6 @@ class TestAnnoncesList : public QObject
     Q_OBJECT
 
 private:
-    static QQuickItem *openNouvelles(AppFixture &f)
-    {
-        f.click(f.item(u"nouvelles"_s));
-        const bool shown = QTest::qWaitFor([&] {
-            return f.screenName().startsWith(u"AnnoncesView"_s) &&
-                   !f.item(u"navigator"_s)->property("busy").toBool();
-        });
-        return shown ? f.currentScreen() : nullptr;
-    }
-
     /// The details screen beside the list, if one shows.
     static AnnonceDetailsView *detailsBeside(QQuickItem *screen)
     {
@@ -119,7 +109,7 @@ private Q_SLOTS:
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, u"tablet"_s,
                       u"--landscape"_s});
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(screen->findChild<QQuickItem *>(u"detailsSide"_s)->isVisible());
@@ -173,7 +163,7 @@ private Q_SLOTS:
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f(QStringList{u"--gateway"_s, gateway.url().toString(), u"--profile"_s} +
                      profile);
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QTRY_VERIFY(rowItem(screen, 0) && rowItem(screen, 1));
@@ -194,7 +184,7 @@ private Q_SLOTS:
         // Slow enough for the loading row to be drawn.
         QVERIFY2(gateway.start({u"--latency"_s, u"300"_s}), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         QCOMPARE(screen->findChild<QQuickItem *>(u"titleLabel"_s)->property("text").toString(),
                  u"LES NOUVELLES ANNONCES"_s);
@@ -229,7 +219,7 @@ private Q_SLOTS:
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QQuickItem *list = listOf(screen);
@@ -262,7 +252,7 @@ private Q_SLOTS:
         GatewayProcess gateway;
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QTRY_VERIFY(rowItem(screen, 0));
@@ -292,7 +282,7 @@ private Q_SLOTS:
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         MediatorMap &mediators = f.app().context().mediatorMap();
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(mediators.mediatorOf(screen));
@@ -323,7 +313,7 @@ private Q_SLOTS:
         // Slow enough for the page to be on its way while the ad shows and the user comes back.
         QVERIFY2(gateway.start({u"--latency"_s, u"1500"_s}), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         const auto *view = qobject_cast<AnnoncesView *>(screen);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
@@ -362,7 +352,7 @@ private Q_SLOTS:
         const QUrl stopped = gateway.url();
         gateway.stop();
         AppFixture f({u"--gateway"_s, stopped.toString()});
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         QQuickItem *messages = screen->findChild<QQuickItem *>(u"messages"_s);
         QVERIFY(messages->isVisible());
@@ -450,7 +440,7 @@ private Q_SLOTS:
         GatewayProcess gateway;
         QVERIFY2(gateway.start({u"--latency"_s, u"1500"_s}), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
-        QQuickItem *screen = openNouvelles(f);
+        QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
         // The thumbnails come as slowly, six at a time.

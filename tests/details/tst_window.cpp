@@ -61,18 +61,6 @@ template<typename T> QList<T *> shown(QQuickItem *root)
     return found;
 }
 
-QList<QQuickItem *> dialogButtons(const AppFixture &f)
-{
-    QList<QQuickItem *> buttons;
-    for (QQuickItem *bar : f.window()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
-        for (QQuickItem *child : bar->childItems()) {
-            if (child->property("text").isValid() && child->isVisible())
-                buttons.append(child);
-        }
-    }
-    return buttons;
-}
-
 /// A finger dragged on `window` from `from` to `to` in `steps` moves, `msPerStep` apart.
 void drag(QWindow *window, QPoint from, QPoint to, int steps, int msPerStep)
 {
@@ -283,10 +271,10 @@ private Q_SLOTS:
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         tap(f, details, u"removeToFavoris"_s);
         QVERIFY(!navigator.canPopView());
-        QTRY_COMPARE(dialogButtons(f).size(), 2);
+        QTRY_COMPARE(f.dialogButtons().size(), 2);
         // Its buttons take taps once it has opened.
         QTRY_VERIFY(details->findChild<SkinnableAlert *>()->popup()->property("opened").toBool());
-        f.click(dialogButtons(f).at(0));
+        f.click(f.dialogButtons().at(0));
         QTRY_VERIFY(control(details, u"addToFavoris"_s)->isVisible());
         QVERIFY(!favourites.checkIfExistSelectionById(annonce->id));
         QVERIFY(navigator.canPopView());
@@ -433,7 +421,7 @@ private Q_SLOTS:
         // A tap after a double tap's time is the user's own: it asks the removal question.
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         f.click(control(details, u"removeToFavoris"_s));
-        QTRY_COMPARE(dialogButtons(f).size(), 2);
+        QTRY_COMPARE(f.dialogButtons().size(), 2);
         QVERIFY(!navigator.canPopView());
     }
 
@@ -484,7 +472,7 @@ private Q_SLOTS:
             // Later than the second tap of a double tap, which the remove button ignores.
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval());
             tap(f, details, u"removeToFavoris"_s);
-            QTRY_COMPARE(dialogButtons(f).size(), 2);
+            QTRY_COMPARE(f.dialogButtons().size(), 2);
         }
         QTRY_VERIFY(isOpen());
         QVERIFY(!navigator.canPopView());
@@ -508,7 +496,7 @@ private Q_SLOTS:
             QCOMPARE(f.currentScreen(), details);
             QTRY_VERIFY(
                 details->findChild<SkinnableAlert *>()->popup()->property("opened").toBool());
-            f.click(dialogButtons(f).at(1));
+            f.click(f.dialogButtons().at(1));
         }
         QTRY_VERIFY(!isOpen());
         QVERIFY(navigator.canPopView());

@@ -67,20 +67,6 @@ QList<QQuickItem *> rows(QQuickItem *screen)
     return found;
 }
 
-/// The item named `objectName` in the item tree under `root`, delegates included, which
-/// their views do not own as QObject children.
-QQuickItem *drawnItem(QQuickItem *root, const QString &objectName)
-{
-    QList<QQuickItem *> items{root};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (item->objectName() == objectName)
-            return item;
-        items.append(item->childItems());
-    }
-    return nullptr;
-}
-
 int rowCount(QQuickItem *screen)
 {
     return screen->findChild<QQuickItem *>(u"annoncesList"_s)->property("count").toInt();
@@ -560,7 +546,7 @@ private Q_SLOTS:
         QQuickItem *table = f.currentScreen()->findChild<QQuickItem *>(u"table"_s);
         QList<QQuickItem *> columns;
         for (int i : {0, 1, 2})
-            columns.append(drawnItem(table, u"column"_s + QString::number(i)));
+            columns.append(AppFixture::drawnItem(table, u"column"_s + QString::number(i)));
         QVERIFY(!columns.contains(nullptr));
         // The lowest price is marked in its column.
         qsizetype cheapest = 0;

@@ -22,19 +22,6 @@ class TestShell : public QObject
     Q_OBJECT
 
 private:
-    // The buttons of the dialogs on the display, in bar order.
-    static QList<QQuickItem *> dialogButtons(const AppFixture &f)
-    {
-        QList<QQuickItem *> buttons;
-        for (QQuickItem *bar :
-             f.window()->contentItem()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
-            for (QQuickItem *child : bar->childItems()) {
-                if (child->property("text").isValid() && child->isVisible())
-                    buttons.append(child);
-            }
-        }
-        return buttons;
-    }
     static QStringList labels(const QList<QQuickItem *> &buttons)
     {
         QStringList texts;
@@ -84,7 +71,7 @@ private Q_SLOTS:
         AppFixture f;
         NavigatorManager &navigator = f.app().context().navigatorManager();
         f.pressBackKey();
-        QTRY_COMPARE(labels(dialogButtons(f)), (QStringList{u"Oui"_s, u"Non"_s}));
+        QTRY_COMPARE(labels(f.dialogButtons()), (QStringList{u"Oui"_s, u"Non"_s}));
         QVERIFY(!navigator.canPopView());
         QVERIFY(
             f.window()->findChild<QQuickItem *>(u"textDisplay"_s)->property("text").toString() ==
@@ -93,18 +80,18 @@ private Q_SLOTS:
         // The key while the question is shown changes nothing.
         f.pressBackKey();
         QTest::qWait(50);
-        QCOMPARE(dialogButtons(f).size(), 2);
+        QCOMPARE(f.dialogButtons().size(), 2);
 
         QTest::qWait(300);
-        f.click(dialogButtons(f).at(1));
-        QTRY_VERIFY(dialogButtons(f).isEmpty());
+        f.click(f.dialogButtons().at(1));
+        QTRY_VERIFY(f.dialogButtons().isEmpty());
         QVERIFY(navigator.canPopView());
         QCOMPARE(f.exitRequests(), 0);
 
         f.pressBackKey();
-        QTRY_COMPARE(dialogButtons(f).size(), 2);
+        QTRY_COMPARE(f.dialogButtons().size(), 2);
         QTest::qWait(300); // the dialog's opening transition
-        f.click(dialogButtons(f).at(0));
+        f.click(f.dialogButtons().at(0));
         QTRY_COMPARE(f.exitRequests(), 1);
     }
 
@@ -275,7 +262,7 @@ private Q_SLOTS:
             verifyShellFollowsTheStack(f);
         }
         f.pressBackKey();
-        QTRY_COMPARE(labels(dialogButtons(f)), (QStringList{u"Oui"_s, u"Non"_s}));
+        QTRY_COMPARE(labels(f.dialogButtons()), (QStringList{u"Oui"_s, u"Non"_s}));
     }
 
     void inputAtTheFirstSettledMomentIsTaken_data()

@@ -40,7 +40,12 @@ QQuickItem *AppFixture::item(const QString &objectName) const
 
 QQuickItem *AppFixture::drawnItem(const QString &objectName) const
 {
-    QList<QQuickItem *> items{window()->contentItem()};
+    return drawnItem(window()->contentItem(), objectName);
+}
+
+QQuickItem *AppFixture::drawnItem(QQuickItem *root, const QString &objectName)
+{
+    QList<QQuickItem *> items{root};
     while (!items.isEmpty()) {
         QQuickItem *item = items.takeFirst();
         if (item->objectName() == objectName)
@@ -64,6 +69,26 @@ void AppFixture::click(QQuickItem *item) const
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+QQuickItem *AppFixture::openNouvelles() const
+{
+    click(item(u"nouvelles"_s));
+    const bool shown = QTest::qWaitFor(
+        [this] { return screenName().startsWith(u"AnnoncesView"_s) && isSettled(); }, Timeout);
+    return shown ? currentScreen() : nullptr;
+}
+
+QList<QQuickItem *> AppFixture::dialogButtons() const
+{
+    QList<QQuickItem *> buttons;
+    for (QQuickItem *bar : window()->findChildren<QQuickItem *>(u"controlBarGroup"_s)) {
+        for (QQuickItem *child : bar->childItems()) {
+            if (child->property("text").isValid() && child->isVisible())
+                buttons.append(child);
+        }
+    }
+    return buttons;
 }
 
 void AppFixture::pressBackKey() const

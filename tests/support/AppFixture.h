@@ -34,12 +34,19 @@ public:
     /// The item named `objectName` among the items drawn in the window, also those a view or
     /// a repeater made, which have no object parent to find them by.
     QQuickItem *drawnItem(const QString &objectName) const;
+    /// The same among the items drawn under `root`.
+    static QQuickItem *drawnItem(QQuickItem *root, const QString &objectName);
     /// The screen on top of the view stack.
     QQuickItem *currentScreen() const;
     /// The QML type name of the screen on top; a screen's type is named after its C++ view.
     QString screenName() const;
     /// Clicks the middle of an item, as a finger would.
     void click(QQuickItem *item) const;
+    /// Taps "nouvelles" on the home and waits for the new ads screen, settled; null when it
+    /// does not show within Timeout.
+    QQuickItem *openNouvelles() const;
+    /// The buttons of the dialogs on the display, in bar order.
+    QList<QQuickItem *> dialogButtons() const;
     void pressBackKey() const;
     /// The text of the toast drawn in the window, if one is.
     QString shownToast() const;
