@@ -186,6 +186,6 @@ private:
     // Each block is counted once for the reader, which lets go of it as it ends: the string
     // table's entries need no count of their own.
     QVarLengthArray<TextBlock, 32> m_blocks;
-    std::deque<Held> m_held;
+    std::vector<Held> m_held;
     std::deque<Plan> m_plans; // by traits index
 };
