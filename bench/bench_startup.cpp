@@ -88,8 +88,7 @@ QStringList contentArguments(const QString &data)
         database.setDatabaseName(data + u"/velora.db"_s);
         if (database.open()) {
             // The newest row first, as the home lists them.
-            QSqlQuery logos(u"SELECT file_logo FROM auto_marques ORDER BY rowid DESC"_s,
-                            database);
+            QSqlQuery logos(u"SELECT file_logo FROM auto_marques ORDER BY rowid DESC"_s, database);
             while (logos.next())
                 arguments << u"--logo"_s
                           << AnnonceUtils::localPictureFile(
