@@ -4,39 +4,42 @@ import QtQuick.Layouts
 import Velora
 
 // The screens: header, the view stack and footer, from top to bottom, filling the window.
-ColumnLayout {
+// The parts the application object works with are handed to it here.
+MainContainerBase {
     id: mainContainer
     anchors.fill: parent
-    spacing: 0
+    header: mainHeader
+    navigator: stack
+    home: homeView
+    onPushRequested: (url, screenData) => stack.push(url, { "screenData": screenData })
+    onPopRequested: stack.pop()
+    onPopToFirstRequested: stack.pop(null)
 
-    MainHeader {
-        id: header
-        objectName: "header"
-        Layout.fillWidth: true
-    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
 
-    StackView {
-        id: navigator
-        objectName: "navigator"
-        Layout.fillWidth: true
-        Layout.fillHeight: true
-        clip: true
-        initialItem: HomeView {}
-
-        function pushScreen(url, data) {
-            push(url, { "screenData": data });
+        MainHeader {
+            id: mainHeader
+            objectName: "header"
+            Layout.fillWidth: true
         }
-        function popScreen() {
-            pop();
-        }
-        function popToFirst() {
-            pop(null);
-        }
-    }
 
-    MainFooter {
-        id: footer
-        objectName: "footer"
-        Layout.fillWidth: true
+        StackView {
+            id: stack
+            objectName: "navigator"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            initialItem: HomeView {
+                id: homeView
+            }
+        }
+
+        MainFooter {
+            id: footer
+            objectName: "footer"
+            Layout.fillWidth: true
+        }
     }
 }

@@ -33,6 +33,8 @@
 #include "core/utils/AnnonceUtils.h"
 #include "ui/VeloraMobile.h"
 #include "ui/quick/EmbeddedWebView.h"
+#include "ui/quick/KeyboardNavigation.h"
+#include "ui/quick/QtViewStack.h"
 #include "ui/views/AnnonceDetailsView.h"
 #include "ui/views/AnnonceSearchView.h"
 #include "ui/views/AnnoncesView.h"
@@ -65,20 +67,22 @@
 #include "ui/views/mediators/SendMailToFriendViewMediator.h"
 #include "ui/views/mediators/SendMailViewMediator.h"
 #include "ui/views/mediators/VeloraMobileMediator.h"
+#include "ui/views/skins/AppTheme.h"
 
 #include <QFileInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 
-MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *parent)
-    : QObject(parent), m_contextView(contextView), m_platform(std::move(platform)),
+MainContext::MainContext(VeloraMobile &contextView, const AppOptions &options, QObject *parent)
+    : QObject(parent), m_contextView(contextView),
+      m_platform(options, [&contextView] { contextView.exit(); }),
       m_hadStoredData(QFileInfo::exists(databaseFile())),
-      m_gateway(&m_platform.network, m_platform.settings.gatewayUrl()),
-      m_storage(m_platform.storageRoots),
+      m_gateway(&m_platform.network(), m_platform.settings().gatewayUrl()),
+      m_storage(m_platform.storageRoots()),
       // The first request of the device profile: the list font size is fixed here.
-      m_annonceUtils(std::make_unique<AnnonceUtils>(m_platform.metrics)),
-      m_navigatorManager(
-          std::make_unique<NavigatorManager>(m_platform.navigator, m_signals, &m_platform.backKey)),
+      m_annonceUtils(std::make_unique<AnnonceUtils>(m_platform.metrics())),
+      m_navigatorManager(std::make_unique<NavigatorManager>(m_platform.navigator(), m_signals,
+                                                            &m_platform.backKey())),
       m_bonneAffaireModel(
           std::make_unique<BonneAffaireModel>(m_signals.bonneAffairesCompleteSignal)),
       m_newAnnoncesModel(std::make_unique<NewAnnoncesModel>(m_signals.annoncesCompleteSignal)),
@@ -90,7 +94,7 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_turns(std::make_unique<TurnQueue>()),
       m_storeWriter(std::make_unique<StoreWriter>(databaseFile())),
       m_localPictures(
-          std::make_unique<LocalPictures>(m_platform.network, m_storage.filePrivate(), *m_turns)),
+          std::make_unique<LocalPictures>(m_platform.network(), m_storage.filePrivate(), *m_turns)),
       m_bonneAffaireServices(std::make_unique<BonneAffaireServices>(
           m_gateway, *m_turns, *m_storeWriter, *m_localPictures, *m_annonceUtils,
           *m_bonneAffaireModel, m_signals.bonneAffairesErrorSignal)),
@@ -104,7 +108,7 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_annonceSearchService(std::make_unique<AnnonceSearchService>(
           m_gateway, *m_annonceSearchModel, *m_annonceUtils, m_signals)),
       m_newSinceLastSearch(std::make_unique<NewSinceLastSearch>(
-          m_gateway, m_platform.settingsStore, *m_annonceUtils, m_annonceSearchService->feed(),
+          m_gateway, m_platform.settingsStore(), *m_annonceUtils, m_annonceSearchService->feed(),
           *m_annonceSearchModel)),
       m_annoncesRubriques(std::make_unique<AnnoncesRubriques>(
           *m_annoncesService, *m_newAnnoncesModel, *m_topOccasionModel, *m_annoncesParMarqueService,
@@ -112,29 +116,41 @@ MainContext::MainContext(VeloraMobile &contextView, Platform platform, QObject *
       m_maSelectionService(std::make_unique<MaSelectionService>(*m_storeWriter, *m_localPictures)),
       m_recentlyViewedService(
           std::make_unique<RecentlyViewedService>(*m_storeWriter, *m_localPictures)),
-      m_aproposLinks(std::make_unique<AproposLinks>(m_platform.settings, m_platform.addressOpener)),
+      m_aproposLinks(
+          std::make_unique<AproposLinks>(m_platform.settings(), m_platform.addressOpener())),
       m_sendMailService(std::make_unique<SendMailService>(m_gateway, m_signals)),
       m_sendMailToFriendService(std::make_unique<SendMailToFriendService>(m_gateway, m_signals)),
-      m_alerts(std::make_unique<Alerts>(m_platform.engine, *m_annonceUtils,
-                                        m_platform.metrics.versionText(), &m_platform.backKey)),
-      m_toaster(std::make_unique<Toaster>(m_platform.engine, *m_annonceUtils)),
-      m_webViews(std::make_unique<QtEmbeddedWebView>(m_platform.engine))
+      m_alerts(std::make_unique<Alerts>(m_platform.engine(), *m_annonceUtils,
+                                        m_platform.metrics().versionText(), &m_platform.backKey())),
+      m_toaster(std::make_unique<Toaster>(m_platform.engine(), *m_annonceUtils)),
+      m_webViews(std::make_unique<QtEmbeddedWebView>(m_platform.engine())),
+      m_theme(std::make_unique<AppTheme>(*m_annonceUtils, m_platform.textScale())),
+      m_keyboard(std::make_unique<KeyboardNavigation>(nullptr))
 {
+    m_theme->provideTo(m_platform.engine());
+    m_keyboard->provideTo(m_platform.engine());
+    m_aproposLinks->provideTo(m_platform.engine());
 }
 
 MainContext::~MainContext() = default;
 
 QString MainContext::databaseFile() const
 {
-    return LocalDatabase::fileIn(m_platform.storageRoots.applicationStorageFolder);
+    return LocalDatabase::fileIn(m_platform.storageRoots().applicationStorageFolder);
 }
 
 void MainContext::attachTo(QQuickWindow &window)
 {
+    ScreenMetrics &metrics = m_platform.metrics();
+    window.resize(metrics.applicationSize().toSize());
+    const auto resized = [&metrics, &window] { metrics.setApplicationSize(window.size()); };
+    connect(&window, &QQuickWindow::widthChanged, this, resized);
+    connect(&window, &QQuickWindow::heightChanged, this, resized);
     m_mediatorMap.attachTo(&window);
     m_alerts->setDefaultParent(window.contentItem());
     m_toaster->setParentItem(window.property("toastLayer").value<QQuickItem *>());
-    m_platform.backKey.watch(&window);
+    m_platform.backKey().watch(&window);
+    m_keyboard->watch(&window);
 }
 
 VeloraTracker &MainContext::tracker()
@@ -148,15 +164,16 @@ void MainContext::startup()
     // 1. The storage folders were resolved with the context, before any store existed.
 
     // 2. The tracker, with the platform details of every page path.
-    const AppSettings &settings = m_platform.settings;
+    const AppSettings &settings = m_platform.settings();
     m_measurementClient = std::make_unique<MeasurementClient>(
-        &m_platform.network, m_platform.settingsStore, m_platform.clock,
+        &m_platform.network(), m_platform.settingsStore(), m_platform.clock(),
         MeasurementClient::Config{settings.analyticsEndpoint, settings.analyticsMeasurementId,
                                   settings.analyticsApiSecret,
-                                  m_platform.storageRoots.applicationStorageFolder +
+                                  m_platform.storageRoots().applicationStorageFolder +
                                       QStringLiteral("/analytics-queue.json")});
-    m_tracker = std::make_unique<VeloraTracker>(
-        *m_measurementClient, m_platform.metrics.versionText(), m_platform.metrics.densityClass());
+    m_tracker =
+        std::make_unique<VeloraTracker>(*m_measurementClient, m_platform.metrics().versionText(),
+                                        m_platform.metrics().densityClass());
 
     // 3. The singletons were built with the context.
     // 4. and 5.
@@ -181,14 +198,16 @@ void MainContext::mapMediators()
 {
     m_mediatorMap.map<BonneAffaire>([this](BonneAffaire *view) {
         return std::make_unique<BonneAffaireMediator>(
-            view, BonneAffaireMediator::Dependencies{
-                      m_signals, bonneAffaireModel(), bonneAffaireServices(), navigatorManager(),
-                      tracker(), localPictures(), m_platform.settings.goodDealEventLabel});
+            view, BonneAffaireMediator::Dependencies{m_signals, bonneAffaireModel(),
+                                                     bonneAffaireServices(), navigatorManager(),
+                                                     tracker(), localPictures(), toaster(),
+                                                     m_platform.settings().goodDealEventLabel});
     });
     m_mediatorMap.map<AutoMarque>([this](AutoMarque *view) {
         return std::make_unique<AutoMarqueMediator>(
-            view, AutoMarqueMediator::Dependencies{m_signals, autoMarqueModel(), navigatorManager(),
-                                                   tracker(), localPictures()});
+            view, AutoMarqueMediator::Dependencies{m_signals, autoMarqueModel(),
+                                                   autoMarqueServices(), navigatorManager(),
+                                                   tracker(), localPictures(), toaster()});
     });
     m_mediatorMap.map<MainMenu>([this](MainMenu *view) {
         return std::make_unique<MainMenuMediator>(view, m_signals.mainMenuChangeSignal);
@@ -206,15 +225,15 @@ void MainContext::mapMediators()
         return std::make_unique<AnnonceSearchViewMediator>(
             view, AnnonceSearchViewMediator::Dependencies{
                       m_signals, annonceSearchModel(), annonceSearchService(), navigatorManager(),
-                      tracker(), m_platform.settingsStore});
+                      tracker(), m_platform.settingsStore()});
     });
     m_mediatorMap.map<AnnonceDetailsView>([this](AnnonceDetailsView *view) {
         return std::make_unique<AnnonceDetailsMediator>(
-            view,
-            AnnonceDetailsMediator::Dependencies{
-                m_signals, navigatorManager(), tracker(), maSelectionService(),
-                recentlyViewedService(), localPictures(), alerts(), toaster(),
-                m_platform.addressOpener, m_platform.clipboard, webViews(), m_platform.settings});
+            view, AnnonceDetailsMediator::Dependencies{
+                      m_signals, navigatorManager(), tracker(), maSelectionService(),
+                      recentlyViewedService(), localPictures(), alerts(), toaster(),
+                      m_platform.addressOpener(), m_platform.clipboard(), webViews(),
+                      m_platform.settings()});
     });
     m_mediatorMap.map<MainHeader>([this](MainHeader *view) {
         return std::make_unique<MainHeaderMediator>(view, navigatorManager(),
@@ -224,8 +243,8 @@ void MainContext::mapMediators()
         return std::make_unique<MainFooterMediator>(view, navigatorManager());
     });
     m_mediatorMap.map<VeloraMobile>([this](VeloraMobile *view) {
-        return std::make_unique<VeloraMobileMediator>(view, m_platform.backKey, navigatorManager(),
-                                                      tracker(), alerts());
+        return std::make_unique<VeloraMobileMediator>(view, m_platform.backKey(),
+                                                      navigatorManager(), tracker(), alerts());
     });
     // The application object is already on the display: its mediator registers now.
     m_mediatorMap.viewAdded(&m_contextView);

@@ -2,10 +2,9 @@
 
 #include "core/controllers/signals/Signals.h"
 #include "core/framework/CommandMap.h"
-#include "core/platform/DataStorage.h"
-#include "core/services/AppSettings.h"
 #include "core/services/GatewayCalls.h"
 #include "core/services/StorageService.h"
+#include "ui/PlatformEdges.h"
 #include "ui/mediation/MediatorMap.h"
 
 #include <QObject>
@@ -13,9 +12,9 @@
 #include <functional>
 #include <memory>
 
-class AddressOpener;
-class Clipboard;
 class Alerts;
+struct AppOptions;
+class AppTheme;
 class AnnonceSearchService;
 class AnnoncesParMarqueService;
 class AnnoncesService;
@@ -26,11 +25,10 @@ class AnnoncesRubriques;
 class AnnonceSearchModel;
 class AutoMarqueModel;
 class AutoMarqueServices;
-class BackKey;
 class BonneAffaireModel;
 class BonneAffaireServices;
-class Clock;
 class EmbeddedWebView;
+class KeyboardNavigation;
 class LocalPictures;
 class MaSelectionService;
 class MeasurementClient;
@@ -38,53 +36,32 @@ class NavigatorManager;
 class NewAnnoncesModel;
 class NewSinceLastSearch;
 class RecentlyViewedService;
-class QNetworkAccessManager;
-class QQmlEngine;
 class QQuickWindow;
-class ScreenMetrics;
 class SendMailService;
 class SendMailToFriendService;
-class SettingsStore;
 class StoreWriter;
 class TurnQueue;
 class Toaster;
 class TopOccasionModel;
 class VeloraMobile;
 class VeloraTracker;
-class ViewStack;
 
-/// The composition root: owns every singleton of the app for the whole run and hands
-/// each object its dependencies. Everything is built with the context, in the order of the
-/// start-up table, from the platform edges it is given; nothing is torn down before exit.
+/// The composition root: owns the platform edges and every singleton of the app for the
+/// whole run and hands each object its dependencies. Everything is built with the context,
+/// the edges first, then in the order of the start-up table; nothing is torn down before exit.
 class MainContext : public QObject
 {
     Q_OBJECT
 
 public:
-    /// The platform edges the context builds on.
-    struct Platform
-    {
-        ScreenMetrics &metrics;
-        SettingsStore &settingsStore;
-        /// The time of the usage reports.
-        const Clock &clock;
-        QNetworkAccessManager &network;
-        BackKey &backKey;
-        AddressOpener &addressOpener;
-        Clipboard &clipboard;
-        QQmlEngine &engine;
-        /// The application's view stack: every NavigatorManager and mediator works on it.
-        ViewStack &navigator;
-        AppSettings settings;
-        /// The storage root of this run, from the command line.
-        DataStorage::Roots storageRoots;
-    };
-
-    MainContext(VeloraMobile &contextView, Platform platform, QObject *parent = nullptr);
+    /// Builds the platform edges of this run from its command line, then everything on them,
+    /// and provides the QML singletons to the engine.
+    MainContext(VeloraMobile &contextView, const AppOptions &options, QObject *parent = nullptr);
     ~MainContext() override;
 
-    /// Joins the application's window: its views find their mediators, dialogs and toasts
-    /// show over it, and its key presses reach the back key.
+    /// Joins the application's window: it takes the application's size, its views find their
+    /// mediators, dialogs and toasts show over it, and its key presses reach the back key and
+    /// the keyboard navigation.
     void attachTo(QQuickWindow &window);
     /// Runs once, when the application object is on the display.
     void startup();
@@ -118,7 +95,8 @@ public:
     AproposLinks &aproposLinks() { return *m_aproposLinks; }
     Alerts &alerts() { return *m_alerts; }
     Toaster &toaster() { return *m_toaster; }
-    const Platform &platform() const { return m_platform; }
+    AppTheme &theme() { return *m_theme; }
+    const PlatformEdges &platform() const { return m_platform; }
     /// The database file was there before the stores opened it: not the app's first start.
     bool hadStoredData() const { return m_hadStoredData; }
 
@@ -129,7 +107,8 @@ private:
     void mapMediators();
 
     VeloraMobile &m_contextView;
-    Platform m_platform;
+    // First: everything below works on the platform's edges.
+    PlatformEdges m_platform;
     // Read before the stores open the file.
     bool m_hadStoredData;
     /// The real gateway that every service calls.
@@ -167,6 +146,8 @@ private:
     std::unique_ptr<Alerts> m_alerts;
     std::unique_ptr<Toaster> m_toaster;
     std::unique_ptr<EmbeddedWebView> m_webViews;
+    std::unique_ptr<AppTheme> m_theme;
+    std::unique_ptr<KeyboardNavigation> m_keyboard;
 
     // Created at start-up.
     std::unique_ptr<MeasurementClient> m_measurementClient;

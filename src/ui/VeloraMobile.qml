@@ -16,14 +16,16 @@ ApplicationWindow {
     Material.primary: AppTheme.barTop
     // The window's own ground, which costs no drawing: the splash's while it shows (the
     // first frame draws nothing else), then the screens'.
-    color: splash.gone ? Material.backgroundColor : AppTheme.splash
+    color: splashScreen.gone ? Material.backgroundColor : AppTheme.splash
     background: null
 
     // Where toasts are shown: above the screens and above a modal dialog's dimming.
     readonly property Item toastLayer: Overlay.overlay
+    // What covers the window until the screens are ready.
+    readonly property SplashScreenBase splash: splashScreen
 
     SplashScreen {
-        id: splash
+        id: splashScreen
         anchors.fill: parent
         z: 1000
     }

@@ -8,12 +8,17 @@
 #include "core/services/BonneAffaireServices.h"
 #include "core/services/VeloraTracker.h"
 #include "stores/CacheFixture.h"
+#include "support/LogCapture.h"
 #include "support/MemoryViewStack.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingGateway.h"
+#include "ui/views/HomeView.h"
+#include "ui/views/components/AnnoncesContentsMessages.h"
+#include "ui/views/components/Toaster.h"
 #include "ui/views/mediators/AutoMarqueMediator.h"
 #include "ui/views/mediators/BonneAffaireMediator.h"
 
+#include <QQmlEngine>
 #include <QSignalSpy>
 
 namespace {
@@ -31,10 +36,17 @@ QString firstLoad(Panel which)
                                   : u"BonnesAffaires.getBonnesAffaires"_s;
 }
 
-/// The two home panels outside any window, with their real models, caches (over a fresh
-/// storage folder and the recording gateway, the pictures from a server on loopback),
-/// navigation over a view stack in memory, and a tracker that reports to the recording
-/// analytics client.
+/// The gateway method of a panel's reload, over the list of a first load.
+QString reload(Panel which)
+{
+    return which == Panel::Brands ? u"Marques.getAllMarques"_s
+                                  : u"BonnesAffaires.synchBonnesAffaires"_s;
+}
+
+/// The two home panels outside any window, on a home screen that is pulled by hand, with
+/// their real models, caches (over a fresh storage folder and the recording gateway, the
+/// pictures from a server on loopback), navigation over a view stack in memory, a tracker
+/// that reports to the recording analytics client, and the toaster.
 struct HomeRig
 {
     static inline const QString GoodDealLabel = QStringLiteral("https://velora.example/a.html");
@@ -50,8 +62,8 @@ struct HomeRig
     void newViews()
     {
         mediator.reset();
-        grid = std::make_unique<AutoMarque>();
-        panel = std::make_unique<BonneAffaire>();
+        grid = std::make_unique<AutoMarque>(&home);
+        panel = std::make_unique<BonneAffaire>(&home);
         carousel = new ScrollingBonneAnnonces(panel.get());
         panel->setScrollingAnnonces(carousel);
     }
@@ -61,13 +73,14 @@ struct HomeRig
     {
         if (which == Panel::Brands) {
             mediator = std::make_unique<AutoMarqueMediator>(
-                grid.get(), AutoMarqueMediator::Dependencies{signals_, marqueModel, navigator,
-                                                             tracker, folder.pictures});
+                grid.get(),
+                AutoMarqueMediator::Dependencies{signals_, marqueModel, marques, navigator, tracker,
+                                                 folder.pictures, toaster});
         } else {
             mediator = std::make_unique<BonneAffaireMediator>(
                 panel.get(),
                 BonneAffaireMediator::Dependencies{signals_, dealModel, deals, navigator, tracker,
-                                                   folder.pictures, GoodDealLabel});
+                                                   folder.pictures, toaster, GoodDealLabel});
         }
         mediator->onRegister();
     }
@@ -104,6 +117,24 @@ struct HomeRig
     {
         return gateway.callTexts().filter(firstLoad(which));
     }
+    /// The ids of the brands or good deals the panel shows.
+    QList<int> shownIds(Panel which) const
+    {
+        QList<int> ids;
+        for (int row = 0; row < shownRows(which); ++row)
+            ids.append(which == Panel::Brands ? grid->marqueAt(row)->id
+                                              : carousel->annonceAt(row)->id);
+        return ids;
+    }
+    /// The home let go `distance` below where the finger took it.
+    void pull(qreal distance) { home.pulledDown(distance); }
+    qreal refreshDistance() const { return home.refreshDistance(); }
+    /// The toast on the display, then those waiting.
+    QStringList toasts() const
+    {
+        return toaster.isShowing() ? QStringList{toaster.text()} + toaster.pending()
+                                   : toaster.pending();
+    }
 
     RecordingGateway gateway;
     PictureServer pictureServer;
@@ -133,7 +164,11 @@ struct HomeRig
                                signals_.bonneAffairesErrorSignal};
     CommandMap commands;
     QSignalSpy startUps{&signals_.autoMarqueStartUpSignal, &Signal::dispatched};
+    QQmlEngine engine;
+    Toaster toaster{engine, utils};
 
+    // Before the panels, which it holds as their parent: it outlives them.
+    HomeView home;
     std::unique_ptr<AutoMarque> grid;
     std::unique_ptr<BonneAffaire> panel;
     ScrollingBonneAnnonces *carousel = nullptr;
@@ -188,10 +223,19 @@ private Q_SLOTS:
         QCOMPARE(rig.gateway.unscripted(), QStringList());
     }
 
-    void failureShowsRetryAndATapAsksAgain_data() { panels(); }
+    void failureShowsRetryAndATapAsksAgain_data()
+    {
+        QTest::addColumn<Panel>("which");
+        QTest::addColumn<bool>("byPull");
+        QTest::newRow("brand grid, tapped") << Panel::Brands << false;
+        QTest::newRow("brand grid, the home pulled") << Panel::Brands << true;
+        QTest::newRow("good deals, tapped") << Panel::GoodDeals << false;
+        QTest::newRow("good deals, the home pulled") << Panel::GoodDeals << true;
+    }
     void failureShowsRetryAndATapAsksAgain()
     {
         QFETCH(Panel, which);
+        QFETCH(bool, byPull);
         HomeRig rig;
         for (int i = 0; i < 3; ++i)
             rig.gateway.fault(firstLoad(which));
@@ -199,17 +243,20 @@ private Q_SLOTS:
         HomePanel &view = rig.view(which);
         QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
         QVERIFY(view.isRetryArmed());
+        // A pull of the home retries as a tap on the message does.
+        const auto askAgain = [&] { byPull ? rig.pull(rig.refreshDistance()) : view.tapped(); };
 
         QSignalSpy retries(&view, &HomePanel::annoncesEvent);
-        view.tapped();
+        askAgain();
         QCOMPARE(view.messagesState(), u"loading"_s);
-        view.tapped(); // a second tap before the answer does nothing
+        askAgain(); // a second one before the answer does nothing
         QCOMPARE(retries.count(), 1);
+        QCOMPARE(retries.first().first().value<AnnoncesEvent>().type, AnnoncesEvent::RETRY);
         QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
         QCOMPARE(rig.firstLoads(which).size(), 2);
 
         // Still offline: ready for another tap.
-        view.tapped();
+        askAgain();
         QTRY_COMPARE(rig.firstLoads(which).size(), 3);
         QTRY_COMPARE(view.messagesState(), u"noInternet"_s);
         QCOMPARE(rig.shownRows(which), 0);
@@ -297,6 +344,103 @@ private Q_SLOTS:
         QTRY_COMPARE(row.data(MarqueList::PictureRole).toUrl(),
                      QUrl::fromLocalFile(rig.folder.file(u"auto_marques/dacia.png"_s)));
         QCOMPARE(rig.pictureServer.requests().size(), 2);
+    }
+
+    void pullingTheHomeReloadsThePanel_data() { panels(); }
+    void pullingTheHomeReloadsThePanel()
+    {
+        QFETCH(Panel, which);
+        QFETCH(int, rows);
+        HomeRig rig;
+        rig.answerFirstLoad(which, rows);
+        rig.attach(which);
+        QTRY_COMPARE(rig.shownRows(which), rows);
+        const QList<int> before = rig.shownIds(which);
+        const qsizetype calls = rig.gateway.calls().size();
+
+        // Short of the distance, a pull does nothing.
+        rig.pull(rig.refreshDistance() - 1);
+        QCOMPARE(rig.view(which).messagesState(), QString());
+        QTest::qWait(50);
+        QCOMPARE(rig.gateway.calls().size(), calls);
+
+        // Other brands, other good deals now.
+        rig.gateway.answer(reload(which), which == Panel::Brands
+                                              ? brandList(rows - 5, rig.pictureServer.base())
+                                              : dealList(501, rows - 5, rig.pictureServer.base()));
+        rig.gateway.hold();
+        rig.pull(rig.refreshDistance());
+        QCOMPARE(rig.view(which).messagesState(), u"loading"_s);
+        // While the reload is on its way, another pull sends nothing.
+        rig.pull(rig.refreshDistance() * 2);
+        QTRY_COMPARE(rig.gateway.held(), 1);
+        QTest::qWait(50);
+        QCOMPARE(rig.gateway.held(), 1);
+        QCOMPARE(rig.gateway.calls().size(), calls + 1);
+        QCOMPARE(rig.shownIds(which), before);
+
+        rig.gateway.releaseAll();
+        QTRY_COMPARE(rig.shownRows(which), rows - 5);
+        QCOMPARE(rig.view(which).messagesState(), QString());
+        if (which == Panel::GoodDeals) {
+            QCOMPARE(rig.shownIds(which).first(), 501);
+            QVERIFY(rig.carousel->autoScrollTimer().isActive());
+        }
+        const QString category =
+            which == Panel::Brands ? AutoMarqueMediator::CATEGORY : BonneAffaireMediator::CATEGORY;
+        QTRY_COMPARE(rig.analytics.texts().filter(u" actualiser"_s),
+                     QStringList{category + u" actualiser  0"_s});
+        QCOMPARE(rig.toasts(), QStringList());
+
+        // What the reload brought is what the device keeps.
+        const QString table = which == Panel::Brands ? u"auto_marques"_s : u"bonnes_affaires"_s;
+        QCOMPARE(DatabaseReader(rig.folder.writer).count(table), rows - 5);
+        QCOMPARE(rig.gateway.unscripted(), QStringList());
+    }
+
+    void aFailedReloadKeepsWhatThePanelShows_data()
+    {
+        QTest::addColumn<Panel>("which");
+        QTest::addColumn<bool>("fault");
+        QTest::newRow("brand grid, offline") << Panel::Brands << true;
+        QTest::newRow("brand grid, not a list") << Panel::Brands << false;
+        QTest::newRow("good deals, offline") << Panel::GoodDeals << true;
+        QTest::newRow("good deals, not a list") << Panel::GoodDeals << false;
+    }
+    void aFailedReloadKeepsWhatThePanelShows()
+    {
+        QFETCH(Panel, which);
+        QFETCH(bool, fault);
+        HomeRig rig;
+        rig.answerFirstLoad(which, 8);
+        rig.attach(which);
+        QTRY_COMPARE(rig.shownRows(which), 8);
+        const QList<int> before = rig.shownIds(which);
+        if (fault)
+            rig.gateway.fault(reload(which));
+        else
+            rig.gateway.answer(reload(which), AmfValue::string(u"maintenance"_s));
+
+        const LogCapture log;
+        rig.pull(rig.refreshDistance());
+        QCOMPARE(rig.view(which).messagesState(), u"loading"_s);
+        QTRY_COMPARE(rig.toasts(), QStringList{AnnoncesContentsMessages::noInternetLabel()});
+        // Never shown as a success: the list as it was, no retry over it, a warning.
+        QCOMPARE(rig.view(which).messagesState(), QString());
+        QVERIFY(!rig.view(which).isRetryArmed());
+        QCOMPARE(rig.shownIds(which), before);
+        QCOMPARE(log.of(u"velora.home"_s).size(), 1);
+        QCOMPARE(log.of(u"velora.home"_s).first().type, QtWarningMsg);
+        const QString table = which == Panel::Brands ? u"auto_marques"_s : u"bonnes_affaires"_s;
+        QCOMPARE(DatabaseReader(rig.folder.writer).count(table), 8);
+
+        // The next pull asks again.
+        rig.gateway.answer(reload(which), which == Panel::Brands
+                                              ? brandList(8, rig.pictureServer.base())
+                                              : dealList(1, 8, rig.pictureServer.base()));
+        rig.pull(rig.refreshDistance());
+        QTRY_COMPARE(rig.view(which).messagesState(), QString());
+        QCOMPARE(rig.toasts().size(), 1);
     }
 
     void choosingABrandOpensItsAds()

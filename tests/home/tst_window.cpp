@@ -1,6 +1,7 @@
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "support/LoopbackPort.h"
 #include "support/TwoStarts.h"
 #include "ui/MainContext.h"
 #include "ui/views/components/AutoMarque.h"
@@ -76,7 +77,8 @@ struct Home
 
 /// The home screen of the real app against the demo gateway: filled on the first start,
 /// filled from the local copies on a start without the gateway, moving by itself, opening a
-/// brand's ads, and asking nothing when it is shown again.
+/// brand's ads, asking nothing when it is shown again, and reloading both panels when it is
+/// pulled down.
 class TestHome : public QObject
 {
     Q_OBJECT
@@ -217,6 +219,90 @@ private Q_SLOTS:
         QCOMPARE(home.grid->marqueList(), brands);
         QCOMPARE(home.deals->annoncesList(), deals);
         QCOMPARE(home.brandCount(), 30);
+    }
+
+    void pullingTheHomeDownReloadsBothPanels_data()
+    {
+        QTest::addColumn<bool>("landscape");
+        // The panel the finger drags: the good deals, or the brand line.
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("the good deals, portrait") << false << u"headList"_s;
+        QTest::newRow("the brand column, landscape") << true << u"carousel"_s;
+    }
+    void pullingTheHomeDownReloadsBothPanels()
+    {
+        QFETCH(bool, landscape);
+        QFETCH(QString, panel);
+        // One address for both starts: the stores keep the pictures' addresses.
+        const QString port = QString::number(unusedLoopbackPort());
+        QStringList arguments{u"--gateway"_s, u"http://127.0.0.1:"_s + port};
+        if (landscape)
+            arguments.append(u"--landscape"_s);
+        const QTemporaryDir device;
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--port"_s, port}), qPrintable(gateway.errorString()));
+        {
+            AppFixture f(arguments, device.path());
+            Home home(f);
+            QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
+                                      AppFixture::Timeout);
+        }
+        {
+            // The device holds fewer brands and good deals than the gateway has now.
+            const LocalDatabase database(device.filePath(u"velora.db"_s), u"fixture"_s);
+            database.run(u"DELETE FROM auto_marques WHERE rowid <= 5"_s);
+            database.run(u"DELETE FROM bonnes_affaires WHERE rowid > 3"_s);
+        }
+        // Started offline, the home shows what the device holds.
+        gateway.stop();
+        AppFixture f(arguments, device.path());
+        Home home(f);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 25, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 3, AppFixture::Timeout);
+        QVERIFY2(gateway.start({u"--port"_s, port}), qPrintable(gateway.errorString()));
+        QTRY_VERIFY(f.isSettled());
+
+        // A finger takes the panel near its top, drags the home well down, and lets go.
+        QQuickItem *dragged = f.item(panel);
+        const QPoint start = dragged->mapToScene({dragged->width() / 2, 10}).toPoint();
+        QTest::mousePress(f.window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 15; ++step)
+            QTest::mouseMove(f.window(), start + QPoint(0, step * 20), 16);
+        QQuickItem *hint = f.item(u"pullHint"_s);
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->property("text").toString(), u"Relâchez pour actualiser"_s);
+        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, start + QPoint(0, 300));
+        QTRY_COMPARE(home.grid->messagesState(), u"loading"_s);
+        QCOMPARE(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->messagesState(),
+                 u"loading"_s);
+
+        QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().filter(u"Marques.getAllMarques"_s).size(), 1,
+                                  AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            gateway.calls().filter(u"BonnesAffaires.synchBonnesAffaires"_s).size(), 1,
+            AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
+        QCOMPARE(home.grid->messagesState(), QString());
+        QTRY_VERIFY(!hint->isVisible());
+        QCOMPARE(gateway.calls().size(), 2);
+
+        // The brand line still scrolls along itself: a drag up the column moves it, and asks
+        // for nothing.
+        if (landscape) {
+            QQuickItem *column = f.item(u"marqueList"_s);
+            const QPoint bottom =
+                column->mapToScene({column->width() / 2, column->height() - 10}).toPoint();
+            QTest::mousePress(f.window(), Qt::LeftButton, {}, bottom);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(f.window(), bottom - QPoint(0, step * 20), 16);
+            QTest::mouseRelease(f.window(), Qt::LeftButton, {}, bottom - QPoint(0, 200));
+            QTRY_VERIFY(column->property("contentY").toReal() > 0);
+            QTest::qWait(100);
+            QCOMPARE(gateway.calls().size(), 2);
+        }
     }
 
     void newAdsOfTheSavedSearchOpenTheirResults()

@@ -182,15 +182,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.file(u"bonnes_affaires"_s)));
     }
 
-    void firstFillKeepsTheReadableDeals()
+    void anAnswerKeepsTheReadableDeals_data()
     {
+        QTest::addColumn<bool>("synchronising");
+        QTest::newRow("first fill") << false;
+        QTest::newRow("synchronisation") << true;
+    }
+    void anAnswerKeepsTheReadableDeals()
+    {
+        QFETCH(bool, synchronising);
         PictureServer server;
         RecordingGateway gateway;
         QList<AmfValue> elements = dealList(101, 3, server.base()).elements();
         elements.insert(1, AmfValue::string(u"x"_s));
         elements.append(AmfValue::null());
-        gateway.answer(GetBonnesAffaires, AmfValue::array(elements));
         StoreFolder folder;
+        if (synchronising) {
+            gateway.answer(GetBonnesAffaires, dealList(201, 2, server.base()));
+            QCOMPARE(ids(firstFill(folder, gateway)), (QList<int>{201, 202}));
+        }
+        gateway.answer(synchronising ? SynchBonnesAffaires : GetBonnesAffaires,
+                       AmfValue::array(elements));
         const AnnonceRecords shown = firstFill(folder, gateway);
         QCOMPARE(ids(shown), (QList<int>{101, 102, 103}));
         DatabaseReader db(folder.writer);

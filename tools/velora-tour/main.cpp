@@ -12,6 +12,7 @@
 #include "core/services/NewSinceLastSearch.h"
 #include "core/services/RecentlyViewedService.h"
 #include "ui/AppOptions.h"
+#include "ui/MainContainer.h"
 #include "ui/MainContext.h"
 #include "ui/VeloraMobile.h"
 #include "ui/views/AnnoncesView.h"
@@ -141,7 +142,7 @@ int main(int argc, char *argv[])
         {u"details-actions"_s,
          [&app, &veloraMobile] {
              QTimer::singleShot(500, &app, [&veloraMobile] {
-                 const auto *stack = veloraMobile.window()->findChild<QQuickItem *>(u"navigator"_s);
+                 const auto *stack = veloraMobile.screens()->navigator();
                  auto *screen = stack->property("currentItem").value<QQuickItem *>();
                  if (auto *page = screen ? screen->findChild<QQuickItem *>(u"page"_s) : nullptr)
                      page->setProperty(
@@ -179,7 +180,7 @@ int main(int argc, char *argv[])
         {u"home-new-ads"_s,
          [&context, &navigator, firstAds] {
              const AnnonceRecords newest = firstAds(1);
-             SettingsStore &settings = context.platform().settingsStore;
+             SettingsStore &settings = context.platform().settingsStore();
              settings.setValue(SearchQuery::SettingsKey, u"{}"_s);
              if (!newest.isEmpty())
                  settings.setValue(NewSinceLastSearch::MarkKey, newest.first()->id - 4);

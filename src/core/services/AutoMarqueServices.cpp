@@ -7,6 +7,8 @@
 #include "core/utils/AnnonceUtils.h"
 #include "wire/remoting/VoMapping.h"
 
+#include <QSet>
+
 #include <ranges>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +30,7 @@ AutoMarqueServices::~AutoMarqueServices()
     m_writer.wait();
 }
 
-void AutoMarqueServices::load()
+void AutoMarqueServices::openTable()
 {
     // The table is read as the last load left it.
     m_writer.wait();
@@ -36,7 +38,11 @@ void AutoMarqueServices::load()
     m_database = std::make_unique<LocalDatabase>(m_writer.databaseFile(), Table);
     m_database->createTable(
         Table, {{"id"_L1, "INTEGER"_L1}, {"file_logo"_L1, "TEXT"_L1}, {"name"_L1, "TEXT"_L1}});
+}
 
+void AutoMarqueServices::load()
+{
+    openTable();
     QSqlQuery rows =
         m_database->run("SELECT id, file_logo, name FROM auto_marques ORDER BY rowid"_L1);
     MarqueRecords stored;
@@ -51,7 +57,17 @@ void AutoMarqueServices::load()
         show(stored);
         return;
     }
+    fetch();
+}
 
+void AutoMarqueServices::refresh()
+{
+    openTable();
+    fetch();
+}
+
+void AutoMarqueServices::fetch()
+{
     const auto current = m_revision.snapshot();
     const int load = ++m_loads;
     const auto fail = [this, current, load] {
@@ -95,7 +111,16 @@ void AutoMarqueServices::store(const MarqueRecords &marques)
     if (marques.isEmpty())
         return;
     m_revision.changed();
-    m_writer.write([marques](const LocalDatabase &database) {
+    m_writer.write([marques, &pictures = m_pictures](const LocalDatabase &database) {
+        QSet<QString> staying;
+        for (const MarquePtr &marque : marques)
+            staying.insert(marque->file_logo);
+        QSqlQuery stored = database.run("SELECT file_logo FROM auto_marques"_L1);
+        while (stored.next()) {
+            if (const QString logo = stored.value(0).toString(); !staying.contains(logo))
+                pictures.remove(AnnonceUtils::PictureFolder::AutoMarques, logo);
+        }
+        database.run("DELETE FROM auto_marques"_L1);
         for (const MarquePtr &marque : marques | std::views::reverse) {
             database.run("INSERT INTO auto_marques (id, file_logo, name) VALUES (?, ?, ?)"_L1,
                          {marque->id, marque->file_logo, marque->name});

@@ -16,7 +16,9 @@ class StoreWriter;
 
 /// The brand catalogue of the home grid. Fetched from the gateway on the first start that
 /// finds `auto_marques` empty, stored with its logos, and from then on read from the table
-/// and never asked for again. Rows are written from the last brand to the first and read
+/// and asked for again only by a refresh (the user asked for the brands again), whose
+/// answer replaces the table and deletes the logos of the brands that left; a refresh that
+/// fails leaves both as they were. Rows are written from the last brand to the first and read
 /// back from the last row to the first, so both show the gateway's order. The answer is
 /// shown and stored on a turn of its own (LaterTurns), not on the one that may bring the
 /// good deals too; the rows are written on the thread of the file's writes (`writer`), and
@@ -31,8 +33,12 @@ public:
 
     /// Sets the model from the table, or, when it is empty, from the gateway's answer.
     void load();
+    /// Sets the model from the gateway's answer and stores it in place of the table.
+    void refresh();
 
 private:
+    void openTable();
+    void fetch();
     /// Sets the model to `marques`, each with its logo as soon as it is stored.
     void show(const MarqueRecords &marques);
     void store(const MarqueRecords &marques);

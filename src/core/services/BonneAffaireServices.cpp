@@ -24,16 +24,7 @@ StoredAnnonces goodDeals(const LocalDatabase &database)
             &Annonce::isBonneAffaire};
 }
 
-/// The good deals of a synchronisation's answer: none unless it is a list of ads and nothing
-/// else, since the answer replaces the whole store.
-std::optional<AnnonceRecords> allDealsOf(const std::optional<VoMapping::AnnoncePage> &page)
-{
-    if (!page || page->unreadable > 0)
-        return std::nullopt;
-    return page->annonces;
-}
-
-/// The good deals of a first fill: the elements that are ads, as a page keeps them; none when
+/// The good deals of an answer: the elements that are ads, as a page keeps them; none when
 /// the answer is no list, or when it has elements and none of them is an ad.
 std::optional<AnnonceRecords> readableDealsOf(const std::optional<VoMapping::AnnoncePage> &page)
 {
@@ -99,6 +90,16 @@ BonneAffaireServices::~BonneAffaireServices()
 
 void BonneAffaireServices::load()
 {
+    start(Unanswered::ShowLocalCopy);
+}
+
+void BonneAffaireServices::refresh()
+{
+    start(Unanswered::Report);
+}
+
+void BonneAffaireServices::start(Unanswered unanswered)
+{
     // The store is read as the last load left it.
     m_writer.wait();
     m_tables.reset();
@@ -112,17 +113,21 @@ void BonneAffaireServices::load()
     if (localRows.isEmpty())
         firstFill(current);
     else
-        synchronise(localRows, current);
+        synchronise(localRows, current, unanswered);
 }
 
-void BonneAffaireServices::firstFill(const Current &current)
+std::function<void()> BonneAffaireServices::failure(const Current &current) const
 {
-    const int load = m_loads;
-    const auto fail = [this, current, load] {
+    return [this, current, load = m_loads] {
         // A later load on its way speaks for the good deals: it may yet bring them.
         if (current() && load == m_loads)
             m_errorSignal.dispatch();
     };
+}
+
+void BonneAffaireServices::firstFill(const Current &current)
+{
+    const auto fail = failure(current);
     m_gateway.callForAnnonces(
         u"BonnesAffaires"_s, u"getBonnesAffaires"_s,
         {AmfValue::integer(m_utils.getAnnonceListFontSize())},
@@ -148,38 +153,41 @@ void BonneAffaireServices::firstFill(const Current &current)
         fail);
 }
 
-void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Current &current)
+void BonneAffaireServices::synchronise(const AnnonceRecords &localRows, const Current &current,
+                                       Unanswered unanswered)
 {
     QList<AmfValue> ids;
     for (const AnnoncePtr &row : localRows)
         ids.append(AmfValue::integer(row->id));
-    // Shows the local copy as it stands; the store is left unchanged.
-    const auto showLocalCopy = [this, localRows, current] {
-        if (current())
-            show(m_tables->rebuild(localRows));
-    };
+    // The store is left unchanged: the local copy is shown as it stands, or kept as shown.
+    const std::function<void()> whenUnanswered =
+        unanswered == Unanswered::Report ? failure(current) : [this, localRows, current] {
+            if (current())
+                show(m_tables->rebuild(localRows));
+        };
     m_gateway.callForAnnonces(
         u"BonnesAffaires"_s, u"synchBonnesAffaires"_s,
         {AmfValue::array(ids), AmfValue::integer(m_utils.getAnnonceListFontSize())},
         [this, localRows, current,
-         showLocalCopy](const std::optional<VoMapping::AnnoncePage> &page) {
-            m_answers.post([this, localRows, current, showLocalCopy, deals = allDealsOf(page)] {
-                if (!deals) {
-                    showLocalCopy();
-                    return;
-                }
-                if (!current())
-                    return;
-                show(*deals);
-                m_writer.write([&pictures = m_pictures, localRows,
-                                deals = *deals](const LocalDatabase &database) {
-                    replace(database, pictures, localRows, deals);
+         whenUnanswered](const std::optional<VoMapping::AnnoncePage> &page) {
+            m_answers.post(
+                [this, localRows, current, whenUnanswered, deals = readableDealsOf(page)] {
+                    if (!deals) {
+                        whenUnanswered();
+                        return;
+                    }
+                    if (!current())
+                        return;
+                    show(*deals);
+                    m_writer.write([&pictures = m_pictures, localRows,
+                                    deals = *deals](const LocalDatabase &database) {
+                        replace(database, pictures, localRows, deals);
+                    });
+                    download(*deals);
+                    m_revision.changed();
                 });
-                download(*deals);
-                m_revision.changed();
-            });
         },
-        showLocalCopy);
+        whenUnanswered);
 }
 
 void BonneAffaireServices::download(const AnnonceRecords &deals)

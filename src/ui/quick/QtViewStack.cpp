@@ -1,5 +1,7 @@
 #include "ui/quick/QtViewStack.h"
 
+#include "ui/MainContainer.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -45,11 +47,12 @@ QtViewStack::QtViewStack(QString firstViewName, QObject *parent)
 {
 }
 
-void QtViewStack::attach(QQuickItem *stackView)
+void QtViewStack::attach(MainContainer &screens)
 {
-    m_stackView = stackView;
-    connect(stackView, SIGNAL(busyChanged()), this, SLOT(busyChanged()));
-    connect(stackView, SIGNAL(depthChanged()), this, SLOT(scheduleSettle()));
+    m_screens = &screens;
+    m_stackView = screens.navigator();
+    connect(m_stackView, SIGNAL(busyChanged()), this, SLOT(busyChanged()));
+    connect(m_stackView, SIGNAL(depthChanged()), this, SLOT(scheduleSettle()));
 }
 
 QUrl QtViewStack::urlOf(const QString &viewName)
@@ -62,9 +65,10 @@ void QtViewStack::push(const QString &viewName, const ScreenData &data)
     m_focusTrail.opened(m_stackView ? m_stackView->window() : nullptr);
     m_focusReturn = nullptr;
     m_names.append(viewName);
-    QMetaObject::invokeMethod(m_stackView, "pushScreen", Q_ARG(QVariant, urlOf(viewName)),
-                              Q_ARG(QVariant, QVariant::fromValue(data)));
-    releaseOnceGone(m_stackView->property("currentItem").value<QQuickItem *>());
+    if (m_screens) {
+        m_screens->pushScreen(urlOf(viewName), data);
+        releaseOnceGone(m_stackView->property("currentItem").value<QQuickItem *>());
+    }
     started();
 }
 
@@ -74,7 +78,8 @@ void QtViewStack::pop()
         return;
     m_names.removeLast();
     m_focusReturn = m_focusTrail.closed();
-    QMetaObject::invokeMethod(m_stackView, "popScreen");
+    if (m_screens)
+        m_screens->popScreen();
     started();
 }
 
@@ -84,7 +89,8 @@ void QtViewStack::popToFirst()
         return;
     m_names.resize(1);
     m_focusReturn = m_focusTrail.closedAll();
-    QMetaObject::invokeMethod(m_stackView, "popToFirst");
+    if (m_screens)
+        m_screens->popToFirst();
     started();
 }
 

@@ -6,11 +6,12 @@
 #include <QPointer>
 #include <QStringList>
 
+class MainContainer;
 class QQuickItem;
 
-/// The view stack over a Qt Quick Controls StackView whose QML defines pushScreen(url, data),
-/// popScreen() and popToFirst(). It exists before the window that draws it: the StackView is
-/// attached once the window is built. Changes are reported once the StackView's transition
+/// The view stack over the Qt Quick Controls StackView of the screens' container, which
+/// pushes and pops its screens. It exists before the window that draws it: the container is
+/// attached once the screens are built. Changes are reported once the StackView's transition
 /// is over, as a device's navigator does, so input during a transition finds it changing.
 /// Once settled, the screen on top has the keyboard focus (back on the item that opened the
 /// screen above, when that one closed) and is the only one assistive technology sees.
@@ -23,8 +24,8 @@ class QtViewStack final : public ViewStack
 public:
     explicit QtViewStack(QString firstViewName, QObject *parent = nullptr);
 
-    /// The StackView that draws the stack; its first screen is the first view.
-    void attach(QQuickItem *stackView);
+    /// The screens whose StackView draws the stack; its first screen is the first view.
+    void attach(MainContainer &screens);
 
     void push(const QString &viewName, const ScreenData &data) override;
     void pop() override;
@@ -46,6 +47,7 @@ private:
     bool isBusy() const;
     void releaseOnceGone(QQuickItem *screen);
 
+    QPointer<MainContainer> m_screens;
     QPointer<QQuickItem> m_stackView;
     QStringList m_names;
     bool m_settleScheduled = false;

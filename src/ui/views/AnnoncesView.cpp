@@ -113,7 +113,8 @@ void AnnoncesView::tapped()
 
 void AnnoncesView::pulledDown(qreal distance)
 {
-    if (distance < refreshDistance() || !isListShown() || !m_messagesState.isEmpty())
+    if (!PullToRefresh::refreshes(distance, m_sizeClass) || !isListShown() ||
+        !m_messagesState.isEmpty())
         return;
     removeList();
     setMessagesState(AnnoncesContentsMessages::LOADING);

@@ -2,6 +2,7 @@
 
 #include "core/models/AnnonceList.h"
 #include "core/utils/ListRowHeight.h"
+#include "core/utils/PullToRefresh.h"
 #include "core/utils/SizeClass.h"
 #include "ui/views/Screen.h"
 #include "ui/views/events/AnnoncesEvent.h"
@@ -52,7 +53,6 @@ class AnnoncesView : public Screen
 public:
     static constexpr BySizeClass<int> TitleTextSize{35, 23, 12, 18, 23};
     /// The row's thumbnail, width x height; pictures are decoded at this size.
-    static constexpr BySizeClass<int> RefreshDistance{200, 110, 60, 90, 120};
     static constexpr BySizeClass<QSize> IconSize{QSize(220, 152), QSize(123, 85), QSize(83, 45),
                                                  QSize(103, 65), QSize(123, 85)};
 
@@ -84,7 +84,7 @@ public:
     int titleTextSize() const { return TitleTextSize[m_sizeClass]; }
     int iconWidth() const { return IconSize[m_sizeClass].width(); }
     int iconHeight() const { return IconSize[m_sizeClass].height(); }
-    int refreshDistance() const { return RefreshDistance[m_sizeClass]; }
+    int refreshDistance() const { return PullToRefresh::Distance[m_sizeClass]; }
 
     /// The list scrolled; the rows at the top and at the bottom of the viewport, -1 where no
     /// row object is drawn.

@@ -90,16 +90,11 @@ AnnoncesViewBase {
                 onDragEnded: screen.pulledDown(pulled)
             }
 
-            // What a pull does, above the rows it moves down.
-            Label {
-                objectName: "pullHint"
+            // Above the rows it moves down.
+            PullHint {
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: Math.max(0, annoncesList.pulled - height) / 2
-                visible: annoncesList.visible && annoncesList.pulled > 0
-                text: annoncesList.pulled >= screen.refreshDistance ? "Relâchez pour actualiser"
-                                                                    : "Tirez pour actualiser"
-                font.pixelSize: AppTheme.globalTextSize * AppTheme.textScale
-                color: AppTheme.secondaryText
+                pulled: annoncesList.visible ? annoncesList.pulled : 0
+                distance: screen.refreshDistance
             }
 
             Rectangle {

@@ -1,8 +1,11 @@
 #include "ui/views/HomeView.h"
 
+#include "core/utils/PullToRefresh.h"
 #include "ui/quick/StartupTrace.h"
 #include "ui/views/components/AutoMarque.h"
 #include "ui/views/components/BonneAffaire.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +28,25 @@ bool HomeView::isFilled() const
     return grid && deals && deals->scrollingAnnonces() && shows(grid, grid->marqueList()) &&
            shows(deals, deals->scrollingAnnonces()->annoncesList()) &&
            StartupTrace::picturesShown(this);
+}
+
+void HomeView::setSizeClass(int sizeClass)
+{
+    if (std::exchange(m_sizeClass, SizeClass(sizeClass)) != SizeClass(sizeClass))
+        Q_EMIT sizeClassChanged();
+}
+
+int HomeView::refreshDistance() const
+{
+    return PullToRefresh::Distance[m_sizeClass];
+}
+
+void HomeView::pulledDown(qreal distance)
+{
+    if (!PullToRefresh::refreshes(distance, m_sizeClass))
+        return;
+    for (HomePanel *panel : findChildren<HomePanel *>())
+        panel->pulled();
 }
 
 void HomeView::setDeviceType(const QString &type)

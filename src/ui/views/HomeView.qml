@@ -7,10 +7,13 @@ import Velora
 // under the menu in portrait, a column at the right in landscape, so that the carousel
 // keeps the larger share of the screen either way. In landscape the menu's buttons keep
 // their portrait height. Phone and tablet states look alike. The new-ads line, when it
-// shows, stands above them all.
+// shows, stands above them all. The whole home can be pulled down, to be refreshed: the
+// carousel and the brand row scroll across it, and the brand column, at its top, leaves the
+// pull to the home.
 HomeViewBase {
     id: home
     deviceType: AppTheme.deviceType
+    sizeClass: AppTheme.sizeClass
     state: layoutState
 
     // The thickness of the brand line: one tile.
@@ -18,32 +21,49 @@ HomeViewBase {
     // The new-ads line, above everything else while it shows.
     readonly property real bannerHeight: banner.shown ? banner.implicitHeight : 0
 
-    NewAdsBanner {
-        id: banner
-        objectName: "newAdsBanner"
-        x: 0
-        y: 0
-        width: home.width
-        height: home.bannerHeight
-    }
+    Flickable {
+        id: pullArea
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: height
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        readonly property real pulled: Math.max(0, originY - contentY)
+        onDragEnded: home.pulledDown(pulled)
 
-    Item {
-        id: innerContainer
-
-        BonneAffaire {
-            id: headList
-            objectName: "headList"
+        NewAdsBanner {
+            id: banner
+            objectName: "newAdsBanner"
+            x: 0
+            y: 0
+            width: home.width
+            height: home.bannerHeight
         }
 
-        MainMenu {
-            id: midleContent
-            objectName: "midleContent"
+        Item {
+            id: innerContainer
+
+            BonneAffaire {
+                id: headList
+                objectName: "headList"
+            }
+
+            MainMenu {
+                id: midleContent
+                objectName: "midleContent"
+            }
+        }
+
+        AutoMarque {
+            id: carousel
+            objectName: "carousel"
         }
     }
 
-    AutoMarque {
-        id: carousel
-        objectName: "carousel"
+    PullHint {
+        anchors.horizontalCenter: parent.horizontalCenter
+        pulled: pullArea.pulled
+        distance: home.refreshDistance
     }
 
     states: [

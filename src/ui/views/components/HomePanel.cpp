@@ -15,6 +15,25 @@ void HomePanel::tapped()
     Q_EMIT annoncesEvent(AnnoncesEvent{AnnoncesEvent::RETRY});
 }
 
+void HomePanel::pulled()
+{
+    if (m_retryArmed) {
+        tapped();
+        return;
+    }
+    // A load on its way, the first one or a reload, answers for this pull too.
+    if (!m_messagesState.isEmpty())
+        return;
+    setMessagesState(AnnoncesContentsMessages::LOADING, false);
+    Q_EMIT annoncesEvent(AnnoncesEvent{AnnoncesEvent::REFRESH});
+}
+
+void HomePanel::refreshFailed()
+{
+    removeMessages();
+    Q_EMIT toastRequested(AnnoncesContentsMessages::noInternetLabel());
+}
+
 void HomePanel::removeMessages()
 {
     setMessagesState({}, false);

@@ -9,7 +9,9 @@
 /// A home screen panel that shows a list it loads itself (the brand grid, the good deals).
 /// Until the list is shown a messages panel stands in its place, "loading" at first; a
 /// failure turns it to "noInternet" and makes the next tap anywhere on the panel a retry.
-/// The QML file draws the messages panel while `messagesState` is not empty.
+/// A pull of the home reloads the list shown, with "loading" over it until the answer; a
+/// reload that fails leaves the list as it was and says so in a toast. The QML file draws
+/// the messages panel while `messagesState` is not empty.
 class HomePanel : public MediatedView
 {
     Q_OBJECT
@@ -28,10 +30,16 @@ public:
     /// A tap anywhere on the panel: the first one after a failure shows "loading" again
     /// and raises RETRY; any other does nothing.
     Q_INVOKABLE void tapped();
+    /// The home was pulled past its refresh distance: over the list shown, "loading" and
+    /// REFRESH; after a failure, a retry as a tap makes; while loading, nothing.
+    void pulled();
+    /// The reload failed: the list shown stays, and a toast says what "noInternet" says.
+    void refreshFailed();
 
 Q_SIGNALS:
-    /// RETRY, for the mediator.
+    /// RETRY and REFRESH, for the mediator.
     void annoncesEvent(const AnnoncesEvent &event);
+    void toastRequested(const QString &text);
     void messagesStateChanged();
 
 protected:

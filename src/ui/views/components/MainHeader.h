@@ -23,6 +23,8 @@ public:
     void setButtonsVisible(bool visible) { update(m_buttonsVisible, visible); }
     void setBackEnabled(bool enabled) { update(m_backEnabled, enabled); }
     void setHomeEnabled(bool enabled) { update(m_homeEnabled, enabled); }
+    /// Gives the keyboard focus to the home button, through the QML.
+    void focusHome() { Q_EMIT focusHomeRequested(); }
 
 Q_SIGNALS:
     /// The user's intents, forwarded by the QML.

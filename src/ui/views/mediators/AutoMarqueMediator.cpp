@@ -4,12 +4,14 @@
 #include "core/controllers/signals/Signals.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/navigation/ViewNames.h"
+#include "core/services/AutoMarqueServices.h"
 #include "core/services/VeloraTracker.h"
 
 AutoMarqueMediator::AutoMarqueMediator(AutoMarque *view, const Dependencies &dependencies)
-    : HomePanelMediatorOf(view, dependencies.model, dependencies.pictures,
-                          dependencies.appSignals.autoMarqueCompleteSignal,
-                          dependencies.appSignals.autoMarqueErrorSignal),
+    : HomePanelMediatorOf({view, CATEGORY, dependencies.appSignals.autoMarqueCompleteSignal,
+                           dependencies.appSignals.autoMarqueErrorSignal},
+                          view, dependencies.model, dependencies.pictures, dependencies.toaster,
+                          dependencies.tracker),
       m_deps(dependencies)
 {
 }
@@ -23,6 +25,11 @@ void AutoMarqueMediator::onRegister()
 void AutoMarqueMediator::load()
 {
     m_deps.appSignals.autoMarqueStartUpSignal.dispatch();
+}
+
+void AutoMarqueMediator::reload()
+{
+    m_deps.services.refresh();
 }
 
 void AutoMarqueMediator::showFailure()

@@ -6,14 +6,17 @@
 
 #include <QString>
 
+class AutoMarqueServices;
 class LocalPictures;
 class NavigatorManager;
+class Toaster;
 class VeloraTracker;
 struct AppSignals;
 
 /// Runs the home brand grid: shows the brand catalogue (asking for it with
-/// AutoMarqueStartUpSignal until this run has it), retries on a tap after a failure, and
-/// opens the ads of the brand the user chooses.
+/// AutoMarqueStartUpSignal until this run has it), retries on a tap after a failure, asks
+/// the gateway for it again on a pull of the home, and opens the ads of the brand the user
+/// chooses.
 class AutoMarqueMediator final : public HomePanelMediatorOf<AutoMarque, AutoMarqueModel>
 {
     Q_OBJECT
@@ -23,9 +26,11 @@ public:
     {
         AppSignals &appSignals;
         AutoMarqueModel &model;
+        AutoMarqueServices &services;
         NavigatorManager &navigator;
         VeloraTracker &tracker;
         LocalPictures &pictures;
+        Toaster &toaster;
     };
 
     static inline const QString CATEGORY = QStringLiteral("auto-marques");
@@ -39,6 +44,7 @@ public:
 
 private:
     void load() override;
+    void reload() override;
     void showFailure() override;
     void onMarqueSelected(int index);
 

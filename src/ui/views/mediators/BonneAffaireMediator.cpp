@@ -8,9 +8,10 @@
 #include "ui/views/components/ScrollingBonneAnnonces.h"
 
 BonneAffaireMediator::BonneAffaireMediator(BonneAffaire *view, const Dependencies &dependencies)
-    : HomePanelMediatorOf(view, dependencies.model, dependencies.pictures,
-                          dependencies.appSignals.bonneAffairesCompleteSignal,
-                          dependencies.appSignals.bonneAffairesErrorSignal),
+    : HomePanelMediatorOf({view, CATEGORY, dependencies.appSignals.bonneAffairesCompleteSignal,
+                           dependencies.appSignals.bonneAffairesErrorSignal},
+                          view, dependencies.model, dependencies.pictures, dependencies.toaster,
+                          dependencies.tracker),
       m_deps(dependencies)
 {
 }
@@ -28,6 +29,11 @@ void BonneAffaireMediator::load()
 {
     // The panel asks the cache itself; the start-up signal is not used.
     m_deps.services.load();
+}
+
+void BonneAffaireMediator::reload()
+{
+    m_deps.services.refresh();
 }
 
 void BonneAffaireMediator::showFailure()

@@ -9,12 +9,13 @@
 class BonneAffaireServices;
 class LocalPictures;
 class NavigatorManager;
+class Toaster;
 class VeloraTracker;
 struct AppSignals;
 
 /// Runs the home good-deals panel: shows the good deals (loading them from the good-deals
-/// cache until this run has them), retries on a tap after a failure, and opens the details
-/// of the good deal the user chooses.
+/// cache until this run has them), retries on a tap after a failure, reloads them on a pull
+/// of the home, and opens the details of the good deal the user chooses.
 class BonneAffaireMediator final : public HomePanelMediatorOf<BonneAffaire, BonneAffaireModel>
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
         NavigatorManager &navigator;
         VeloraTracker &tracker;
         LocalPictures &pictures;
+        Toaster &toaster;
         /// The fixed label of the selection event, the same for every good deal.
         QString goodDealEventLabel;
     };
@@ -41,6 +43,7 @@ public:
 
 private:
     void load() override;
+    void reload() override;
     void showFailure() override;
     void onAnnonceSelected(int index);
 
