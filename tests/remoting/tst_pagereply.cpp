@@ -48,6 +48,21 @@ AmfValue adWith(int index, const QList<AmfMember> &changes)
     return AmfValue::typedObject(VoMapping::AnnonceClass, members);
 }
 
+/// `reply` with the bytes of `placeholder`, a string of it, replaced by `text` of the same
+/// length: text our encoder would never write, malformed or not. Nothing, which reads as no
+/// reply, for a placeholder not found once or not as long.
+QByteArray withText(QByteArray reply, const QByteArray &placeholder, const QByteArray &text)
+{
+    if (placeholder.size() != text.size() || reply.count(placeholder) != 1)
+        return {};
+    return reply.replace(placeholder, text);
+}
+
+AmfValue text(const char *utf8)
+{
+    return AmfValue::string(QString::fromUtf8(utf8));
+}
+
 AmfValue picture(int id)
 {
     return AmfValue::typedObject(
@@ -67,6 +82,7 @@ class TestPageReply : public QObject
 private slots:
     void readsAsThroughValues_data();
     void readsAsThroughValues();
+    void textsShareTheirData();
 };
 
 void TestPageReply::readsAsThroughValues_data()
@@ -126,6 +142,51 @@ void TestPageReply::readsAsThroughValues_data()
                                        member("title", AmfValue::string(u"b"_s))}),
                 AmfValue::typedObject(VoMapping::AnnonceClass,
                                       {member("couleur", AmfValue::array({ads[5]})),
+                                       member("id", AmfValue::integer(3))})}))
+        << limits << true << 3;
+    QTest::newRow("text of every length and kind of character")
+        << replyOf(AmfValue::array({adWith(
+               0, {member("title", text("Fès")), member("prix", text("1234567")),
+                   member("annee", text("12345678")), member("modele", text("é1234567")),
+                   member("energie", text("1234567é")), member("ville", text("0123456789abcdeé")),
+                   member("annonceur", text("0123456789abcdefé")),
+                   member("category", text("€ — 東京 😀 \xEF\xBB\xBF")),
+                   member("description", text("Vends, première main, à débattre. "
+                                              "Très bon état, carnet d'entretien à jour; "
+                                              "\"neuve\"")),
+                   member("equipements", text("ABS, GPS, Sièges cuir, Régulateur")),
+                   member("detailPreview", text(""))})}))
+        << limits << true << 1;
+    const QByteArray placeholders = replyOf(AmfValue::array(
+        {adWith(0, {member("title", text("@1@1")), member("modele", text("@2@2@2")),
+                    member("ville", text("abcdefgh@3@3@3@3@3")), member("energie", text("@4@4")),
+                    member("category", text("@5@5@5")), member("annonceur", text("@6@6")),
+                    member("prix", text("@7@7@7@7"))})}));
+    QByteArray malformed = withText(placeholders, "@1@1",
+                                    "\xC3(\xE9"
+                                    "a");
+    malformed = withText(malformed, "@2@2@2",
+                         "\xEF\xBB\xBF"
+                         "abc");
+    malformed = withText(malformed, "abcdefgh@3@3@3@3@3",
+                         "abcdefgh\xED\xA0\x80"
+                         "ab\xF4\x90\x80\x80z");
+    malformed = withText(malformed, "@4@4", "\xC0\x80\xE0\x80");
+    malformed = withText(malformed, "@5@5@5", "ab\xF0\x9F\x98x");
+    malformed = withText(malformed, "@6@6", "\x80\xBF\xFE\xFF");
+    malformed = withText(malformed, "@7@7@7@7", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F");
+    QTest::newRow("malformed UTF-8 and a leading byte order mark")
+        << malformed << limits << true << 1;
+    // Texts referred to within their ad, from a later ad, by a member that is no field, and by
+    // the name of a class.
+    QTest::newRow("texts referred to")
+        << replyOf(AmfValue::array(
+               {adWith(0, {member("title", text("Clio")), member("modele", text("Clio")),
+                           member("vue", text("vo.Image"))}),
+                adWith(1, {member("title", text("Clio")), member("images", images)}),
+                AmfValue::typedObject(VoMapping::AnnonceClass,
+                                      {member("couleur", text("Clio")),
+                                       member("title", text("Clio")),
                                        member("id", AmfValue::integer(3))})}))
         << limits << true << 3;
     QTest::newRow("ArrayCollection")
@@ -194,6 +255,34 @@ void TestPageReply::readsAsThroughValues()
         QCOMPARE(VoMapping::toAmf(got), VoMapping::toAmf(want));
         QVERIFY(got == want);
     }
+}
+
+void TestPageReply::textsShareTheirData()
+{
+    std::optional<VoMapping::PageReply> reply =
+        AnnoncePageReader::decode(amfVector(u"resp_getNewAnnonces.amf"_s), Uri);
+    QVERIFY(reply && reply->page && reply->page->annonces.size() == 25);
+    AnnonceRecords ads = reply->page->annonces;
+    // A string sent again by reference is the first one's data, not a copy.
+    QCOMPARE(ads[1]->category, ads[0]->category);
+    QCOMPARE(ads[1]->category.constData(), ads[0]->category.constData());
+    // Each text ends as strings do, and stays its own: changing one changes no other.
+    Annonce &first = *ads[0];
+    for (const QString *text : {&first.title, &first.prix, &first.images[0].source})
+        QCOMPARE(text->constData()[text->size()], QChar());
+    const Annonce before = first;
+    first.title.append(u" (vendue)"_s);
+    QCOMPARE(first.title, before.title + u" (vendue)"_s);
+    QCOMPARE(first.prix, before.prix);
+    QCOMPARE(first.annee, before.annee);
+    QCOMPARE(first.description(), before.description());
+    // A text kept alone outlives its page and its ad, and grows as any string does.
+    QString link = ads[3]->link;
+    const QString copy = QString::fromUtf8(link.toUtf8());
+    ads.clear();
+    reply.reset();
+    link.append(u"#photos"_s);
+    QCOMPARE(link, copy + u"#photos"_s);
 }
 
 QTEST_GUILESS_MAIN(TestPageReply)

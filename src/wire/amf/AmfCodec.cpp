@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -128,19 +132,112 @@ bool isAscii(const char *bytes, qsizetype length)
     return !(high & 0x8080808080808080u);
 }
 
+/// Widens the `Width` bytes at `in` into `out` if they are all ASCII, else writes nothing.
+template<int Width> bool widenAscii(const uchar *in, char16_t *out)
+{
+#if defined(__SSE2__)
+    if constexpr (Width == 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        if (_mm_movemask_epi8(bytes) != 0)
+            return false;
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        return true;
+    }
+#endif
+    quint64 words[Width / 8];
+    std::memcpy(words, in, Width);
+    quint64 high = 0;
+    for (quint64 word : words)
+        high |= word;
+    if (high & 0x8080808080808080u)
+        return false;
+    for (int i = 0; i < Width; ++i)
+        out[i] = in[i];
+    return true;
+}
+
+bool isContinuation(uchar byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
 } // namespace
 
+char16_t *Amf::decodeUtf8(QByteArrayView bytes, char16_t *out)
+{
+    const auto *const start = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const end = start + bytes.size();
+    const char16_t *const first = out;
+    const uchar *in = start;
+    for (;;) {
+        while (end - in >= 16 && widenAscii<16>(in, out)) {
+            in += 16;
+            out += 16;
+        }
+        if (end - in >= 8 && widenAscii<8>(in, out)) {
+            in += 8;
+            out += 8;
+        }
+        // Fewer than eight bytes left: as the block of eight that ends the text when all of
+        // it is ASCII (its first bytes, already written one unit each, are written again).
+        const qsizetype left = end - in;
+        if (left == 0)
+            break;
+        if (left < 8 && in - start >= 8 - left && widenAscii<8>(end - 8, out + left - 8)) {
+            out += left;
+            break;
+        }
+        while (in < end && *in < 0x80)
+            *out++ = *in++;
+        if (in == end)
+            break;
+        const uchar lead = *in;
+        if (lead >= 0xC2 && lead <= 0xDF && end - in >= 2 && isContinuation(in[1])) {
+            *out++ = char16_t((lead & 0x1F) << 6 | (in[1] & 0x3F));
+            in += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF && end - in >= 3 && isContinuation(in[1]) &&
+                   isContinuation(in[2])) {
+            const char32_t c = (lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F);
+            // Overlong, half of a pair, or a leading byte order mark, which Qt's decoder drops.
+            if (c < 0x800 || QChar::isSurrogate(c) || (c == 0xFEFF && out == first))
+                return nullptr;
+            *out++ = char16_t(c);
+            in += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4 && end - in >= 4 && isContinuation(in[1]) &&
+                   isContinuation(in[2]) && isContinuation(in[3])) {
+            const char32_t c =
+                (lead & 0x07) << 18 | (in[1] & 0x3F) << 12 | (in[2] & 0x3F) << 6 | (in[3] & 0x3F);
+            if (c < 0x10000 || c > QChar::LastValidCodePoint)
+                return nullptr;
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+            in += 4;
+        } else {
+            return nullptr;
+        }
+    }
+    return out;
+}
+
 QString AmfReader::readUtf8(qsizetype length)
+{
+    const QByteArrayView bytes = readBytes(length);
+    // Most wire text is ASCII, where UTF-8 and Latin-1 agree: widening it is much cheaper than
+    // the general decoder, which also sizes its result for the worst case.
+    if (length > 0 && ok() && isAscii(bytes.data(), length))
+        return QString::fromLatin1(bytes);
+    return ok() ? QString::fromUtf8(bytes) : QString();
+}
+
+QByteArrayView AmfReader::readBytes(qsizetype length)
 {
     if (!take(length))
         return {};
     const QByteArrayView bytes = m_data.sliced(m_pos, length);
     m_pos += length;
-    // Most wire text is ASCII, where UTF-8 and Latin-1 agree: widening it is much cheaper than
-    // the general decoder, which also sizes its result for the worst case.
-    if (length > 0 && isAscii(bytes.data(), length))
-        return QString::fromLatin1(bytes);
-    return QString::fromUtf8(bytes);
+    return bytes;
 }
 
 QString AmfReader::readUtf8()
@@ -417,17 +514,30 @@ QString AmfReader::readAmf3String()
     if (!ok())
         return {};
     if (!(header & 1)) {
-        const quint32 index = header >> 1;
-        if (index >= m_strings.size()) {
-            fail(u"bad string reference %1"_s.arg(index));
+        const QString *text = stringReference(header >> 1);
+        if (!text)
             return {};
-        }
-        return m_strings[index];
+        return text->isNull() ? heldString(header >> 1) : *text;
     }
     QString s = readUtf8(header >> 1); // not const: it leaves by a move, not a copy
     if (ok() && !s.isEmpty())
         m_strings.push_back(s);
     return s;
+}
+
+const QString *AmfReader::stringReference(quint32 index)
+{
+    if (index >= m_strings.size()) {
+        fail(u"bad string reference %1"_s.arg(index));
+        return nullptr;
+    }
+    return &m_strings[index];
+}
+
+QString AmfReader::heldString(quint32 index)
+{
+    fail(u"string reference %1 to no string"_s.arg(index));
+    return {};
 }
 
 bool AmfReader::readInlineHeader(quint32 *header, AmfValue *ref)

@@ -60,6 +60,9 @@ class AmfReader
 {
 public:
     explicit AmfReader(QByteArrayView data, AmfLimits limits = {});
+    virtual ~AmfReader() = default;
+    AmfReader(const AmfReader &) = delete;
+    AmfReader &operator=(const AmfReader &) = delete;
 
     AmfValue readAmf0();
     /// Also tells how the value was carried.
@@ -110,6 +113,18 @@ protected:
     /// The rest of an object once its traits are known.
     AmfValue readAmf3Members(const Traits &traits, int depth);
     QString readAmf3String();
+    /// The string table's entry `index`, or nullptr after a fault (a bad index is one).
+    const QString *stringReference(quint32 index);
+    qsizetype stringCount() const { return qsizetype(m_strings.size()); }
+    /// A string a subclass reads and keeps itself takes its place in the table as a null entry,
+    /// which no string read here is (only strings that are not empty are entries); a reference
+    /// to it asks heldString.
+    void holdStringSlot() { m_strings.emplace_back(); }
+    void addString(QString text) { m_strings.push_back(std::move(text)); }
+    /// The string a subclass keeps for table entry `index`.
+    virtual QString heldString(quint32 index);
+    /// The next `length` bytes of the input; empty after a fault.
+    QByteArrayView readBytes(qsizetype length);
     /// The 29-bit integer after its marker, sign-extended.
     qint32 readAmf3Integer()
     {
@@ -246,5 +261,9 @@ std::optional<AmfValue> decodeAmf0(QByteArrayView bytes, QString *error = nullpt
                                    AmfLimits limits = {});
 QByteArray encodeAmf3(const AmfValue &value);
 QByteArray encodeAmf0(const AmfValue &value);
+/// Writes UTF-8 `bytes` to `out`, which has room for as many units as there are bytes, as
+/// QString::fromUtf8 decodes them: the end of what it wrote, or nullptr for text that decoder
+/// reads its own way (malformed, or opening with a byte order mark).
+char16_t *decodeUtf8(QByteArrayView bytes, char16_t *out);
 
 } // namespace Amf

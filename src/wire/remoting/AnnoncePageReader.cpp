@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -91,11 +92,9 @@ constexpr DirectField ImageFields[] = {
 };
 
 /// A wire integer as QString::number writes it, with none of its general formatting: a page
-/// sends every view count so.
-QString decimalText(qint32 value)
+/// sends every view count so. Written to end at `end`; returns where it begins.
+char16_t *writeDecimal(qint32 value, char16_t *end)
 {
-    char16_t digits[11]; // a sign and ten digits
-    char16_t *const end = digits + std::size(digits);
     char16_t *first = end;
     quint32 magnitude = value < 0 ? 0u - quint32(value) : quint32(value);
     do {
@@ -104,7 +103,7 @@ QString decimalText(qint32 value)
     } while (magnitude != 0);
     if (value < 0)
         *--first = u'-';
-    return QString(reinterpret_cast<const QChar *>(first), end - first);
+    return first;
 }
 
 /// Where `name` is in `list`, looked for first at `hint` (members come in fields' order).
@@ -249,6 +248,7 @@ bool AnnoncePageReader::readList(quint32 header, int depth, std::optional<Annonc
         if (!readElement(depth + 1, &list, &extent))
             return false;
     }
+    commitText();
     if (!within(extent))
         return false;
     parent->add(extent.size, extent.depth);
@@ -258,8 +258,10 @@ bool AnnoncePageReader::readList(quint32 header, int depth, std::optional<Annonc
 bool AnnoncePageReader::readElement(int depth, AnnoncePage *page, Extent *parent)
 {
     const quint8 marker = readU8();
-    if (marker != Amf3Marker::Object || !ok())
+    if (marker != Amf3Marker::Object || !ok()) {
+        commitText();
         return addElement(readAmf3Marker(marker, depth), page, parent);
+    }
     const quint32 header = readU29();
     if (!ok())
         return false;
@@ -269,17 +271,21 @@ bool AnnoncePageReader::readElement(int depth, AnnoncePage *page, Extent *parent
     if (t < 0)
         return false;
     const Plan &p = plan(t);
-    if (p.kind != Plan::Class::Annonce)
+    if (p.kind != Plan::Class::Annonce) {
+        commitText();
         return addElement(readAmf3Members(traits(t), depth), page, parent);
+    }
     auto record = std::make_shared<Annonce>();
     if (!readRecord(*record, p, depth, parent, {Kind::Annonce, 0, 0, record.get(), 0}))
         return false;
+    commitText();
     page->annonces.append(std::move(record));
     return true;
 }
 
 bool AnnoncePageReader::readElementReference(quint32 index, AnnoncePage *page, Extent *parent)
 {
+    commitText();
     const AmfValue &entry = objectEntry(index);
     if (!entry.isInteger())
         return !entry.isNullish() && addElement(entry, page, parent);
@@ -313,6 +319,7 @@ bool AnnoncePageReader::readImages(Annonce &owner, int field, int depth, Extent 
     if (!ok())
         return false;
     if (!(header & 1)) {
+        commitText();
         const AmfValue &entry = objectEntry(header >> 1);
         if (!entry.isInteger()) {
             if (entry.isNullish())
@@ -359,6 +366,7 @@ bool AnnoncePageReader::readImage(Annonce &owner, int depth, Extent *parent)
     if (!ok())
         return false;
     if (!(header & 1)) {
+        commitText();
         const AmfValue &entry = objectEntry(header >> 1);
         if (!entry.isInteger())
             return !entry.isNullish() && addImage(owner, entry, parent);
@@ -375,6 +383,7 @@ bool AnnoncePageReader::readImage(Annonce &owner, int depth, Extent *parent)
         return false;
     const Plan &p = plan(t);
     if (p.kind != Plan::Class::Image) {
+        commitText();
         const AmfValue value = readAmf3Members(traits(t), depth);
         return ok() && addImage(owner, value, parent);
     }
@@ -398,9 +407,10 @@ bool AnnoncePageReader::readRecord(Record &record, const Plan &plan, int depth, 
                                    Held done)
 {
     const qsizetype key = hold();
+    const TextTarget target{done.annonce, done.kind == Kind::Image ? done.image : -1};
     Extent extent;
     for (const Member &member : plan.members) {
-        if (!readMember(record, member, depth + 1, &extent))
+        if (!readMember(record, member, target, depth + 1, &extent))
             return false;
     }
     if (!within(extent))
@@ -413,20 +423,23 @@ bool AnnoncePageReader::readRecord(Record &record, const Plan &plan, int depth, 
 }
 
 template<typename Record>
-bool AnnoncePageReader::readMember(Record &record, const Member &member, int depth, Extent *parent)
+bool AnnoncePageReader::readMember(Record &record, const Member &member, TextTarget target,
+                                   int depth, Extent *parent)
 {
     const quint8 marker = readU8();
     // The wire types gateways send for each kind of field; any other goes through a value.
     switch (member.kind) {
     case FieldKind::Text:
         if (marker == Amf3Marker::String) {
-            member.set.text(&record, readAmf3String());
             parent->add(1, 0);
-            return ok();
+            return readText(&record, member.set, target);
         }
         if (marker == Amf3Marker::Integer) {
-            member.set.text(&record, decimalText(readAmf3Integer()));
+            const qint32 number = readAmf3Integer();
             parent->add(1, 0);
+            char16_t digits[11]; // a sign and ten digits
+            const char16_t *const first = writeDecimal(number, std::end(digits));
+            pendText(member.set, target, first, std::end(digits) - first);
             return ok();
         }
         break;
@@ -453,6 +466,7 @@ bool AnnoncePageReader::readMember(Record &record, const Member &member, int dep
     case FieldKind::Value:
         break;
     }
+    commitText();
     const AmfValue value = readAmf3Marker(marker, depth);
     if (!ok())
         return false;
@@ -522,8 +536,121 @@ const AnnoncePageReader::Plan &AnnoncePageReader::plan(qsizetype traitsIndex)
     return p;
 }
 
+AnnoncePageReader::~AnnoncePageReader()
+{
+    for (const TextBlock &block : m_blocks) {
+        if (!block.header->deref())
+            QTypedArrayData<char16_t>::deallocate(block.header);
+    }
+}
+
+bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
+{
+    const quint32 header = readU29();
+    if (!ok())
+        return false;
+    if (!(header & 1)) {
+        const QString *entry = stringReference(header >> 1);
+        if (!entry)
+            return false;
+        if (!entry->isNull()) {
+            set.text(record, *entry);
+            return true;
+        }
+        const HeldText &held = m_heldText[header >> 1];
+        if (held.block >= 0)
+            set.text(record, blockText(held.block, held.offset, held.length));
+        else // text of this ad, still waiting: the field takes the same units
+            m_pendingFields.emplace_back(set, target, held.offset, held.length);
+        return true;
+    }
+    const qsizetype length = header >> 1;
+    const QByteArrayView bytes = readBytes(length);
+    if (!ok())
+        return false;
+    if (length == 0) {
+        set.text(record, QString()); // as a value's empty string reads; never an entry
+        return true;
+    }
+    const qsizetype offset = m_text.size();
+    m_text.resize(offset + length + 1);
+    const char16_t *const last = Amf::decodeUtf8(bytes, m_text.data() + offset);
+    if (!last) {
+        // Qt's decoder says how malformed text reads; the string is an entry of its own.
+        m_text.resize(offset);
+        QString text = QString::fromUtf8(bytes);
+        addString(text);
+        set.text(record, std::move(text));
+        return true;
+    }
+    const qsizetype units = last - (m_text.data() + offset);
+    m_text.resize(offset + units + 1);
+    m_text[offset + units] = u'\0'; // each string ends as QString's own do
+    const qsizetype index = stringCount();
+    holdStringSlot();
+    m_heldText.resize(index + 1);
+    m_heldText[index] = {-1, offset, units};
+    m_pendingEntries.append(index);
+    m_pendingFields.emplace_back(set, target, offset, units);
+    return true;
+}
+
+void AnnoncePageReader::pendText(Setter set, TextTarget target, const char16_t *units,
+                                 qsizetype length)
+{
+    const qsizetype offset = m_text.size();
+    m_text.append(units, length);
+    m_text.append(u'\0');
+    m_pendingFields.emplace_back(set, target, offset, length);
+}
+
+void AnnoncePageReader::commitText()
+{
+    if (m_pendingFields.isEmpty()) {
+        m_text.clear();
+        return;
+    }
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(m_text.size());
+    Q_CHECK_PTR(header);
+    std::memcpy(data, m_text.constData(), m_text.size() * sizeof(char16_t));
+    // Counted here at once, for each field and for the reader: nothing else can see the block
+    // yet, and each string then costs nothing to make.
+    header->ref_.storeRelaxed(int(m_pendingFields.size() + 1));
+    const qsizetype block = m_blocks.size();
+    m_blocks.append({header, data});
+    for (qsizetype entry : m_pendingEntries)
+        m_heldText[entry].block = block;
+    for (const PendingField &field : m_pendingFields) {
+        Annonce *const annonce = field.target.annonce;
+        void *const record = field.target.image < 0
+                                 ? static_cast<void *>(annonce)
+                                 : static_cast<void *>(&annonce->images[field.target.image]);
+        field.set.text(record,
+                       QString(QString::DataPointer(header, data + field.offset, field.length)));
+    }
+    m_pendingFields.clear();
+    m_pendingEntries.clear();
+    m_text.clear();
+}
+
+QString AnnoncePageReader::heldString(quint32 index)
+{
+    commitText();
+    const HeldText &held = m_heldText[index];
+    return blockText(held.block, held.offset, held.length);
+}
+
+QString AnnoncePageReader::blockText(qsizetype block, qsizetype offset, qsizetype length) const
+{
+    const TextBlock &b = m_blocks[block];
+    b.header->ref();
+    return QString(QString::DataPointer(b.header, b.data + offset, length));
+}
+
 qsizetype AnnoncePageReader::readObjectTraits(quint32 header, int depth)
 {
+    if (header & 2)
+        commitText(); // inline traits read their names as values' strings are read
     return checkDepth(depth + 1) ? readTraits(header) : -1;
 }
 

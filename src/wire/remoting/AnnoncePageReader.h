@@ -3,13 +3,17 @@
 #include "wire/amf/AmfCodec.h"
 #include "wire/remoting/VoMapping.h"
 
+#include <QVarLengthArray>
+
 #include <deque>
+#include <vector>
 
 /// Reads the reply to a call that answers a page of ads straight from its bytes into the
 /// records: no value is built for the page, its ads or their pictures. Strings, traits and
 /// objects go through the reference tables of the AMF reader, so that a reference reads what it
 /// reads through the values, and the members of a class are matched to the record's fields
-/// once per traits, not once per object.
+/// once per traits, not once per object. The text of an ad and its pictures is gathered and
+/// made into strings that share one allocation when the ad is read (see commitText).
 ///
 /// It reads only the layout it expects: for anything else (another layout, a fault, an error, a
 /// limit reached, a value read here referring to a record) it gives nothing, and the reply is
@@ -33,6 +37,7 @@ public:
 
 private:
     using AmfReader::AmfReader;
+    ~AnnoncePageReader() override;
 
     enum class Kind : quint8
     {
@@ -80,6 +85,39 @@ public:
     };
 
 private:
+    /// The record a text goes to: an ad, or one of its pictures.
+    struct TextTarget
+    {
+        Annonce *annonce = nullptr;
+        qsizetype image = -1; // the place in annonce->images, or -1 for the ad itself
+    };
+    /// A field whose text waits in m_text. Made in place: a copy of one just built on the
+    /// stack makes the processor wait for its bytes.
+    struct PendingField
+    {
+        PendingField() = default;
+        PendingField(Setter set, TextTarget target, qsizetype offset, qsizetype length)
+            : set(set), target(target), offset(offset), length(length)
+        {
+        }
+        Setter set{};
+        TextTarget target;
+        qsizetype offset = 0;
+        qsizetype length = 0;
+    };
+    /// The text of a string table entry read here: its place in a block, or in m_text while
+    /// `block` is -1.
+    struct HeldText
+    {
+        qsizetype block = -1;
+        qsizetype offset = 0;
+        qsizetype length = 0;
+    };
+    struct TextBlock
+    {
+        QTypedArrayData<char16_t> *header;
+        char16_t *data;
+    };
     struct Member
     {
         int field = -1; // the property, for values
@@ -115,7 +153,19 @@ private:
     template<typename Record>
     bool readRecord(Record &record, const Plan &plan, int depth, Extent *parent, Held done);
     template<typename Record>
-    bool readMember(Record &record, const Member &member, int depth, Extent *parent);
+    bool readMember(Record &record, const Member &member, TextTarget target, int depth,
+                    Extent *parent);
+    /// A string member after its marker, set or left waiting for the ad's end.
+    bool readText(void *record, Setter set, TextTarget target);
+    /// `units` wait in m_text for the field `set` sets.
+    void pendText(Setter set, TextTarget target, const char16_t *units, qsizetype length);
+    /// Makes every waiting text a string of one shared allocation and sets it where it goes.
+    /// Called when an ad is read, and before anything that could see a record or table entry
+    /// still waiting: a value read as values are, inline traits, a reference to an object.
+    void commitText();
+    QString heldString(quint32 index) override;
+    /// A string of `length` units at `offset` in block `block`, which it shares.
+    QString blockText(qsizetype block, qsizetype offset, qsizetype length) const;
 
     /// The traits of an inline object read at `depth`; -1 when they cannot be read.
     qsizetype readObjectTraits(quint32 header, int depth);
@@ -124,6 +174,14 @@ private:
     qsizetype hold();
     bool within(const Extent &extent) const;
 
+    // An ad's text is some hundreds of units: it rarely outgrows the buffer kept here.
+    QVarLengthArray<char16_t, 4096> m_text;
+    QVarLengthArray<PendingField, 32> m_pendingFields;
+    QVarLengthArray<qsizetype, 32> m_pendingEntries; // indexes in m_heldText
+    std::vector<HeldText> m_heldText;                // by string table index
+    // Each block is counted once for the reader, which lets go of it as it ends: the string
+    // table's entries need no count of their own.
+    QVarLengthArray<TextBlock, 32> m_blocks;
     std::deque<Held> m_held;
     std::deque<Plan> m_plans; // by traits index
 };
