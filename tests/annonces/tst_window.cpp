@@ -25,30 +25,11 @@ Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
 
-QQuickItem *listOf(QQuickItem *screen)
-{
-    return screen->findChild<QQuickItem *>(u"annoncesList"_s);
-}
-
-int rowCount(QQuickItem *screen)
-{
-    return listOf(screen)->property("count").toInt();
-}
-
-bool holdsLoadingRow(QQuickItem *screen)
-{
-    const auto *model = listOf(screen)->property("model").value<QAbstractItemModel *>();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, 0).data(AnnonceList::IsLoadingRowRole).toBool())
-            return true;
-    }
-    return false;
-}
-
 /// The row object drawing row `index`, if it is on the display.
 QQuickItem *rowItem(QQuickItem *screen, int index)
 {
-    const auto *contentItem = listOf(screen)->property("contentItem").value<QQuickItem *>();
+    const auto *contentItem =
+        AppFixture::annoncesList(screen)->property("contentItem").value<QQuickItem *>();
     for (QQuickItem *child : contentItem->childItems()) {
         if (child->isVisible() && child->property("rowIndex").toInt() == index &&
             child->property("label").isValid())
@@ -60,7 +41,8 @@ QQuickItem *rowItem(QQuickItem *screen, int index)
 /// How many of the list's row objects hold a spinner, and how many ad rows show theirs.
 std::pair<int, int> spinners(QQuickItem *screen)
 {
-    const auto *contentItem = listOf(screen)->property("contentItem").value<QQuickItem *>();
+    const auto *contentItem =
+        AppFixture::annoncesList(screen)->property("contentItem").value<QQuickItem *>();
     std::pair<int, int> held;
     for (QQuickItem *child : contentItem->childItems()) {
         if (const auto *spinner = child->findChild<QQuickItem *>(u"spinner"_s)) {
@@ -94,7 +76,8 @@ private:
 
     static QString titleOfRow(QQuickItem *screen, int index)
     {
-        const auto *model = listOf(screen)->property("model").value<QAbstractItemModel *>();
+        const auto *model =
+            AppFixture::annoncesList(screen)->property("model").value<QAbstractItemModel *>();
         return model->index(index, 0).data(AnnonceList::TitleRole).toString();
     }
 
@@ -111,10 +94,10 @@ private Q_SLOTS:
                       u"--landscape"_s});
         QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(screen->findChild<QQuickItem *>(u"detailsSide"_s)->isVisible());
         QVERIFY(!detailsBeside(screen));
-        QVERIFY(listOf(screen)->width() < screen->width() / 2);
+        QVERIFY(AppFixture::annoncesList(screen)->width() < screen->width() / 2);
 
         for (const int index : {0, 2}) {
             QTRY_VERIFY(rowItem(screen, index));
@@ -127,14 +110,16 @@ private Q_SLOTS:
             const QRectF box = detailsBeside(screen)->mapRectToScene(
                 QRectF(0, 0, detailsBeside(screen)->width(), detailsBeside(screen)->height()));
             QVERIFY(box.left() >=
-                    listOf(screen)->mapToScene(QPointF(listOf(screen)->width(), 0)).x());
+                    AppFixture::annoncesList(screen)
+                        ->mapToScene(QPointF(AppFixture::annoncesList(screen)->width(), 0))
+                        .x());
             QCOMPARE(box.right(), screen->mapToScene(QPointF(screen->width(), 0)).x());
         }
         QCOMPARE(gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).size(), 1);
 
         f.window()->resize(f.window()->size().transposed());
         QTRY_VERIFY(!screen->findChild<QQuickItem *>(u"detailsSide"_s)->isVisible());
-        QTRY_COMPARE(listOf(screen)->width(), screen->width());
+        QTRY_COMPARE(AppFixture::annoncesList(screen)->width(), screen->width());
         QTRY_VERIFY(rowItem(screen, 1));
         f.click(rowItem(screen, 1));
         QTRY_VERIFY(f.screenName().startsWith(u"AnnonceDetailsView"_s) && f.isSettled());
@@ -165,9 +150,9 @@ private Q_SLOTS:
                      profile);
         QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 25, AppFixture::Timeout);
         QTRY_VERIFY(rowItem(screen, 0) && rowItem(screen, 1));
-        QQuickItem *list = listOf(screen);
+        QQuickItem *list = AppFixture::annoncesList(screen);
         QQuickItem *first = rowItem(screen, 0);
         QQuickItem *second = rowItem(screen, 1);
         QCOMPARE(first->width(), std::floor(list->width() / columns));
@@ -188,22 +173,22 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->findChild<QQuickItem *>(u"titleLabel"_s)->property("text").toString(),
                  u"LES NOUVELLES ANNONCES"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
         // A row object gets its spinner when it first draws the loading row.
         QCOMPARE(spinners(screen), std::make_pair(0, 0));
 
-        QQuickItem *list = listOf(screen);
+        QQuickItem *list = AppFixture::annoncesList(screen);
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
         const qreal atTheEnd = list->property("contentY").toReal();
         QVERIFY(atTheEnd > 0);
-        QCOMPARE(rowCount(screen), 26);
+        QCOMPARE(AppFixture::rowCount(screen), 26);
         QQuickItem *loadingRow = nullptr;
         QTRY_VERIFY((loadingRow = rowItem(screen, 25)));
         QVERIFY(loadingRow->findChild<QQuickItem *>(u"spinner"_s)->isVisible());
         QCOMPARE(spinners(screen), std::make_pair(1, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
-        QVERIFY(!holdsLoadingRow(screen));
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 50, AppFixture::Timeout);
+        QVERIFY(!AppFixture::holdsLoadingRow(screen));
         QCOMPARE(nouvellesCalls(gateway), 2);
         // The page went in below the rows seen, which did not move.
         QCOMPARE(list->property("contentY").toReal(), atTheEnd);
@@ -221,10 +206,10 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
-        QQuickItem *list = listOf(screen);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 25, AppFixture::Timeout);
+        QQuickItem *list = AppFixture::annoncesList(screen);
         QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 50, AppFixture::Timeout);
         QMetaObject::invokeMethod(list, "positionViewAtBeginning");
         QTRY_VERIFY(rowItem(screen, 0));
 
@@ -243,7 +228,7 @@ private Q_SLOTS:
                  gateway.calls().filter(u"Nouvelles.getNewAnnonces"_s).first());
         // The first page again, in place of the two.
         QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), AppFixture::Timeout);
-        QTRY_COMPARE(rowCount(screen), 25);
+        QTRY_COMPARE(AppFixture::rowCount(screen), 25);
         QVERIFY(!screen->findChild<QQuickItem *>(u"messages"_s)->isVisible());
     }
 
@@ -254,7 +239,7 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 25, AppFixture::Timeout);
         QTRY_VERIFY(rowItem(screen, 0));
         int shown = 0;
         for (int index = 0; index < 25; ++index) {
@@ -284,7 +269,7 @@ private Q_SLOTS:
         MediatorMap &mediators = f.app().context().mediatorMap();
         QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 25, AppFixture::Timeout);
         QVERIFY(mediators.mediatorOf(screen));
 
         QQuickItem *row = nullptr;
@@ -300,7 +285,7 @@ private Q_SLOTS:
         f.pressBackKey();
         QTRY_COMPARE(f.currentScreen(), screen);
         QTRY_VERIFY(mediators.mediatorOf(screen));
-        QCOMPARE(rowCount(screen), 25);
+        QCOMPARE(AppFixture::rowCount(screen), 25);
         // Back from the ad, no row is shown chosen.
         QCOMPARE(view->selectedIndex(), -1);
         QTest::qWait(200);
@@ -316,13 +301,13 @@ private Q_SLOTS:
         QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
         const auto *view = qobject_cast<AnnoncesView *>(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
-        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
-        QCOMPARE(rowCount(screen), 26);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 25, AppFixture::Timeout);
+        QMetaObject::invokeMethod(AppFixture::annoncesList(screen), "positionViewAtEnd");
+        QCOMPARE(AppFixture::rowCount(screen), 26);
 
         // The loading row is no choice.
         QQuickItem *loadingRow = nullptr;
-        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+        QMetaObject::invokeMethod(AppFixture::annoncesList(screen), "positionViewAtEnd");
         QTRY_VERIFY((loadingRow = rowItem(screen, 25)));
         f.click(loadingRow);
         QTest::qWait(100);
@@ -337,11 +322,11 @@ private Q_SLOTS:
         f.pressBackKey();
         QTRY_COMPARE(f.currentScreen(), screen);
         // The end of the list reached again while the page still comes asks for nothing more.
-        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 50, AppFixture::Timeout);
-        QVERIFY(!holdsLoadingRow(screen));
+        QMetaObject::invokeMethod(AppFixture::annoncesList(screen), "positionViewAtEnd");
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 50, AppFixture::Timeout);
+        QVERIFY(!AppFixture::holdsLoadingRow(screen));
         QTest::qWait(200);
-        QCOMPARE(rowCount(screen), 50);
+        QCOMPARE(AppFixture::rowCount(screen), 50);
         QCOMPARE(nouvellesCalls(gateway), 2);
     }
 
@@ -363,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(messages->state(), AnnoncesContentsMessages::LOADING);
         QTRY_COMPARE_WITH_TIMEOUT(messages->state(), AnnoncesContentsMessages::NO_INTERNET,
                                   AppFixture::Timeout);
-        QVERIFY(!listOf(screen)->isVisible());
+        QVERIFY(!AppFixture::annoncesList(screen)->isVisible());
     }
 
     void toastsAtTheEndAndOnAFailedPage_data()
@@ -403,23 +388,23 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(f.screenName().startsWith(u"AnnoncesView"_s));
         QQuickItem *screen = f.currentScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(rowCount(screen) > 0, AppFixture::Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(AppFixture::rowCount(screen) > 0, AppFixture::Timeout);
 
         // Down to the end of the list, page after page, until a toast shows.
         QString shown;
         for (int page = 0; page < 10 && shown.isEmpty(); ++page) {
-            const int rows = rowCount(screen);
-            QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+            const int rows = AppFixture::rowCount(screen);
+            QMetaObject::invokeMethod(AppFixture::annoncesList(screen), "positionViewAtEnd");
             (void)QTest::qWaitFor(
                 [&] {
                     shown = f.shownToast();
-                    return !shown.isEmpty() ||
-                           (rowCount(screen) > rows && !holdsLoadingRow(screen));
+                    return !shown.isEmpty() || (AppFixture::rowCount(screen) > rows &&
+                                                !AppFixture::holdsLoadingRow(screen));
                 },
                 AppFixture::Timeout);
         }
         QCOMPARE(shown, toast);
-        QVERIFY(!holdsLoadingRow(screen));
+        QVERIFY(!AppFixture::holdsLoadingRow(screen));
     }
 
     /// Pictures of the list for a look, taken only when VELORA_SCREENSHOT_DIR names a folder.
@@ -442,17 +427,17 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile});
         QQuickItem *screen = f.openNouvelles();
         QVERIFY(screen);
-        QTRY_COMPARE_WITH_TIMEOUT(rowCount(screen), 25, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(screen), 25, AppFixture::Timeout);
         // The thumbnails come as slowly, six at a time.
         QTest::qWait(4500);
         QVERIFY(f.screenshot(prefix));
 
-        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
-        QCOMPARE(rowCount(screen), 26);
-        QMetaObject::invokeMethod(listOf(screen), "positionViewAtEnd");
+        QMetaObject::invokeMethod(AppFixture::annoncesList(screen), "positionViewAtEnd");
+        QCOMPARE(AppFixture::rowCount(screen), 26);
+        QMetaObject::invokeMethod(AppFixture::annoncesList(screen), "positionViewAtEnd");
         // The page and the pictures of the rows now in view are on their way.
         QTest::qWait(1000);
-        QCOMPARE(rowCount(screen), 26);
+        QCOMPARE(AppFixture::rowCount(screen), 26);
         QVERIFY(f.screenshot(prefix + u"-loading"_s));
     }
 };

@@ -56,7 +56,7 @@ AnnonceRecords newAnnonces(AppFixture &f)
 /// The row objects of the favourites list that are drawn, by row.
 QList<QQuickItem *> rows(QQuickItem *screen)
 {
-    auto *list = screen->findChild<QQuickItem *>(u"annoncesList"_s);
+    auto *list = AppFixture::annoncesList(screen);
     const auto *content = list->property("contentItem").value<QQuickItem *>();
     QList<QQuickItem *> found;
     for (QQuickItem *child : content->childItems()) {
@@ -65,11 +65,6 @@ QList<QQuickItem *> rows(QQuickItem *screen)
     }
     std::ranges::sort(found, {}, [](QQuickItem *row) { return row->property("rowIndex").toInt(); });
     return found;
-}
-
-int rowCount(QQuickItem *screen)
-{
-    return screen->findChild<QQuickItem *>(u"annoncesList"_s)->property("count").toInt();
 }
 
 bool msgShown(QQuickItem *screen)
@@ -345,7 +340,7 @@ private Q_SLOTS:
             f.click(f.item(u"favorisBtn"_s));
             QVERIFY(shows(f, ViewNames::MaSelectionView));
             QQuickItem *screen = f.currentScreen();
-            QTRY_COMPARE(rowCount(screen), 2);
+            QTRY_COMPARE(AppFixture::rowCount(screen), 2);
             QVERIFY(!msgShown(screen));
             QTRY_VERIFY(!f.item(u"favorisBtn"_s)->isEnabled());
         }
@@ -386,7 +381,7 @@ private Q_SLOTS:
             QTRY_VERIFY(oui->mapToScene({}).x() != non->mapToScene({}).x());
             f.click(oui);
             QVERIFY(shows(f, ViewNames::MaSelectionView));
-            QTRY_COMPARE(rowCount(screen), left);
+            QTRY_COMPARE(AppFixture::rowCount(screen), left);
             QCOMPARE(msgShown(screen), left == 0);
         }
     }
@@ -713,7 +708,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.item(footerButton)->isEnabled() && f.isSettled());
         QQuickItem *screen = f.currentScreen();
         QTRY_COMPARE(rows(screen).size(), 3);
-        auto *list = screen->findChild<QQuickItem *>(u"annoncesList"_s);
+        auto *list = AppFixture::annoncesList(screen);
         QQuickItem *first = rows(screen).at(0);
         QQuickItem *second = rows(screen).at(1);
         QCOMPARE(first->width(), std::floor(list->width() / columns));
@@ -749,7 +744,7 @@ private Q_SLOTS:
         AppFixture f({u"--gateway"_s, unreachableBase()}, device.path());
         QQuickItem *screen = openFavourites(f);
         QVERIFY(screen);
-        QTRY_COMPARE(rowCount(screen), int(rescued.size()));
+        QTRY_COMPARE(AppFixture::rowCount(screen), int(rescued.size()));
         QCOMPARE(msgShown(screen), rescued.isEmpty());
         QStringList shown;
         for (QQuickItem *row : rows(screen))
@@ -803,7 +798,7 @@ private Q_SLOTS:
             QVERIFY(shows(f, ViewNames::HomeView));
             QQuickItem *screen = openFavourites(f);
             QVERIFY(screen);
-            QTRY_COMPARE(rowCount(screen), 1);
+            QTRY_COMPARE(AppFixture::rowCount(screen), 1);
             QTest::qWait(300);
             f.click(rows(screen).first());
             QVERIFY(shows(f, ViewNames::AnnonceDetailsView));

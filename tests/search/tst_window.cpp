@@ -1,4 +1,3 @@
-#include "core/models/AnnonceList.h"
 #include "core/navigation/NavigatorManager.h"
 #include "core/platform/ViewStack.h"
 #include "support/AppFixture.h"
@@ -47,24 +46,6 @@ void reveal(const AppFixture &f, QQuickItem *item)
     const qreal y = form->property("contentY").toReal();
     if (top < y || top + item->height() > y + form->height())
         form->setProperty("contentY", std::clamp(top - 10, 0.0, maxY));
-}
-
-int rowCount(const AppFixture &f)
-{
-    return f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s)->property("count").toInt();
-}
-
-bool holdsLoadingRow(const AppFixture &f)
-{
-    const auto *model = f.currentScreen()
-                            ->findChild<QQuickItem *>(u"annoncesList"_s)
-                            ->property("model")
-                            .value<QAbstractItemModel *>();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        if (model->index(row, 0).data(AnnonceList::IsLoadingRowRole).toBool())
-            return true;
-    }
-    return false;
 }
 
 /// "125 000 DH" with the no-break spaces the slider writes.
@@ -218,11 +199,13 @@ private Q_SLOTS:
                          ->property("text")
                          .toString(),
                      u"Resultas de votre recherche"_s);
-            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 25, AppFixture::Timeout);
-            QMetaObject::invokeMethod(f.currentScreen()->findChild<QQuickItem *>(u"annoncesList"_s),
+            QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(f.currentScreen()), 25,
+                                      AppFixture::Timeout);
+            QMetaObject::invokeMethod(AppFixture::annoncesList(f.currentScreen()),
                                       "positionViewAtEnd");
-            QTRY_VERIFY_WITH_TIMEOUT(rowCount(f) > 26, AppFixture::Timeout);
-            QVERIFY(!holdsLoadingRow(f));
+            QTRY_VERIFY_WITH_TIMEOUT(AppFixture::rowCount(f.currentScreen()) > 26,
+                                     AppFixture::Timeout);
+            QVERIFY(!AppFixture::holdsLoadingRow(f.currentScreen()));
             const QStringList searches = gateway.calls().filter(u"Search.submitSearch"_s);
             QCOMPARE(searches.size(), 2);
             QVERIFY2(searches.at(0).contains(u"{\"budgetMin\":50000,\"budgetMax\":200000}"_s),
@@ -241,7 +224,8 @@ private Q_SLOTS:
             QVERIFY(choose(f, u"villeCB"_s, u"Agadir"_s));
             search(f);
             QTRY_VERIFY(settled(f, "AnnoncesView"));
-            QTRY_COMPARE_WITH_TIMEOUT(rowCount(f), 2, AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(AppFixture::rowCount(f.currentScreen()), 2,
+                                      AppFixture::Timeout);
             QVERIFY2(gateway.calls().last().contains(
                          u"{\"marque\":2,\"modele\":\"204\",\"ville\":\"6\",\"budgetMin\":50000,"
                          "\"budgetMax\":200000}"_s),

@@ -1,9 +1,11 @@
 #include "support/AppFixture.h"
 
+#include "core/models/AnnonceList.h"
 #include "core/navigation/NavigatorManager.h"
 #include "ui/MainContext.h"
 #include "ui/views/components/Toaster.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -89,6 +91,26 @@ QList<QQuickItem *> AppFixture::dialogButtons() const
         }
     }
     return buttons;
+}
+
+QQuickItem *AppFixture::annoncesList(QQuickItem *screen)
+{
+    return screen->findChild<QQuickItem *>(u"annoncesList"_s);
+}
+
+int AppFixture::rowCount(QQuickItem *screen)
+{
+    return annoncesList(screen)->property("count").toInt();
+}
+
+bool AppFixture::holdsLoadingRow(QQuickItem *screen)
+{
+    const auto *model = annoncesList(screen)->property("model").value<QAbstractItemModel *>();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->index(row, 0).data(AnnonceList::IsLoadingRowRole).toBool())
+            return true;
+    }
+    return false;
 }
 
 void AppFixture::pressBackKey() const

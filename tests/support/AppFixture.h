@@ -47,6 +47,11 @@ public:
     QQuickItem *openNouvelles() const;
     /// The buttons of the dialogs on the display, in bar order.
     QList<QQuickItem *> dialogButtons() const;
+    /// The ads list of a list screen ("annoncesList"), its rows drawn, and whether its model
+    /// holds the loading row.
+    static QQuickItem *annoncesList(QQuickItem *screen);
+    static int rowCount(QQuickItem *screen);
+    static bool holdsLoadingRow(QQuickItem *screen);
     void pressBackKey() const;
     /// The text of the toast drawn in the window, if one is.
     QString shownToast() const;
