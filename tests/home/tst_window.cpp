@@ -263,6 +263,12 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 3, AppFixture::Timeout);
         QVERIFY2(gateway.start({u"--port"_s, port}), qPrintable(gateway.errorString()));
         QTRY_VERIFY(f.isSettled());
+        // What the messages of each panel say from now on.
+        QHash<const HomePanel *, QStringList> said;
+        for (const HomePanel *shown : f.window()->findChildren<HomePanel *>()) {
+            QObject::connect(shown, &HomePanel::messagesStateChanged, shown,
+                             [&said, shown] { said[shown].append(shown->messagesState()); });
+        }
 
         // A finger takes the panel near its top, drags the home well down, and lets go.
         QQuickItem *dragged = f.item(panel);
@@ -274,9 +280,6 @@ private Q_SLOTS:
         QVERIFY(hint->isVisible());
         QCOMPARE(hint->property("text").toString(), u"Relâchez pour actualiser"_s);
         QTest::mouseRelease(f.window(), Qt::LeftButton, {}, start + QPoint(0, 300));
-        QTRY_COMPARE(home.grid->messagesState(), u"loading"_s);
-        QCOMPARE(qobject_cast<BonneAffaire *>(f.item(u"headList"_s))->messagesState(),
-                 u"loading"_s);
 
         QTRY_COMPARE_WITH_TIMEOUT(gateway.calls().filter(u"Marques.getAllMarques"_s).size(), 1,
                                   AppFixture::Timeout);
@@ -285,7 +288,10 @@ private Q_SLOTS:
             AppFixture::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
         QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
-        QCOMPARE(home.grid->messagesState(), QString());
+        // Each panel said it was loading until its new list came.
+        QCOMPARE(said.size(), 2);
+        for (const QStringList &messages : std::as_const(said))
+            QCOMPARE(messages, (QStringList{u"loading"_s, QString()}));
         QTRY_VERIFY(!hint->isVisible());
         QCOMPARE(gateway.calls().size(), 2);
 

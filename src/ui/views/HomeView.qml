@@ -28,6 +28,8 @@ HomeViewBase {
         contentHeight: height
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragOverBounds
+        // Dragged up past its end, the home never draws over the title bar.
+        clip: true
         readonly property real pulled: Math.max(0, originY - contentY)
         onDragEnded: home.pulledDown(pulled)
 
