@@ -228,13 +228,13 @@ private:
     bool m_asNobody = false;
 };
 
-/// Opens the details screen of `annonce`, as a list does.
-void openDetails(AppFixture &f, const AnnoncePtr &annonce)
+/// Opens the details screen of `annonce`, as a list does; false when it does not show.
+bool openDetails(AppFixture &f, const AnnoncePtr &annonce)
 {
     ScreenData data;
     data.annonce = annonce;
     f.app().context().navigatorManager().gotoView(ViewNames::AnnonceDetailsView, data);
-    QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+    return shows(f, ViewNames::AnnonceDetailsView);
 }
 
 /// Opens the favourites screen from the footer.
@@ -322,10 +322,7 @@ private Q_SLOTS:
             MainContext &context = f.app().context();
             // Added on their details screens, as an ads list opens them.
             for (int i : {0, 1}) {
-                ScreenData data;
-                data.annonce = annonces.at(i);
-                context.navigatorManager().gotoView(ViewNames::AnnonceDetailsView, data);
-                QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+                QVERIFY(openDetails(f, annonces.at(i)));
                 tapAtTheEnd(f, u"addToFavoris"_s);
                 QTRY_VERIFY(
                     f.currentScreen()->findChild<QQuickItem *>(u"removeToFavoris"_s)->isVisible());
@@ -392,11 +389,7 @@ private Q_SLOTS:
         QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
         const AnnoncePtr annonce = newAnnonces(f).first();
-        NavigatorManager &navigator = f.app().context().navigatorManager();
-        ScreenData data;
-        data.annonce = annonce;
-        navigator.gotoView(ViewNames::AnnonceDetailsView, data);
-        QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+        QVERIFY(openDetails(f, annonce));
         QQuickItem *details = f.currentScreen();
         tapAtTheEnd(f, u"mail"_s);
         QVERIFY(shows(f, ViewNames::SendMailView));
@@ -450,18 +443,14 @@ private Q_SLOTS:
         {
             AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
             const AnnonceRecords annonces = newAnnonces(f);
-            MainContext &context = f.app().context();
             for (int i : {0, 1}) {
-                ScreenData data;
-                data.annonce = annonces.at(i);
-                context.navigatorManager().gotoView(ViewNames::AnnonceDetailsView, data);
-                QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+                QVERIFY(openDetails(f, annonces.at(i)));
                 opened.prepend(annonces.at(i)->id);
                 f.pressBackKey();
                 QVERIFY(shows(f, ViewNames::HomeView));
                 QTest::qWait(300);
             }
-            QTRY_COMPARE_WITH_TIMEOUT(context.localPictures().pendingDownloads(), 0,
+            QTRY_COMPARE_WITH_TIMEOUT(f.app().context().localPictures().pendingDownloads(), 0,
                                       AppFixture::Timeout);
         }
 
@@ -620,10 +609,7 @@ private Q_SLOTS:
         QVERIFY2(gateway.start({u"--fail"_s, u"Mail.envoyerAUnAmi"_s}),
                  qPrintable(gateway.errorString()));
         AppFixture f({u"--gateway"_s, gateway.url().toString()});
-        ScreenData data;
-        data.annonce = newAnnonces(f).first();
-        f.app().context().navigatorManager().gotoView(ViewNames::AnnonceDetailsView, data);
-        QVERIFY(shows(f, ViewNames::AnnonceDetailsView));
+        QVERIFY(openDetails(f, newAnnonces(f).first()));
         tapAtTheEnd(f, u"mailShare"_s);
         QVERIFY(shows(f, ViewNames::SendMailToFriendView));
         QQuickItem *form = f.currentScreen();
@@ -758,7 +744,7 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(device.filePath(copies.first())), damaged);
 
         // The app goes on with the fresh file: an ad added now is stored.
-        openDetails(f, storedFavourite(9));
+        QVERIFY(openDetails(f, storedFavourite(9)));
         tapAtTheEnd(f, u"addToFavoris"_s);
         QTRY_COMPARE(f.shownToast(), Messages::ANNONCE_AJOUTEE);
         QCOMPARE(storedTitles(f), rescued + QStringList{u"Favori 9"_s});
@@ -787,7 +773,7 @@ private Q_SLOTS:
                 fullDisk.emplace(0);
 
             // An ad added: the failure is told, and the button still offers to add it.
-            openDetails(f, storedFavourite(7));
+            QVERIFY(openDetails(f, storedFavourite(7)));
             tapAtTheEnd(f, u"addToFavoris"_s);
             QTRY_COMPARE(f.shownToast(), Messages::ANNONCE_NON_AJOUTEE);
             QVERIFY(f.currentScreen()->findChild<QQuickItem *>(u"addToFavoris"_s)->isVisible());
