@@ -263,9 +263,19 @@ void TestPageReply::textsShareTheirData()
         AnnoncePageReader::decode(amfVector(u"resp_getNewAnnonces.amf"_s), Uri);
     QVERIFY(reply && reply->page && reply->page->annonces.size() == 25);
     AnnonceRecords ads = reply->page->annonces;
-    // A string sent again by reference is the first one's data, not a copy.
-    QCOMPARE(ads[1]->category, ads[0]->category);
-    QCOMPARE(ads[1]->category.constData(), ads[0]->category.constData());
+    // A string sent again by reference is the first one's data, not a copy, within an ad's
+    // text and across the page's.
+    QCOMPARE(ads[24]->category, ads[0]->category);
+    for (const AnnoncePtr &ad : ads) {
+        for (const AnnoncePtr &earlier : ads) {
+            if (earlier == ad)
+                break;
+            for (QString Annonce::*text : {&Annonce::category, &Annonce::ville}) {
+                if ((*earlier).*text == (*ad).*text)
+                    QCOMPARE(((*ad).*text).constData(), ((*earlier).*text).constData());
+            }
+        }
+    }
     // Each text ends as strings do, and stays its own: changing one changes no other.
     Annonce &first = *ads[0];
     for (const QString *text : {&first.title, &first.prix, &first.images[0].source})

@@ -80,6 +80,7 @@ void AmfReader::resetReferences()
 {
     m_amf0Objects.clear();
     m_strings.clear();
+    m_stringCount = 0;
     m_objects.clear();
     m_traits.clear();
 }
@@ -521,13 +522,13 @@ QString AmfReader::readAmf3String()
     }
     QString s = readUtf8(header >> 1); // not const: it leaves by a move, not a copy
     if (ok() && !s.isEmpty())
-        m_strings.push_back(s);
+        addString(s);
     return s;
 }
 
 const QString *AmfReader::stringReference(quint32 index)
 {
-    if (index >= m_strings.size()) {
+    if (index >= m_stringCount) {
         fail(u"bad string reference %1"_s.arg(index));
         return nullptr;
     }

@@ -115,12 +115,16 @@ protected:
     QString readAmf3String();
     /// The string table's entry `index`, or nullptr after a fault (a bad index is one).
     const QString *stringReference(quint32 index);
-    qsizetype stringCount() const { return qsizetype(m_strings.size()); }
+    qsizetype stringCount() const { return m_stringCount; }
     /// A string a subclass reads and keeps itself takes its place in the table as a null entry,
     /// which no string read here is (only strings that are not empty are entries); a reference
     /// to it asks heldString.
-    void holdStringSlot() { m_strings.emplace_back(); }
-    void addString(QString text) { m_strings.push_back(std::move(text)); }
+    void holdStringSlot() { addString(QString()); }
+    void addString(QString text)
+    {
+        m_strings.push_back(std::move(text));
+        ++m_stringCount;
+    }
     /// The string a subclass keeps for table entry `index`.
     virtual QString heldString(quint32 index);
     /// The next `length` bytes of the input; empty after a fault.
@@ -205,6 +209,7 @@ private:
     // costs more than a page's reading. Their entries never move, so traits are used in place.
     ObjectTable m_amf0Objects;
     std::deque<QString> m_strings;
+    qsizetype m_stringCount = 0; // m_strings.size(), which a deque works out at some cost
     ObjectTable m_objects;
     std::deque<Traits> m_traits;
 };

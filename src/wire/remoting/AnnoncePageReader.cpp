@@ -278,7 +278,8 @@ bool AnnoncePageReader::readElement(int depth, AnnoncePage *page, Extent *parent
     auto record = std::make_shared<Annonce>();
     if (!readRecord(*record, p, depth, parent, {Kind::Annonce, 0, 0, record.get(), 0}))
         return false;
-    commitText();
+    if (m_text.size() >= BlockUnits)
+        commitText();
     page->annonces.append(std::move(record));
     return true;
 }
@@ -550,18 +551,20 @@ bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
     if (!ok())
         return false;
     if (!(header & 1)) {
-        const QString *entry = stringReference(header >> 1);
-        if (!entry)
-            return false;
-        if (!entry->isNull()) {
-            set.text(record, *entry);
+        const quint32 index = header >> 1;
+        // Text read here has units; the other entries of m_heldText stand for the table's own.
+        if (index < m_heldText.size() && m_heldText[index].length > 0) {
+            const HeldText &held = m_heldText[index];
+            if (held.block >= 0)
+                set.text(record, blockText(held.block, held.offset, held.length));
+            else // still waiting: the field takes the same units
+                m_pendingFields.emplace_back(set, target, held.offset, held.length);
             return true;
         }
-        const HeldText &held = m_heldText[header >> 1];
-        if (held.block >= 0)
-            set.text(record, blockText(held.block, held.offset, held.length));
-        else // text of this ad, still waiting: the field takes the same units
-            m_pendingFields.emplace_back(set, target, held.offset, held.length);
+        const QString *entry = stringReference(index);
+        if (!entry)
+            return false;
+        set.text(record, *entry);
         return true;
     }
     const qsizetype length = header >> 1;
@@ -586,11 +589,10 @@ bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
     const qsizetype units = last - (m_text.data() + offset);
     m_text.resize(offset + units + 1);
     m_text[offset + units] = u'\0'; // each string ends as QString's own do
-    const qsizetype index = stringCount();
+    // Entries between those read here are strings of the table's own, never looked up here.
+    m_heldText.resize(stringCount());
+    m_heldText.push_back({-1, offset, units});
     holdStringSlot();
-    m_heldText.resize(index + 1);
-    m_heldText[index] = {-1, offset, units};
-    m_pendingEntries.append(index);
     m_pendingFields.emplace_back(set, target, offset, units);
     return true;
 }
@@ -618,8 +620,9 @@ void AnnoncePageReader::commitText()
     header->ref_.storeRelaxed(int(m_pendingFields.size() + 1));
     const qsizetype block = m_blocks.size();
     m_blocks.append({header, data});
-    for (qsizetype entry : m_pendingEntries)
-        m_heldText[entry].block = block;
+    for (auto entry = m_heldText.begin() + m_firstWaitingText; entry != m_heldText.end(); ++entry)
+        entry->block = block;
+    m_firstWaitingText = qsizetype(m_heldText.size());
     for (const PendingField &field : m_pendingFields) {
         Annonce *const annonce = field.target.annonce;
         void *const record = field.target.image < 0
@@ -629,7 +632,6 @@ void AnnoncePageReader::commitText()
                        QString(QString::DataPointer(header, data + field.offset, field.length)));
     }
     m_pendingFields.clear();
-    m_pendingEntries.clear();
     m_text.clear();
 }
 

@@ -12,8 +12,8 @@
 /// records: no value is built for the page, its ads or their pictures. Strings, traits and
 /// objects go through the reference tables of the AMF reader, so that a reference reads what it
 /// reads through the values, and the members of a class are matched to the record's fields
-/// once per traits, not once per object. The text of an ad and its pictures is gathered and
-/// made into strings that share one allocation when the ad is read (see commitText).
+/// once per traits, not once per object. The text of some ads and their pictures is gathered
+/// and made into strings that share one allocation (see commitText).
 ///
 /// It reads only the layout it expects: for anything else (another layout, a fault, an error, a
 /// limit reached, a value read here referring to a record) it gives nothing, and the reply is
@@ -155,13 +155,14 @@ private:
     template<typename Record>
     bool readMember(Record &record, const Member &member, TextTarget target, int depth,
                     Extent *parent);
-    /// A string member after its marker, set or left waiting for the ad's end.
+    /// A string member after its marker, set or left waiting for commitText.
     bool readText(void *record, Setter set, TextTarget target);
     /// `units` wait in m_text for the field `set` sets.
     void pendText(Setter set, TextTarget target, const char16_t *units, qsizetype length);
     /// Makes every waiting text a string of one shared allocation and sets it where it goes.
-    /// Called when an ad is read, and before anything that could see a record or table entry
-    /// still waiting: a value read as values are, inline traits, a reference to an object.
+    /// Called once some ads' text waits, at the end of the list, and before anything that
+    /// could see a record or table entry still waiting: a value read as values are, inline
+    /// traits, a reference to an object.
     void commitText();
     QString heldString(quint32 index) override;
     /// A string of `length` units at `offset` in block `block`, which it shares.
@@ -174,11 +175,14 @@ private:
     qsizetype hold();
     bool within(const Extent &extent) const;
 
-    // An ad's text is some hundreds of units: it rarely outgrows the buffer kept here.
-    QVarLengthArray<char16_t, 4096> m_text;
+    // Text waits here until some ads' worth is gathered: one allocation and one release for
+    // several ads, and a reference within them costs no count. An ad's text is some hundreds of
+    // units, so the last one read rarely takes the buffer beyond what is kept here.
+    static constexpr qsizetype BlockUnits = 4096;
+    QVarLengthArray<char16_t, BlockUnits + 2048> m_text;
     QVarLengthArray<PendingField, 32> m_pendingFields;
-    QVarLengthArray<qsizetype, 32> m_pendingEntries; // indexes in m_heldText
-    std::vector<HeldText> m_heldText;                // by string table index
+    std::vector<HeldText> m_heldText; // by string table index
+    qsizetype m_firstWaitingText = 0; // in m_heldText: the entries from here on wait in m_text
     // Each block is counted once for the reader, which lets go of it as it ends: the string
     // table's entries need no count of their own.
     QVarLengthArray<TextBlock, 32> m_blocks;
