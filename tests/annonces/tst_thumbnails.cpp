@@ -5,6 +5,10 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,6 +56,20 @@ int thumbnailsShown(QQuickItem *screen)
     return shown;
 }
 
+/// Whether an Image asking for what `shown` asked for (its picture, size and fill) would get
+/// it at once, decoded, from the engine's picture cache: the asking one is then ready as it
+/// completes.
+bool decodedInCache(QQmlEngine *engine, const QVariantMap &shown)
+{
+    QQmlComponent component(engine);
+    component.setData("import QtQuick\nImage { asynchronous: true; cache: true }", QUrl());
+    const std::unique_ptr<QObject> asking(component.beginCreate(engine->rootContext()));
+    for (const char *key : {"sourceSize", "fillMode", "source"})
+        asking->setProperty(key, shown.value(QLatin1StringView(key)));
+    component.completeCreate();
+    return asking->property("status").toInt() == 1 /* Image.Ready */;
+}
+
 } // namespace
 
 /// The list thumbnails go through the QML engine's network access and its disk cache: seen
@@ -89,6 +107,32 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(thumbnailsShown(screen) >= first.size(), AppFixture::Timeout);
         QTest::qWait(300);
         QCOMPARE(thumbnailsFetched(gateway, before), QStringList());
+    }
+
+    /// A popped screen's pictures are not kept: Qt would keep a decoded picture that no item
+    /// shows, with its texture, for half a minute.
+    void aPoppedScreensPicturesAreNotKeptDecoded()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString()});
+        const QPointer<QQuickItem> screen = f.openNouvelles();
+        QVERIFY(screen);
+        QQuickItem *icon = AppFixture::drawnItem(screen, u"icon"_s);
+        QVERIFY(icon);
+        QTRY_COMPARE_WITH_TIMEOUT(icon->property("status").toInt(), 1, AppFixture::Timeout);
+        QQmlEngine *engine = qmlEngine(icon);
+        const QVariantMap asked{{u"source"_s, icon->property("source")},
+                                {u"sourceSize"_s, icon->property("sourceSize")},
+                                {u"fillMode"_s, icon->property("fillMode")}};
+        QVERIFY(decodedInCache(engine, asked));
+
+        f.pressBackKey();
+        QTRY_VERIFY(screen.isNull());
+        QTRY_VERIFY(f.screenName().startsWith(u"HomeView"_s) && f.isSettled());
+        // The release follows the screen's items, a turn after the screen.
+        QTest::qWait(50);
+        QVERIFY(!decodedInCache(engine, asked));
     }
 
     void aCachedThumbnailShowsWithoutTheNetwork()

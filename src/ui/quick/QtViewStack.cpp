@@ -7,6 +7,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -61,8 +65,10 @@ void QtViewStack::push(const QString &viewName, const ScreenData &data)
     m_focusTrail.opened(m_stackView ? m_stackView->window() : nullptr);
     m_focusReturn = nullptr;
     m_names.append(viewName);
-    if (m_screens)
+    if (m_screens) {
         m_screens->pushScreen(urlOf(viewName), data);
+        releaseOnceGone(m_stackView->property("currentItem").value<QQuickItem *>());
+    }
     started();
 }
 
@@ -131,6 +137,36 @@ void QtViewStack::settle()
     // A change that started a transition is reported at its end.
     if (!isBusy())
         finishChanges();
+}
+
+void QtViewStack::releaseOnceGone(QQuickItem *screen)
+{
+    if (!screen)
+        return;
+    // Its items go after the signal, with the screen's children: the release waits a turn.
+    connect(screen, &QObject::destroyed, this, [this] {
+        if (m_releaseScheduled)
+            return;
+        m_releaseScheduled = true;
+        QTimer::singleShot(0, this, &QtViewStack::releaseGraphics);
+    });
+}
+
+void QtViewStack::releaseGraphics()
+{
+    m_releaseScheduled = false;
+    QQuickWindow *window = m_stackView ? m_stackView->window() : nullptr;
+    if (!window)
+        return;
+    // What a popped screen drew stays cached until the window is told otherwise: its decoded
+    // pictures (Qt keeps unreferenced ones, with their textures, for half a minute) and the
+    // scene graph's batches and pipelines, which a renderer without a graphics unit keeps in
+    // the process's own memory. The next screen builds again what it needs.
+    window->releaseResources();
+#ifdef __GLIBC__
+    // The freed memory goes back to the system, not only to the allocator's free lists.
+    malloc_trim(0);
+#endif
 }
 
 void QtViewStack::finishChanges()

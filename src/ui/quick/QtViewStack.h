@@ -15,6 +15,8 @@ class QQuickItem;
 /// is over, as a device's navigator does, so input during a transition finds it changing.
 /// Once settled, the screen on top has the keyboard focus (back on the item that opened the
 /// screen above, when that one closed) and is the only one assistive technology sees.
+/// Once a popped screen is gone, the window gives back what only it used (see
+/// releaseGraphics()).
 class QtViewStack final : public ViewStack
 {
     Q_OBJECT
@@ -36,17 +38,20 @@ public:
 private Q_SLOTS:
     void busyChanged();
     void scheduleSettle();
+    void releaseGraphics();
 
 private:
     void started();
     void settle();
     void finishChanges();
     bool isBusy() const;
+    void releaseOnceGone(QQuickItem *screen);
 
     QPointer<MainContainer> m_screens;
     QPointer<QQuickItem> m_stackView;
     QStringList m_names;
     bool m_settleScheduled = false;
+    bool m_releaseScheduled = false;
     FocusTrail m_focusTrail;
     /// Where the focus goes once the stack has settled; none: the screen on top.
     QPointer<QQuickItem> m_focusReturn;
