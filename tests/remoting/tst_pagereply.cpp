@@ -177,8 +177,8 @@ void TestPageReply::readsAsThroughValues_data()
     malformed = withText(malformed, "@7@7@7@7", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F");
     QTest::newRow("malformed UTF-8 and a leading byte order mark")
         << malformed << limits << true << 1;
-    // Texts referred to within their ad, from a later ad, by a member that is no field, and by
-    // the name of a class.
+    // Texts referred to within their ad, from a later ad, by a member that is no field, by the
+    // name of a class, and by the message after the page.
     QTest::newRow("texts referred to")
         << replyOf(AmfValue::array(
                {adWith(0, {member("title", text("Clio")), member("modele", text("Clio")),
@@ -189,6 +189,10 @@ void TestPageReply::readsAsThroughValues_data()
                                        member("title", text("Clio")),
                                        member("id", AmfValue::integer(3))})}))
         << limits << true << 3;
+    QTest::newRow("a text of the page referred to after it")
+        << acknowledgement({member("body", AmfValue::array({adWith(2, {})})),
+                            member("destination", ads[2].value(u"ville"))})
+        << limits << true << 1;
     QTest::newRow("ArrayCollection")
         << replyOf(AmfValue::arrayCollection({ads[0], ads[6]})) << limits << true << 2;
     QTest::newRow("true") << amfVector(u"resp_contacterAnnonceur_true.amf"_s) << limits << true
