@@ -161,7 +161,8 @@ void TestPageReply::readsAsThroughValues_data()
         {adWith(0, {member("title", text("@1@1")), member("modele", text("@2@2@2")),
                     member("ville", text("abcdefgh@3@3@3@3@3")), member("energie", text("@4@4")),
                     member("category", text("@5@5@5")), member("annonceur", text("@6@6")),
-                    member("prix", text("@7@7@7@7"))})}));
+                    member("prix", text("@7@7@7@7")), member("annonceurTel", text("@8@")),
+                    member("thumb", text("Z9Z9")), member("link", text("Z9Z9"))})}));
     QByteArray malformed = withText(placeholders, "@1@1",
                                     "\xC3(\xE9"
                                     "a");
@@ -175,6 +176,7 @@ void TestPageReply::readsAsThroughValues_data()
     malformed = withText(malformed, "@5@5@5", "ab\xF0\x9F\x98x");
     malformed = withText(malformed, "@6@6", "\x80\xBF\xFE\xFF");
     malformed = withText(malformed, "@7@7@7@7", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F");
+    malformed = withText(malformed, "@8@", "\xEF\xBB\xBF"); // no text once its mark is dropped
     QTest::newRow("malformed UTF-8 and a leading byte order mark")
         << malformed << limits << true << 1;
     // Texts referred to within their ad, from a later ad, by a member that is no field, by the

@@ -579,11 +579,13 @@ bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
     m_text.resize(offset + length + 1);
     const char16_t *const last = Amf::decodeUtf8(bytes, m_text.data() + offset);
     if (!last) {
-        // Qt's decoder says how malformed text reads; the string is an entry of its own.
+        // Qt's decoder says how malformed text reads, and the string is the table's own entry,
+        // as the values' reading keeps it: none for text that was only a byte order mark.
         m_text.resize(offset);
         QString text = QString::fromUtf8(bytes);
-        addString(text);
-        set.text(record, std::move(text));
+        if (!text.isEmpty())
+            addString(text);
+        set.text(record, text.isEmpty() ? QString() : std::move(text));
         return true;
     }
     const qsizetype units = last - (m_text.data() + offset);
