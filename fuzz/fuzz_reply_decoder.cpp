@@ -18,8 +18,10 @@ bool samePage(const std::optional<VoMapping::AnnoncePage> &a,
         return !a && !b;
     return a->unreadable == b->unreadable &&
            std::equal(a->annonces.cbegin(), a->annonces.cend(), b->annonces.cbegin(),
-                      b->annonces.cend(),
-                      [](const AnnoncePtr &x, const AnnoncePtr &y) { return *x == *y; });
+                      b->annonces.cend(), [](const AnnoncePtr &x, const AnnoncePtr &y) {
+                          // As values too, where a null text and an empty one differ.
+                          return *x == *y && VoMapping::toAmf(*x) == VoMapping::toAmf(*y);
+                      });
 }
 
 void checkPageReading(QByteArrayView bytes)
