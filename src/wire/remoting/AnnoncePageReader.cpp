@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -577,6 +578,8 @@ bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
         return true;
     }
     const qsizetype offset = m_text.size();
+    if (offset + length >= std::numeric_limits<qint32>::max())
+        return false;
     m_text.resize(offset + length + 1);
     const char16_t *const last = Amf::decodeUtf8(bytes, m_text.data() + offset);
     if (!last) {
@@ -595,7 +598,7 @@ bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
     // Entries between those read here are strings of the table's own, never looked up here.
     if (m_heldText.size() < stringCount())
         m_heldText.resize(stringCount());
-    m_heldText.push_back({-1, offset, units});
+    m_heldText.push_back({-1, qint32(offset), qint32(units)});
     holdStringSlot();
     m_pendingFields.emplace_back(set, target, offset, units);
     return true;
@@ -625,7 +628,7 @@ void AnnoncePageReader::commitText()
     const qsizetype block = m_blocks.size();
     m_blocks.append({header, data, SpareCounts});
     for (auto entry = m_heldText.begin() + m_firstWaitingText; entry != m_heldText.end(); ++entry)
-        entry->block = block;
+        entry->block = qint32(block);
     m_firstWaitingText = qsizetype(m_heldText.size());
     for (const PendingField &field : m_pendingFields) {
         Annonce *const annonce = field.target.annonce;

@@ -105,12 +105,13 @@ private:
         qsizetype length = 0;
     };
     /// The text of a string table entry read here: its place in a block, or in m_text while
-    /// `block` is -1.
+    /// `block` is -1. In 32 bits, as a large page has many: text that would take m_text beyond
+    /// them is not read here.
     struct HeldText
     {
-        qsizetype block = -1;
-        qsizetype offset = 0;
-        qsizetype length = 0;
+        qint32 block = -1;
+        qint32 offset = 0;
+        qint32 length = 0;
     };
     /// The reader holds `1 + spare` counts of each block: a string it makes of an entry of a
     /// block takes one of the spare ones, and the reader gives back the rest as it ends, so that
