@@ -81,6 +81,7 @@ void AmfReader::resetReferences()
     m_amf0Objects.clear();
     m_strings.clear();
     m_stringCount = 0;
+    m_storedStrings = 0;
     m_objects.clear();
     m_traits.clear();
 }
@@ -532,7 +533,8 @@ const QString *AmfReader::stringReference(quint32 index)
         fail(u"bad string reference %1"_s.arg(index));
         return nullptr;
     }
-    return &m_strings[index];
+    static const QString held; // an entry not stored
+    return index < m_storedStrings ? &m_strings[index] : &held;
 }
 
 QString AmfReader::heldString(quint32 index)

@@ -118,12 +118,16 @@ protected:
     qsizetype stringCount() const { return m_stringCount; }
     /// A string a subclass reads and keeps itself takes its place in the table as a null entry,
     /// which no string read here is (only strings that are not empty are entries); a reference
-    /// to it asks heldString.
-    void holdStringSlot() { addString(QString()); }
+    /// to it asks heldString. The entry is stored only once a string read here follows it.
+    void holdStringSlot() { ++m_stringCount; }
     void addString(QString text)
     {
+        if (m_storedStrings < m_stringCount) {
+            m_strings.resize(m_stringCount);
+            m_storedStrings = m_stringCount;
+        }
         m_strings.push_back(std::move(text));
-        ++m_stringCount;
+        m_storedStrings = ++m_stringCount;
     }
     /// The string a subclass keeps for table entry `index`.
     virtual QString heldString(quint32 index);
@@ -209,7 +213,10 @@ private:
     // costs more than a page's reading. Their entries never move, so traits are used in place.
     ObjectTable m_amf0Objects;
     std::deque<QString> m_strings;
-    qsizetype m_stringCount = 0; // m_strings.size(), which a deque works out at some cost
+    // The table's size, and m_strings.size() (which a deque works out at some cost): the held
+    // entries past it are not stored.
+    qsizetype m_stringCount = 0;
+    qsizetype m_storedStrings = 0;
     ObjectTable m_objects;
     std::deque<Traits> m_traits;
 };

@@ -540,7 +540,8 @@ const AnnoncePageReader::Plan &AnnoncePageReader::plan(qsizetype traitsIndex)
 AnnoncePageReader::~AnnoncePageReader()
 {
     for (const TextBlock &block : m_blocks) {
-        if (!block.header->deref())
+        const int held = 1 + block.spare;
+        if (block.header->ref_.fetchAndSubOrdered(held) == held)
             QTypedArrayData<char16_t>::deallocate(block.header);
     }
 }
@@ -619,9 +620,9 @@ void AnnoncePageReader::commitText()
     std::memcpy(data, m_text.constData(), m_text.size() * sizeof(char16_t));
     // Counted here at once, for each field and for the reader: nothing else can see the block
     // yet, and each string then costs nothing to make.
-    header->ref_.storeRelaxed(int(m_pendingFields.size() + 1));
+    header->ref_.storeRelaxed(int(m_pendingFields.size() + 1 + SpareCounts));
     const qsizetype block = m_blocks.size();
-    m_blocks.append({header, data});
+    m_blocks.append({header, data, SpareCounts});
     for (auto entry = m_heldText.begin() + m_firstWaitingText; entry != m_heldText.end(); ++entry)
         entry->block = block;
     m_firstWaitingText = qsizetype(m_heldText.size());
@@ -644,10 +645,13 @@ QString AnnoncePageReader::heldString(quint32 index)
     return blockText(held.block, held.offset, held.length);
 }
 
-QString AnnoncePageReader::blockText(qsizetype block, qsizetype offset, qsizetype length) const
+QString AnnoncePageReader::blockText(qsizetype block, qsizetype offset, qsizetype length)
 {
-    const TextBlock &b = m_blocks[block];
-    b.header->ref();
+    TextBlock &b = m_blocks[block];
+    if (b.spare > 0)
+        --b.spare;
+    else
+        b.header->ref();
     return QString(QString::DataPointer(b.header, b.data + offset, length));
 }
 

@@ -113,11 +113,16 @@ private:
         qsizetype offset = 0;
         qsizetype length = 0;
     };
+    /// The reader holds `1 + spare` counts of each block: a string it makes of an entry of a
+    /// block takes one of the spare ones, and the reader gives back the rest as it ends, so that
+    /// the count never reaches zero while it reads, and changes once instead of once a string.
     struct TextBlock
     {
         QTypedArrayData<char16_t> *header;
         char16_t *data;
+        int spare;
     };
+    static constexpr int SpareCounts = 1 << 20;
     struct Member
     {
         int field = -1; // the property, for values
@@ -166,7 +171,7 @@ private:
     void commitText();
     QString heldString(quint32 index) override;
     /// A string of `length` units at `offset` in block `block`, which it shares.
-    QString blockText(qsizetype block, qsizetype offset, qsizetype length) const;
+    QString blockText(qsizetype block, qsizetype offset, qsizetype length);
 
     /// The traits of an inline object read at `depth`; -1 when they cannot be read.
     qsizetype readObjectTraits(quint32 header, int depth);
@@ -183,8 +188,8 @@ private:
     QVarLengthArray<PendingField, 32> m_pendingFields;
     std::vector<HeldText> m_heldText; // by string table index
     qsizetype m_firstWaitingText = 0; // in m_heldText: the entries from here on wait in m_text
-    // Each block is counted once for the reader, which lets go of it as it ends: the string
-    // table's entries need no count of their own.
+    // The string table's entries need no count of their own: the reader's counts of the block
+    // keep them.
     QVarLengthArray<TextBlock, 32> m_blocks;
     std::vector<Held> m_held;
     std::deque<Plan> m_plans; // by traits index
