@@ -567,6 +567,41 @@ private Q_SLOTS:
             QCOMPARE(after[i], before[i] - moved);
     }
 
+    /// Larger text widens the table's columns and rows, which then scroll, rather than
+    /// cutting the compared values short.
+    void theComparedValuesShowWhole_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("textScale");
+        QTest::newRow("tablet 100 %") << u"tablet"_s << u"100"_s;
+        QTest::newRow("tablet 150 %") << u"tablet"_s << u"150"_s;
+        QTest::newRow("phone-dpi160 150 %") << u"phone-dpi160"_s << u"150"_s;
+    }
+    void theComparedValuesShowWhole()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, textScale);
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start(), qPrintable(gateway.errorString()));
+        AppFixture f({u"--gateway"_s, gateway.url().toString(), u"--profile"_s, profile,
+                      u"--text-scale"_s, textScale});
+        ScreenData data;
+        data.annonces = newAnnonces(f).mid(0, 3);
+        f.app().context().navigatorManager().gotoView(ViewNames::CompareView, data);
+        QVERIFY(shows(f, ViewNames::CompareView));
+        QQuickItem *table = f.currentScreen()->findChild<QQuickItem *>(u"table"_s);
+        QTRY_VERIFY(AppFixture::drawnItem(table, u"column2"_s));
+        QStringList cut;
+        QList<QQuickItem *> items{table};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            if (item->inherits("QQuickText") && item->property("truncated").toBool())
+                cut.append(item->property("text").toString());
+            items.append(item->childItems());
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
+    }
+
     void theBackKeyClosesTheCityListAlone()
     {
         GatewayProcess gateway;

@@ -11,10 +11,15 @@ CompareViewBase {
     sizeClass: AppTheme.sizeClass
 
     readonly property int columnCount: screen.lines.length > 0 ? screen.lines[0].values.length : 0
+    // The table grows with the text, so that a larger text scrolls the columns rather than
+    // cutting their values short.
+    readonly property real captionColumnWidth: screen.captionWidth * AppTheme.textScale
+    readonly property real minimumValueColumnWidth: screen.minimumColumnWidth * AppTheme.textScale
     readonly property real columnWidth: columnCount > 0
-        ? Math.max(screen.minimumColumnWidth, (table.width - screen.captionWidth) / columnCount)
-        : screen.minimumColumnWidth
-    readonly property real titleHeight: screen.lineHeight * 1.5
+        ? Math.max(minimumValueColumnWidth, (table.width - captionColumnWidth) / columnCount)
+        : minimumValueColumnWidth
+    readonly property real rowHeight: screen.lineHeight * AppTheme.textScale
+    readonly property real titleHeight: rowHeight * 1.5
     readonly property real padding: screen.textSize / 2
 
     Rectangle {
@@ -47,7 +52,7 @@ CompareViewBase {
                 id: grid
 
                 Column {
-                    width: screen.captionWidth
+                    width: screen.captionColumnWidth
                     Item {
                         width: parent.width
                         height: screen.pictureHeight + screen.titleHeight
@@ -58,8 +63,8 @@ CompareViewBase {
                             id: captionCell
                             required property var modelData
                             required property int index
-                            width: screen.captionWidth
-                            height: screen.lineHeight
+                            width: screen.captionColumnWidth
+                            height: screen.rowHeight
                             color: index % 2 ? AppTheme.rowAlternate : AppTheme.surface
                             Label {
                                 anchors.fill: parent
@@ -123,7 +128,7 @@ CompareViewBase {
                                 readonly property string value: modelData.values[column.index]
                                 objectName: marked ? "marked" : "cell"
                                 width: column.width
-                                height: screen.lineHeight
+                                height: screen.rowHeight
                                 color: marked ? AppTheme.accentLight
                                      : index % 2 ? AppTheme.rowAlternate : AppTheme.surface
                                 Accessible.role: Accessible.Cell
