@@ -82,7 +82,14 @@ class TestPageReply : public QObject
 private slots:
     void readsAsThroughValues_data();
     void readsAsThroughValues();
+    void readsAfterOtherPages_data();
+    void readsAfterOtherPages();
     void textsShareTheirData();
+
+private:
+    /// Reads `bytes` straight (or not, as `straight` says) as through the values: `ads` ads, or
+    /// -1 for no page.
+    void comparesWithValues(const QByteArray &bytes, AmfLimits limits, bool straight, int ads);
 };
 
 void TestPageReply::readsAsThroughValues_data()
@@ -233,7 +240,12 @@ void TestPageReply::readsAsThroughValues()
     QFETCH(AmfLimits, limits);
     QFETCH(bool, straight);
     QFETCH(int, ads);
+    comparesWithValues(bytes, limits, straight, ads);
+}
 
+void TestPageReply::comparesWithValues(const QByteArray &bytes, AmfLimits limits, bool straight,
+                                       int ads)
+{
     QCOMPARE(AnnoncePageReader::read(bytes, Uri, limits).has_value(), straight);
     QString error;
     QString valuesError;
@@ -260,6 +272,56 @@ void TestPageReply::readsAsThroughValues()
         const Annonce &want = *expected->page->annonces[i];
         QCOMPARE(VoMapping::toAmf(got), VoMapping::toAmf(want));
         QVERIFY(got == want);
+    }
+}
+
+// Pages read one after the other on one thread, as a feed reads them: the traits of a class that
+// a page repeats are those of its own bytes, whatever came before with the same class name.
+void TestPageReply::readsAfterOtherPages_data()
+{
+    QTest::addColumn<QByteArrayList>("pages");
+    QTest::addColumn<QList<int>>("ads"); // of each page
+
+    const QList<AmfValue> &ads = capturedAds();
+    const QByteArray captured = amfVector(u"resp_getNewAnnonces.amf"_s);
+    // Two names of one length, "ville" and "thumb", in each other's place.
+    QList<AmfMember> swapped = ads[0].members();
+    const auto place = [&swapped](QStringView name) {
+        return std::find_if(swapped.begin(), swapped.end(),
+                            [&](const AmfMember &m) { return m.name == name; });
+    };
+    std::iter_swap(place(u"ville"), place(u"thumb"));
+    const AmfValue swappedAd = AmfValue::typedObject(VoMapping::AnnonceClass, swapped);
+    QList<AmfMember> renamed = ads[0].members();
+    renamed[0].name = u"ix"_s; // as long as "id"
+    const AmfValue renamedAd = AmfValue::typedObject(VoMapping::AnnonceClass, renamed);
+    // The names referred to, in the same bytes, stand for other texts in each page.
+    const auto referring = [](const char *first, const char *second, const AmfValue &ad) {
+        return acknowledgement({member("destination", text(first)),
+                                member("clientId", text(second)),
+                                member("body", AmfValue::array({ad}))});
+    };
+
+    QTest::newRow("names in another order")
+        << QByteArrayList{captured, replyOf(AmfValue::array({swappedAd, ads[1]})), captured}
+        << QList<int>{25, 2, 25};
+    QTest::newRow("a name of the same length")
+        << QByteArrayList{captured, replyOf(AmfValue::array({renamedAd})), captured}
+        << QList<int>{25, 1, 25};
+    QTest::newRow("names referred to")
+        << QByteArrayList{referring("ville", "thumb", ads[0]),
+                          referring("thumb", "ville", swappedAd), captured}
+        << QList<int>{1, 1, 25};
+}
+
+void TestPageReply::readsAfterOtherPages()
+{
+    QFETCH(QByteArrayList, pages);
+    QFETCH(QList<int>, ads);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        comparesWithValues(pages[i], {}, true, ads[i]);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

@@ -110,6 +110,13 @@ protected:
     /// refers to): their index in the table, or -1 after a fault.
     qsizetype readTraits(quint32 header);
     const Traits &traits(qsizetype index) const { return m_traits[index]; }
+    /// Traits a subclass has read itself, as readTraits would have left them, with their names
+    /// already in the string table: their index.
+    qsizetype addTraits(const Traits &traits)
+    {
+        m_traits.push_back(traits);
+        return qsizetype(m_traits.size()) - 1;
+    }
     /// The rest of an object once its traits are known.
     AmfValue readAmf3Members(const Traits &traits, int depth);
     QString readAmf3String();
@@ -133,6 +140,11 @@ protected:
     virtual QString heldString(quint32 index);
     /// The next `length` bytes of the input; empty after a fault.
     QByteArrayView readBytes(qsizetype length);
+    /// What is left to read, without reading it.
+    QByteArrayView unread() const
+    {
+        return m_pos < m_end ? m_data.sliced(m_pos, m_end - m_pos) : QByteArrayView();
+    }
     /// The 29-bit integer after its marker, sign-extended.
     qint32 readAmf3Integer()
     {

@@ -657,9 +657,84 @@ QString AnnoncePageReader::blockText(qsizetype block, qsizetype offset, qsizetyp
 
 qsizetype AnnoncePageReader::readObjectTraits(quint32 header, int depth)
 {
+    if (!checkDepth(depth + 1))
+        return -1;
     if (header & 2)
         commitText(); // inline traits read their names as values' strings are read
-    return checkDepth(depth + 1) ? readTraits(header) : -1;
+    return header & 2 ? readInlineTraits(header) : readTraits(header);
+}
+
+namespace {
+
+/// The length of the class name and member names of inline traits at the start of `bytes`,
+/// when all of them are sent inline (a reference reads what came before): else -1.
+qsizetype inlineNamesLength(QByteArrayView bytes, quint32 header)
+{
+    const quint64 names = 1 + quint64(header >> 4);
+    qsizetype at = 0;
+    for (quint64 i = 0; i < names; ++i) {
+        quint32 length = 0;
+        // A name's header: a U29 of one to four bytes, odd for a name sent inline.
+        for (int b = 0;; ++b) {
+            if (at >= bytes.size())
+                return -1;
+            const quint8 byte = quint8(bytes[at++]);
+            if (b == 3) {
+                length = (length << 8) | byte;
+                break;
+            }
+            length = (length << 7) | (byte & 0x7F);
+            if (!(byte & 0x80))
+                break;
+        }
+        if (!(length & 1) || qsizetype(length >> 1) > bytes.size() - at)
+            return -1;
+        at += length >> 1;
+    }
+    return at;
+}
+
+} // namespace
+
+AnnoncePageReader::KnownTraitsCache &AnnoncePageReader::knownTraits()
+{
+    thread_local KnownTraitsCache cache;
+    return cache;
+}
+
+qsizetype AnnoncePageReader::readInlineTraits(quint32 header)
+{
+    const QByteArrayView unread = this->unread();
+    const qsizetype length = inlineNamesLength(unread, header);
+    if (length < 0)
+        return readTraits(header);
+    const QByteArrayView names = unread.first(length);
+    KnownTraitsCache &cache = knownTraits();
+    // Known only by every byte of every name, never by the class name alone.
+    for (const KnownTraits &known : cache.entries) {
+        if (known.header != header || QByteArrayView(known.names) != names)
+            continue;
+        readBytes(length);
+        // The names take their places in the string table as they would read.
+        if (!known.traits.className.isEmpty())
+            addString(known.traits.className);
+        for (const QString &name : known.traits.sealed) {
+            if (!name.isEmpty())
+                addString(name);
+        }
+        const qsizetype t = addTraits(known.traits);
+        if (qsizetype(m_plans.size()) <= t)
+            m_plans.resize(t + 1);
+        m_plans[t] = known.plan;
+        return t;
+    }
+    const qsizetype t = readTraits(header);
+    if (t >= 0) {
+        KnownTraits &entry = cache.entries[cache.next];
+        cache.next = (cache.next + 1) % KnownTraitsCache::Size;
+        entry = {header, names.toByteArray(), traits(t), plan(t)};
+    }
+    return t;
 }
 
 qsizetype AnnoncePageReader::hold()

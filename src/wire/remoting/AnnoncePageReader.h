@@ -173,8 +173,25 @@ private:
     /// A string of `length` units at `offset` in block `block`, which it shares.
     QString blockText(qsizetype block, qsizetype offset, qsizetype length);
 
-    /// The traits of an inline object read at `depth`; -1 when they cannot be read.
+    /// The traits of an object read at `depth`; -1 when they cannot be read.
     qsizetype readObjectTraits(quint32 header, int depth);
+    /// Inline traits, with their plan, as read before on this thread from the same bytes.
+    struct KnownTraits
+    {
+        quint32 header = 0;
+        QByteArray names; // the bytes of the class name and member names, each sent inline
+        Traits traits;
+        Plan plan;
+    };
+    /// The last few inline traits read on this thread: a gateway sends the same with each page.
+    struct KnownTraitsCache
+    {
+        static constexpr qsizetype Size = 4;
+        KnownTraits entries[Size];
+        qsizetype next = 0; // the entry replaced next
+    };
+    static KnownTraitsCache &knownTraits();
+    qsizetype readInlineTraits(quint32 header);
     const Plan &plan(qsizetype traitsIndex);
     /// Takes the next slot of the object table for an object read here.
     qsizetype hold();
