@@ -593,7 +593,8 @@ bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
     m_text.resize(offset + units + 1);
     m_text[offset + units] = u'\0'; // each string ends as QString's own do
     // Entries between those read here are strings of the table's own, never looked up here.
-    m_heldText.resize(stringCount());
+    if (m_heldText.size() < stringCount())
+        m_heldText.resize(stringCount());
     m_heldText.push_back({-1, offset, units});
     holdStringSlot();
     m_pendingFields.emplace_back(set, target, offset, units);

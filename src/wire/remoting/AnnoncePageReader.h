@@ -6,7 +6,6 @@
 #include <QVarLengthArray>
 
 #include <deque>
-#include <vector>
 
 /// Reads the reply to a call that answers a page of ads straight from its bytes into the
 /// records: no value is built for the page, its ads or their pictures. Strings, traits and
@@ -202,12 +201,14 @@ private:
     // units, so the last one read rarely takes the buffer beyond what is kept here.
     static constexpr qsizetype BlockUnits = 4096;
     QVarLengthArray<char16_t, BlockUnits + 2048> m_text;
-    QVarLengthArray<PendingField, 32> m_pendingFields;
-    std::vector<HeldText> m_heldText; // by string table index
+    // A page's tables are kept here up to a page's worth: growing one is no small part of its
+    // reading.
+    QVarLengthArray<PendingField, 256> m_pendingFields;
+    QVarLengthArray<HeldText, 1024> m_heldText; // by string table index
     qsizetype m_firstWaitingText = 0; // in m_heldText: the entries from here on wait in m_text
     // The string table's entries need no count of their own: the reader's counts of the block
     // keep them.
     QVarLengthArray<TextBlock, 32> m_blocks;
-    std::vector<Held> m_held;
+    QVarLengthArray<Held, 128> m_held;
     std::deque<Plan> m_plans; // by traits index
 };
