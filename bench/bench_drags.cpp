@@ -105,15 +105,18 @@ struct Figures
 };
 
 /// Runs the script on `window`, whose list is `list`: `strokes` up, then as many down, each
-/// once the list rests.
+/// once the list rests, until the list is back at its top. The app's list grows a page at a
+/// time and goes less far up than the floor's, whose rows are all there: a stroke down from
+/// its top would pull it to be refreshed, another screen than the floor's.
 std::optional<Figures> drag(QQuickWindow *window, QQuickItem *list, int strokes)
 {
     const QPoint low(window->width() / 2, StrokeLow);
     const QPoint high(window->width() / 2, StrokeHigh);
     const auto rests = [list] { return !list->property("moving").toBool(); };
+    const auto atTop = [list] { return list->property("atYBeginning").toBool(); };
     UiStallProbe stalls(window);
     FrameCounter frames(window);
-    for (int i = 0; i < 2 * strokes; ++i) {
+    for (int i = 0; i < 2 * strokes && (i < strokes || !atTop()); ++i) {
         stroke(window, i < strokes ? low : high, i < strokes ? high : low);
         if (!runUntil(rests, 10000))
             return std::nullopt;
