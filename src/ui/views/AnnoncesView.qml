@@ -94,7 +94,6 @@ AnnoncesViewBase {
             PullHint {
                 anchors.horizontalCenter: parent.horizontalCenter
                 pulled: annoncesList.visible ? annoncesList.pulled : 0
-                distance: screen.refreshDistance
             }
 
             Rectangle {

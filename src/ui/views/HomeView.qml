@@ -65,7 +65,6 @@ HomeViewBase {
     PullHint {
         anchors.horizontalCenter: parent.horizontalCenter
         pulled: pullArea.pulled
-        distance: home.refreshDistance
     }
 
     states: [

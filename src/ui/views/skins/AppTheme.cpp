@@ -2,6 +2,7 @@
 
 #include "core/utils/AnnonceUtils.h"
 #include "core/utils/Layouts.h"
+#include "core/utils/PullToRefresh.h"
 #include "core/utils/Skins.h"
 #include "core/utils/TextScale.h"
 
@@ -44,6 +45,11 @@ QString AppTheme::deviceType() const
 int AppTheme::sizeClass() const
 {
     return int(m_utils.sizeClass());
+}
+
+bool AppTheme::pullRefreshes(qreal pulled) const
+{
+    return PullToRefresh::refreshes(pulled, m_utils.sizeClass());
 }
 
 double AppTheme::textScale() const

@@ -190,6 +190,8 @@ public:
     Q_INVOKABLE qreal formColumnWidth(qreal width) const;
     Q_INVOKABLE bool listBesideDetails(qreal width, qreal height) const;
     Q_INVOKABLE static bool isLandscape(qreal width, qreal height);
+    /// Content pulled `pulled` past its top refreshes when let go, in this size class.
+    Q_INVOKABLE bool pullRefreshes(qreal pulled) const;
     /// The home menu's button height in an area `width` x `height` between the bars.
     Q_INVOKABLE qreal menuButtonHeight(qreal width, qreal height, qreal margin) const;
     /// The cell length of the brand line that shows whole tiles in `length`.
