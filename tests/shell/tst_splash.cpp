@@ -59,6 +59,7 @@ private Q_SLOTS:
             const auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s));
             QVERIFY(splash && splash->isGone());
             QVERIFY(!splash->isVisible());
+            QVERIFY(splash->isWarming());
             QCOMPARE(grid->messagesState(), u"loading"_s);
             QCOMPARE(deals->messagesState(), u"loading"_s);
             QTRY_COMPARE_WITH_TIMEOUT(brandCount(grid), 30, AppFixture::Timeout);
@@ -76,7 +77,8 @@ private Q_SLOTS:
                               nullptr);
         QVERIFY(options);
         VeloraMobile app(*options);
-        // Not a first start: the screens are built while the warm-up frame is drawn.
+        // Not a first start: the screens are built while the first frame is drawn, and the
+        // home's frame comes next, with no warm-up frame before it.
         QVERIFY(app.context().hadStoredData());
         int brandsWhenBuilt = -1;
         connect(&app, &VeloraMobile::screensBuilt, this, [&app, &brandsWhenBuilt] {
@@ -88,6 +90,7 @@ private Q_SLOTS:
         QCOMPARE(brandsWhenBuilt, 30);
         const auto *grid = app.window()->findChild<AutoMarque *>(u"carousel"_s);
         QVERIFY(splash->isGone());
+        QVERIFY(!splash->isWarming());
         QCOMPARE(grid->messagesState(), QString());
         QCOMPARE(app.window()->findChild<BonneAffaire *>(u"headList"_s)->messagesState(),
                  u"loading"_s);
