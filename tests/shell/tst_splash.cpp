@@ -34,6 +34,15 @@ QQuickItem *splashPicture(const SplashScreen *splash)
     return nullptr;
 }
 
+/// The texts drawn under `item`, at any depth.
+int textsUnder(const QQuickItem *item)
+{
+    int texts = 0;
+    for (const QQuickItem *child : item->childItems())
+        texts += int(child->inherits("QQuickText")) + textsUnder(child);
+    return texts;
+}
+
 } // namespace
 
 /// The splash shows while the app starts and no longer: it is gone as soon as the home
@@ -60,6 +69,7 @@ private Q_SLOTS:
             QVERIFY(splash && splash->isGone());
             QVERIFY(!splash->isVisible());
             QVERIFY(splash->isWarming());
+            QCOMPARE(textsUnder(splash), 1);
             QCOMPARE(grid->messagesState(), u"loading"_s);
             QCOMPARE(deals->messagesState(), u"loading"_s);
             QTRY_COMPARE_WITH_TIMEOUT(brandCount(grid), 30, AppFixture::Timeout);
@@ -91,6 +101,8 @@ private Q_SLOTS:
         const auto *grid = app.window()->findChild<AutoMarque *>(u"carousel"_s);
         QVERIFY(splash->isGone());
         QVERIFY(!splash->isWarming());
+        // Nothing of the warm-up frame was made: no text laid out, no picture read for it.
+        QCOMPARE(textsUnder(splash), 0);
         QCOMPARE(grid->messagesState(), QString());
         QCOMPARE(app.window()->findChild<BonneAffaire *>(u"headList"_s)->messagesState(),
                  u"loading"_s);
