@@ -193,6 +193,12 @@ int main(int argc, char **argv)
         {},
         {},
         u"<= 1.1"_s};
+    BenchRow framesOverContent{
+        u"frames drawn to the filled home (second start) / plain window with its content"_s,
+        u""_s,
+        {},
+        {},
+        u"-"_s};
     BenchRow memoryOverContent{u"peak RSS at the filled home / plain window with its content"_s,
                                u"MB"_s,
                                {},
@@ -246,13 +252,15 @@ int main(int argc, char **argv)
         filledOverContent.anchors.append(content->value(u"homeFilled"_s).value(0));
         memoryOverContent.values.append(memory.values.last());
         memoryOverContent.anchors.append(contentMemory.values.last());
+        framesOverContent.values.append(second->value(u"framesToFilled"_s).value(0));
+        framesOverContent.anchors.append(content->value(u"framesToFilled"_s).value(0));
         cpuOverContent.values.append(filledCpu.values.last());
         cpuOverContent.anchors.append(content->value(u"homeFilledCpuMs"_s).value(0));
     }
     for (const BenchRow *row :
          {&firstFrame, &homeReady, &splashGone, &filled, &firstFrameCpu, &filledCpu, &memory,
           &firstFilled, &stall, &secondStall, &downloads, &contentFilled, &contentMemory,
-          &filledOverContent, &cpuOverContent, &memoryOverContent})
+          &filledOverContent, &cpuOverContent, &memoryOverContent, &framesOverContent})
         row->print();
 
     // A picture of the home at a second start and one of the plain window drawn from the

@@ -8,7 +8,9 @@ import QtQuick.Layouts
 // buttons, the line of brand tiles (cells stretched to hold whole tiles) between its fading
 // ends, and the footer's four glyphs and labels. The sizes and colours are the app's own for
 // that size class; bench_startup compares a picture of this window with one of the app's
-// home.
+// home. The pieces take the window's width, not their parent's, which is known only once the
+// window is shown: that way every picture is read once, at its size, and the brand line
+// makes only the tiles in and near its view, as the app's does.
 ApplicationWindow {
     id: window
     width: 480
@@ -52,7 +54,7 @@ ApplicationWindow {
 
     Bar {
         id: header
-        width: parent.width
+        width: window.width
         height: window.headerHeight
         Caption {
             anchors.centerIn: parent
@@ -66,7 +68,7 @@ ApplicationWindow {
     Rectangle {
         id: heading
         y: header.height
-        width: parent.width
+        width: window.width
         height: 20 * 1.8
         color: window.barTop
         Caption {
@@ -81,7 +83,7 @@ ApplicationWindow {
 
     Rectangle {
         y: heading.y + heading.height
-        width: parent.width
+        width: window.width
         height: window.goodDeals - heading.height
         color: window.chrome
 
@@ -97,7 +99,10 @@ ApplicationWindow {
         Rectangle {
             id: band
             width: parent.width
-            height: texts.implicitHeight + window.dealTextSize
+            // From the captions' heights, known as soon as they are made (the column's is
+            // known once it is laid out): the picture under the band is read once, as the
+            // app's is.
+            height: dealTitle.implicitHeight + prix.implicitHeight + window.dealTextSize
             color: window.captionShade
             Column {
                 id: texts
@@ -105,12 +110,14 @@ ApplicationWindow {
                 anchors.leftMargin: window.dealTextSize / 2
                 anchors.rightMargin: window.dealTextSize / 2
                 Caption {
+                    id: dealTitle
                     width: parent.width
                     text: window.dealTitle
                     elide: Text.ElideRight
                     font.pixelSize: window.dealTextSize
                 }
                 Caption {
+                    id: prix
                     width: parent.width
                     text: window.prix
                     color: window.accent
@@ -124,7 +131,7 @@ ApplicationWindow {
     Column {
         x: 6
         y: window.headerHeight + window.goodDeals + 6
-        width: parent.width - 12
+        width: window.width - 12
         spacing: 6
         Repeater {
             model: ["NOUVELLES ANNONCES", "TOP OCCASIONS", "RECHERCHER"]
@@ -147,7 +154,7 @@ ApplicationWindow {
     Rectangle {
         id: brands
         y: window.height - window.footerHeight - window.tile
-        width: parent.width
+        width: window.width
         height: window.tile
         color: window.page
 
@@ -207,7 +214,7 @@ ApplicationWindow {
 
     Bar {
         y: window.height - window.footerHeight
-        width: parent.width
+        width: window.width
         height: window.footerHeight
         // Each button as wide as its label and a share of what is left, as in the app.
         RowLayout {

@@ -1,5 +1,6 @@
 #include "ui/views/components/ScrollingBonneAnnonces.h"
 
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,7 +60,8 @@ struct Carousel
 } // namespace
 
 /// The good-deals carousel's rule, its timers driven by hand: advance, wrap, hold on a card
-/// whose picture is not displayed, pause under a finger.
+/// whose picture is not displayed, pause under a finger, make the neighbours once a picture
+/// shows.
 class TestCarousel : public QObject
 {
     Q_OBJECT
@@ -173,6 +175,31 @@ private Q_SLOTS:
         c.view.autoScrollTick();
         QVERIFY(!c.view.autoScrollTimer().isActive());
         QVERIFY(!c.view.isPictureShown(0));
+    }
+
+    void neighboursComeOnceAPictureIsOnTheScreen()
+    {
+        // Outside a window nothing is drawn: with the first picture.
+        Carousel loose(3);
+        QVERIFY(!loose.view.neighboursMade());
+        loose.view.pictureShown(0);
+        QVERIFY(loose.view.neighboursMade());
+
+        // In a window, once the frame that shows it is on the screen.
+        QQuickWindow window;
+        window.resize(300, 200);
+        Carousel shown(3);
+        shown.view.setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy made(&shown.view, &AutoScrollingPages::neighboursMadeChanged);
+        shown.view.pictureShown(0);
+        QVERIFY(!shown.view.neighboursMade());
+        QVERIFY(made.wait());
+        shown.view.pictureShown(1);
+        QTest::qWait(50);
+        QCOMPARE(made.count(), 1);
+        QVERIFY(shown.view.neighboursMade());
     }
 
     void fingerStopsItAndItMovesTwoPeriodsAfterTheLift()

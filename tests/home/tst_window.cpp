@@ -1,6 +1,7 @@
 #include "stores/StoreFixture.h"
 #include "support/AppFixture.h"
 #include "support/GatewayProcess.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackPort.h"
 #include "support/TwoStarts.h"
 #include "ui/MainContext.h"
@@ -16,6 +17,32 @@ using namespace Qt::StringLiterals;
 Q_IMPORT_QML_PLUGIN(VeloraPlugin)
 
 namespace {
+
+/// The tile ("marqueCell") or card ("bonneAffaireCard") at `index` on the display of
+/// `window`; delegates are found by the item tree, as their views do not own them as children.
+QQuickItem *shownItem(const QQuickWindow *window, const QString &kind, int index)
+{
+    QList<QQuickItem *> items{window->contentItem()};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (item->objectName() == kind && item->property("index").toInt() == index &&
+            item->isVisible())
+            return item;
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+/// The status of the picture that `item` holds (QQuickImageBase's: 0 while it has none to
+/// read), -1 when it holds none.
+int pictureStatus(const QQuickItem *item)
+{
+    for (const QQuickItem *child : item ? item->childItems() : QList<QQuickItem *>()) {
+        if (child->inherits("QQuickImageBase"))
+            return child->property("status").toInt();
+    }
+    return -1;
+}
 
 /// What the home screen of one start shows, read from its two panels.
 struct Home
@@ -43,22 +70,8 @@ struct Home
             ids.append(deals->annonceAt(i)->id);
         return ids;
     }
-    /// The tile ("marqueCell") or card ("bonneAffaireCard") at `index` on the display;
-    /// delegates are found by the item tree, as their views do not own them as children.
-    QQuickItem *shown(const QString &kind, int index) const
-    {
-        QList<QQuickItem *> items{window->contentItem()};
-        while (!items.isEmpty()) {
-            QQuickItem *item = items.takeLast();
-            if (item->objectName() == kind && item->property("index").toInt() == index &&
-                item->isVisible())
-                return item;
-            items.append(item->childItems());
-        }
-        return nullptr;
-    }
-    QQuickItem *cell(int index) const { return shown(u"marqueCell"_s, index); }
-    QQuickItem *card(int index) const { return shown(u"bonneAffaireCard"_s, index); }
+    QQuickItem *cell(int index) const { return shownItem(window, u"marqueCell"_s, index); }
+    QQuickItem *card(int index) const { return shownItem(window, u"bonneAffaireCard"_s, index); }
     /// The tile or card shows the picture of its role `role` from the private folder's `folder`.
     bool showsStoredPicture(const QQuickItem *item, const char *role, const QString &folder) const
     {
@@ -155,6 +168,51 @@ private Q_SLOTS:
         QTRY_VERIFY(home.showsStoredPicture(home.cell(0), "logo", u"auto_marques"_s));
         QTRY_VERIFY(home.showsStoredPicture(home.card(0), "picture", u"bonnes_affaires"_s));
         QTRY_VERIFY(home.card(0)->property("isImgLoaded").toBool());
+    }
+
+    void aSecondStartReadsTheCardInViewOnceBeforeItsNeighbours()
+    {
+        TwoStarts starts;
+        QVERIFY2(starts.startGateway(), qPrintable(starts.gateway().errorString()));
+        {
+            const std::unique_ptr<AppFixture> first = starts.start();
+            Home home(*first);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                home.showsStoredPicture(home.card(1), "picture", u"bonnes_affaires"_s),
+                AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(first->app().context().localPictures().pendingDownloads(),
+                                      0, AppFixture::Timeout);
+        }
+
+        // Frame by frame, from the first: whether a frame has shown the first card's picture,
+        // and whether the second card read its own before.
+        const LogCapture decodes(u"qt.quick.image.debug=true"_s);
+        bool firstShowing = false;
+        bool firstShown = false;
+        bool secondTooSoon = false;
+        const std::unique_ptr<AppFixture> next = starts.start([&](QQuickWindow *window) {
+            QObject::connect(window, &QQuickWindow::afterAnimating, window, [&, window] {
+                if (pictureStatus(shownItem(window, u"bonneAffaireCard"_s, 1)) > 0 && !firstShown)
+                    secondTooSoon = true;
+                firstShowing = pictureStatus(shownItem(window, u"bonneAffaireCard"_s, 0)) == 1;
+            });
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [&] { firstShown = firstShown || firstShowing; }, Qt::QueuedConnection);
+        });
+        Home home(*next);
+        QTRY_VERIFY(home.card(0) && home.card(0)->property("isImgLoaded").toBool());
+        // The neighbour's picture comes once the first is on the screen, for the carousel's
+        // move.
+        QTRY_COMPARE_WITH_TIMEOUT(pictureStatus(home.card(1)), 1, AppFixture::Timeout);
+        QVERIFY(firstShown);
+        QVERIFY(!secondTooSoon);
+        // Read once, at the size it is shown at, not again once the card is laid out.
+        const QString first = home.card(0)->property("picture").toUrl().toLocalFile();
+        qsizetype reads = 0;
+        for (const LogCapture::Line &line : decodes.of(u"qt.quick.image"_s))
+            reads += line.text.contains(first);
+        QCOMPARE(reads, 1);
     }
 
     void aFullDiskLeavesEveryStoredPictureAsItWas()

@@ -202,6 +202,24 @@ void TestPageReply::readsAsThroughValues_data()
         << acknowledgement({member("body", AmfValue::array({adWith(2, {})})),
                             member("destination", ads[2].value(u"ville"))})
         << limits << true << 1;
+    // The names of traits read before on this thread, referred to by a field and by a value.
+    QTest::newRow("names of known traits referred to")
+        << replyOf(AmfValue::array(
+               {adWith(0, {member("category", text("ville")), member("id", text("title"))})}))
+        << limits << true << 1;
+    // The ids of the message, which nothing reads, referred to by the page (one malformed).
+    QTest::newRow("ids of the message referred to")
+        << withText(acknowledgement({member("clientId", text("Clio")),
+                                     member("messageId", text("")),
+                                     member("correlationId", text("@9@9")),
+                                     member("body", AmfValue::array({adWith(
+                                                        1, {member("title", text("Clio")),
+                                                            member("id", text("Clio")),
+                                                            member("modele", text("@9@9"))})}))}),
+                    "@9@9",
+                    "\xC3(\xE9"
+                    "a")
+        << limits << true << 1;
     QTest::newRow("ArrayCollection")
         << replyOf(AmfValue::arrayCollection({ads[0], ads[6]})) << limits << true << 2;
     QTest::newRow("true") << amfVector(u"resp_contacterAnnonceur_true.amf"_s) << limits << true
@@ -226,6 +244,9 @@ void TestPageReply::readsAsThroughValues_data()
     QTest::newRow("pictures referred to by a field of another type")
         << replyOf(AmfValue::array({ads[0], adWith(1, {member("title", images)})})) << limits
         << false << 2;
+    QByteArray markedTarget = captured;
+    markedTarget.replace(6, 13, QByteArray("\x00\x0E\xEF\xBB\xBF/1/onResult", 16));
+    QTest::newRow("a target spelt with a byte order mark") << markedTarget << limits << false << 25;
     QTest::newRow("fault") << amfVector(u"resp_fault.amf"_s) << limits << false << -1;
     QTest::newRow("truncated") << captured.chopped(1) << limits << false << -1;
     QTest::newRow("trailing byte") << captured + '\0' << limits << false << -1;

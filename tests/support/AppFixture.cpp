@@ -11,7 +11,8 @@
 
 using namespace Qt::StringLiterals;
 
-AppFixture::AppFixture(const QStringList &arguments, const QString &dataDir)
+AppFixture::AppFixture(const QStringList &arguments, const QString &dataDir,
+                       const std::function<void(QQuickWindow *)> &shown)
     : m_ownDataDir(dataDir.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
       m_dataDir(m_ownDataDir ? m_ownDataDir->path() : dataDir)
 {
@@ -24,6 +25,8 @@ AppFixture::AppFixture(const QStringList &arguments, const QString &dataDir)
     m_app->setExitAction([this] { ++m_exitRequests; });
     if (!m_app->start())
         qFatal("the app did not start");
+    if (shown)
+        shown(m_app->window());
     if (!QTest::qWaitForWindowExposed(m_app->window()))
         qWarning("the window was not exposed");
     if (!QTest::qWaitFor([this] { return m_app->hasScreens(); }, Timeout))

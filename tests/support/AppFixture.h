@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 /// The real app in an offscreen window, with its own storage folder: a temporary one, or
@@ -18,7 +19,10 @@ public:
     /// How long a test waits for the app to reach a state, in milliseconds.
     static constexpr int Timeout = 15000;
 
-    explicit AppFixture(const QStringList &arguments = {}, const QString &dataDir = {});
+    /// `shown`, when given, is called with the window as soon as it is shown, before its first
+    /// frame.
+    explicit AppFixture(const QStringList &arguments = {}, const QString &dataDir = {},
+                        const std::function<void(QQuickWindow *)> &shown = {});
 
     VeloraMobile &app() { return *m_app; }
     QQuickWindow *window() const { return m_app->window(); }

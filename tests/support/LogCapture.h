@@ -2,10 +2,12 @@
 
 #include <QList>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 
 /// Collects every message logged while it lives, with its category, and passes each on to
-/// the handler it replaced. One at a time.
+/// the handler it replaced; also those logged on other threads. One at a time.
 class LogCapture
 {
 public:
@@ -33,10 +35,15 @@ public:
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    const QList<Line> &lines() const { return m_lines; }
+    QList<Line> lines() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_lines;
+    }
     /// The lines of one category.
     QList<Line> of(const QString &category) const
     {
+        const QMutexLocker lock(&m_mutex);
         QList<Line> found;
         for (const Line &line : m_lines) {
             if (line.category == category)
@@ -49,11 +56,15 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
     {
         LogCapture *capture = s_current;
-        capture->m_lines.append({type, QString::fromLatin1(context.category), text});
+        {
+            const QMutexLocker lock(&capture->m_mutex);
+            capture->m_lines.append({type, QString::fromLatin1(context.category), text});
+        }
         capture->m_previous(type, context, text);
     }
 
     static inline LogCapture *s_current = nullptr;
+    mutable QMutex m_mutex;
     QList<Line> m_lines;
     QtMessageHandler m_previous = nullptr;
 };

@@ -16,11 +16,13 @@ public:
     bool startGateway() { return m_gateway.start({QStringLiteral("--log-pictures")}); }
     GatewayProcess &gateway() { return m_gateway; }
 
-    /// A start of the app on the device; the app stops when the fixture goes.
-    std::unique_ptr<AppFixture> start() const
+    /// A start of the app on the device; the app stops when the fixture goes. `shown` as in
+    /// AppFixture.
+    std::unique_ptr<AppFixture> start(const std::function<void(QQuickWindow *)> &shown = {}) const
     {
         return std::make_unique<AppFixture>(
-            QStringList{QStringLiteral("--gateway"), m_gateway.url().toString()}, m_device.path());
+            QStringList{QStringLiteral("--gateway"), m_gateway.url().toString()}, m_device.path(),
+            shown);
     }
     QString device() const { return m_device.path(); }
 

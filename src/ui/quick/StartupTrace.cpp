@@ -126,6 +126,7 @@ void StartupTrace::frameShown(qint64 nowNs)
     if (m_ended)
         return;
     const double ms = msSinceOrigin(nowNs);
+    ++m_frames;
     if (m_firstFrame) {
         m_firstFrame = false;
         write(u"firstFrame"_s, ms);
@@ -140,6 +141,7 @@ void StartupTrace::frameShown(qint64 nowNs)
         write(u"homeFilled"_s, ms);
         write(u"homeFilledCpuMs"_s, cpuMs());
         write(u"peakRssKb"_s, double(peakRssKb()));
+        write(u"framesToFilled"_s, m_frames);
         QTimer::singleShot(m_settleMs, this, &StartupTrace::finish);
     }
 }

@@ -29,6 +29,7 @@ class QQuickWindow;
 ///     homeFilled 251.0          the first frame in which `filled` holds
 ///     homeFilledCpuMs 240.7     the processor time used by then
 ///     peakRssKb 81234           the peak resident memory when the home filled
+///     framesToFilled 4          the frames drawn up to the filled home's, that one included
 ///     stallMs 9.8               the longest UI-thread stall from the first frame to the end
 ///     downloads 38 38           pictures fetched, and distinct addresses among them
 ///     end 1751.0                the last line: nothing more comes
@@ -81,6 +82,8 @@ private:
     bool m_firstFrame = true;
     bool m_homeFilled = false;
     bool m_ended = false;
+    /// Frames shown so far.
+    int m_frames = 0;
     int m_downloads = 0;
     QHash<QUrl, int> m_downloaded;
 };

@@ -167,7 +167,11 @@ protected:
     /// here ever is. A reference to one from a value read here fails, having no value to give.
     qsizetype holdObjectSlot(qint32 key)
     {
-        m_objects.push_back(AmfValue::integer(key));
+        // Built in its place: a value built aside and then moved makes the processor wait for
+        // bytes it has just stored.
+        AmfValue *slot = &m_objects.emplace_back();
+        slot->~AmfValue();
+        new (slot) AmfValue(AmfValue::integer(key));
         return qsizetype(m_objects.size()) - 1;
     }
     /// The entry a reference to object `index` stands for: undefined for an object still being

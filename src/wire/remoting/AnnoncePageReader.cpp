@@ -55,7 +55,7 @@ template<auto Field> constexpr DirectField direct(QStringView name)
 
 void setDescription(void *record, QString text)
 {
-    static_cast<Annonce *>(record)->setDescription(text);
+    static_cast<Annonce *>(record)->setDescription(std::move(text));
 }
 
 // In wire order. A field left out is set through its property.
@@ -148,9 +148,13 @@ bool AnnoncePageReader::readPacket(const QString &responseUri, std::optional<Ann
     const quint16 version = readU16();
     if ((version != 0 && version != 3) || readU16() != 0 || readU16() != 1)
         return false;
-    if (readUtf8() != QString(responseUri + u"/onResult"_s))
+    // Compared as bytes: a target spelt otherwise that reads the same is the values' to read.
+    constexpr QByteArrayView ResultSuffix = "/onResult";
+    const QByteArrayView target = readBytes(readU16());
+    if (!ok() || !target.endsWith(ResultSuffix) ||
+        !QAnyStringView::equal(QUtf8StringView(target.chopped(ResultSuffix.size())), responseUri))
         return false;
-    readUtf8(); // the response field
+    readBytes(readU16()); // the response field
     const quint32 length = readU32();
     if (!ok() || (length != UnknownLength && length > quint64(remaining())))
         return false;
@@ -177,6 +181,12 @@ bool AnnoncePageReader::readAcknowledgement(std::optional<AnnoncePage> *page)
             body = true;
             if (!readBody(1, page, &extent))
                 return false;
+        } else if (unread().startsWith(char(Amf3Marker::String))) {
+            // Ids nobody reads: only their place in the string table is kept.
+            readU8();
+            if (!skipText())
+                return false;
+            extent.add(1, 0);
         } else {
             extent.add(readAmf3Value(1));
         }
@@ -547,6 +557,39 @@ AnnoncePageReader::~AnnoncePageReader()
     }
 }
 
+QString AnnoncePageReader::readByQt(QByteArrayView bytes)
+{
+    // Qt's decoder says how malformed text reads, and the string is the table's own entry, as
+    // the values' reading keeps it: none for text that was only a byte order mark.
+    QString text = QString::fromUtf8(bytes);
+    if (text.isEmpty())
+        return {};
+    addString(text);
+    return text;
+}
+
+inline qsizetype AnnoncePageReader::holdText(QByteArrayView bytes)
+{
+    const qsizetype offset = m_text.size();
+    if (offset + bytes.size() >= std::numeric_limits<qint32>::max())
+        return TooLong;
+    m_text.resize(offset + bytes.size() + 1);
+    const char16_t *const last = Amf::decodeUtf8(bytes, m_text.data() + offset);
+    if (!last) {
+        m_text.resize(offset);
+        return ReadByQt;
+    }
+    const qsizetype units = last - (m_text.data() + offset);
+    m_text.resize(offset + units + 1);
+    m_text[offset + units] = u'\0'; // each string ends as QString's own do
+    // Entries between those read here are strings of the table's own, never looked up here.
+    if (m_heldText.size() < stringCount())
+        m_heldText.resize(stringCount());
+    m_heldText.push_back({HeldText::Waiting, qint32(offset), qint32(units)});
+    holdStringSlot();
+    return units;
+}
+
 bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
 {
     const quint32 header = readU29();
@@ -559,6 +602,8 @@ bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
             const HeldText &held = m_heldText[index];
             if (held.block >= 0)
                 set.text(record, blockText(held.block, held.offset, held.length));
+            else if (held.block == HeldText::Name)
+                set.text(record, *m_heldNames[held.offset]);
             else // still waiting: the field takes the same units
                 m_pendingFields.emplace_back(set, target, held.offset, held.length);
             return true;
@@ -569,39 +614,36 @@ bool AnnoncePageReader::readText(void *record, Setter set, TextTarget target)
         set.text(record, *entry);
         return true;
     }
-    const qsizetype length = header >> 1;
-    const QByteArrayView bytes = readBytes(length);
+    const QByteArrayView bytes = readBytes(header >> 1);
     if (!ok())
         return false;
-    if (length == 0) {
+    if (bytes.isEmpty()) {
         set.text(record, QString()); // as a value's empty string reads; never an entry
         return true;
     }
     const qsizetype offset = m_text.size();
-    if (offset + length >= std::numeric_limits<qint32>::max())
+    const qsizetype units = holdText(bytes);
+    if (units >= 0)
+        m_pendingFields.emplace_back(set, target, offset, units);
+    else if (units == ReadByQt)
+        set.text(record, readByQt(bytes));
+    return units != TooLong;
+}
+
+bool AnnoncePageReader::skipText()
+{
+    const quint32 header = readU29();
+    if (!ok())
         return false;
-    m_text.resize(offset + length + 1);
-    const char16_t *const last = Amf::decodeUtf8(bytes, m_text.data() + offset);
-    if (!last) {
-        // Qt's decoder says how malformed text reads, and the string is the table's own entry,
-        // as the values' reading keeps it: none for text that was only a byte order mark.
-        m_text.resize(offset);
-        QString text = QString::fromUtf8(bytes);
-        if (!text.isEmpty())
-            addString(text);
-        set.text(record, text.isEmpty() ? QString() : std::move(text));
-        return true;
-    }
-    const qsizetype units = last - (m_text.data() + offset);
-    m_text.resize(offset + units + 1);
-    m_text[offset + units] = u'\0'; // each string ends as QString's own do
-    // Entries between those read here are strings of the table's own, never looked up here.
-    if (m_heldText.size() < stringCount())
-        m_heldText.resize(stringCount());
-    m_heldText.push_back({-1, qint32(offset), qint32(units)});
-    holdStringSlot();
-    m_pendingFields.emplace_back(set, target, offset, units);
-    return true;
+    if (!(header & 1))
+        return stringReference(header >> 1) != nullptr;
+    const QByteArrayView bytes = readBytes(header >> 1);
+    if (!ok())
+        return false;
+    const qsizetype units = bytes.isEmpty() ? 0 : holdText(bytes);
+    if (units == ReadByQt)
+        readByQt(bytes);
+    return units != TooLong;
 }
 
 void AnnoncePageReader::pendText(Setter set, TextTarget target, const char16_t *units,
@@ -615,10 +657,8 @@ void AnnoncePageReader::pendText(Setter set, TextTarget target, const char16_t *
 
 void AnnoncePageReader::commitText()
 {
-    if (m_pendingFields.isEmpty()) {
-        m_text.clear();
+    if (m_text.isEmpty()) // no field and no table entry waits
         return;
-    }
     auto [header, data] = QTypedArrayData<char16_t>::allocate(m_text.size());
     Q_CHECK_PTR(header);
     std::memcpy(data, m_text.constData(), m_text.size() * sizeof(char16_t));
@@ -627,8 +667,10 @@ void AnnoncePageReader::commitText()
     header->ref_.storeRelaxed(int(m_pendingFields.size() + 1 + SpareCounts));
     const qsizetype block = m_blocks.size();
     m_blocks.append({header, data, SpareCounts});
-    for (auto entry = m_heldText.begin() + m_firstWaitingText; entry != m_heldText.end(); ++entry)
-        entry->block = qint32(block);
+    for (auto entry = m_heldText.begin() + m_firstWaitingText; entry != m_heldText.end(); ++entry) {
+        if (entry->block == HeldText::Waiting)
+            entry->block = qint32(block);
+    }
     m_firstWaitingText = qsizetype(m_heldText.size());
     for (const PendingField &field : m_pendingFields) {
         Annonce *const annonce = field.target.annonce;
@@ -646,7 +688,20 @@ QString AnnoncePageReader::heldString(quint32 index)
 {
     commitText();
     const HeldText &held = m_heldText[index];
+    if (held.block == HeldText::Name)
+        return *m_heldNames[held.offset];
     return blockText(held.block, held.offset, held.length);
+}
+
+void AnnoncePageReader::holdName(const QString &name)
+{
+    if (name.isEmpty()) // as no empty string is an entry
+        return;
+    if (m_heldText.size() < stringCount())
+        m_heldText.resize(stringCount());
+    m_heldText.push_back({HeldText::Name, qint32(m_heldNames.size()), qint32(name.size())});
+    m_heldNames.push_back(&name);
+    holdStringSlot();
 }
 
 QString AnnoncePageReader::blockText(qsizetype block, qsizetype offset, qsizetype length)
@@ -663,8 +718,6 @@ qsizetype AnnoncePageReader::readObjectTraits(quint32 header, int depth)
 {
     if (!checkDepth(depth + 1))
         return -1;
-    if (header & 2)
-        commitText(); // inline traits read their names as values' strings are read
     return header & 2 ? readInlineTraits(header) : readTraits(header);
 }
 
@@ -719,14 +772,11 @@ qsizetype AnnoncePageReader::readInlineTraits(quint32 header)
         if (known.header != header || QByteArrayView(known.names) != names)
             continue;
         readBytes(length);
-        // The names take their places in the string table as they would read.
-        if (!known.traits.className.isEmpty())
-            addString(known.traits.className);
-        for (const QString &name : known.traits.sealed) {
-            if (!name.isEmpty())
-                addString(name);
-        }
         const qsizetype t = addTraits(known.traits);
+        const Traits &kept = traits(t);
+        holdName(kept.className);
+        for (const QString &name : kept.sealed)
+            holdName(name);
         if (qsizetype(m_plans.size()) <= t)
             m_plans.resize(t + 1);
         m_plans[t] = known.plan;

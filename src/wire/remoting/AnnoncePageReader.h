@@ -104,12 +104,14 @@ private:
         qsizetype offset = 0;
         qsizetype length = 0;
     };
-    /// The text of a string table entry read here: its place in a block, or in m_text while
-    /// `block` is -1. In 32 bits, as a large page has many: text that would take m_text beyond
-    /// them is not read here.
+    /// The text of a string table entry read here: its place in a block, in m_text while it
+    /// waits, or the name of traits the reader keeps. In 32 bits, as a large page has many:
+    /// text that would take m_text beyond them is not read here.
     struct HeldText
     {
-        qint32 block = -1;
+        static constexpr qint32 Waiting = -1; // at `offset` in m_text
+        static constexpr qint32 Name = -2;    // m_heldNames[offset]
+        qint32 block = Waiting;
         qint32 offset = 0;
         qint32 length = 0;
     };
@@ -162,14 +164,26 @@ private:
                     Extent *parent);
     /// A string member after its marker, set or left waiting for commitText.
     bool readText(void *record, Setter set, TextTarget target);
+    /// A string after its marker that nothing reads: only the string table takes it.
+    bool skipText();
+    /// Text sent inline, not empty, decoded into m_text as a string table entry: its units,
+    /// or ReadByQt when it is for Qt's decoder to read (malformed), or TooLong.
+    qsizetype holdText(QByteArrayView bytes);
+    /// Malformed text as Qt's decoder reads it, made the string table's own entry.
+    QString readByQt(QByteArrayView bytes);
+    static constexpr qsizetype ReadByQt = -1;
+    static constexpr qsizetype TooLong = -2;
     /// `units` wait in m_text for the field `set` sets.
     void pendText(Setter set, TextTarget target, const char16_t *units, qsizetype length);
     /// Makes every waiting text a string of one shared allocation and sets it where it goes.
-    /// Called once some ads' text waits, at the end of the list, and before anything that
-    /// could see a record or table entry still waiting: a value read as values are, inline
-    /// traits, a reference to an object.
+    /// Called once some ads' text waits, at the end of the list, before anything that could
+    /// see a record still waiting (a value read as values are, a reference to an object), and
+    /// when the reader of values asks for a table entry still waiting (heldString).
     void commitText();
     QString heldString(quint32 index) override;
+    /// A name of traits in the table takes its place in the string table as it would read,
+    /// made a string of its own only when referred to.
+    void holdName(const QString &name);
     /// A string of `length` units at `offset` in block `block`, which it shares.
     QString blockText(qsizetype block, qsizetype offset, qsizetype length);
 
@@ -206,10 +220,11 @@ private:
     // reading.
     QVarLengthArray<PendingField, 256> m_pendingFields;
     QVarLengthArray<HeldText, 1024> m_heldText; // by string table index
+    QVarLengthArray<const QString *, 64> m_heldNames; // in the traits table, which never moves
     qsizetype m_firstWaitingText = 0; // in m_heldText: the entries from here on wait in m_text
     // The string table's entries need no count of their own: the reader's counts of the block
     // keep them.
     QVarLengthArray<TextBlock, 32> m_blocks;
-    QVarLengthArray<Held, 128> m_held;
+    QVarLengthArray<Held, 256> m_held; // by key: a 25-ad page holds some 150 objects
     std::deque<Plan> m_plans; // by traits index
 };

@@ -1,6 +1,9 @@
 #include "ui/views/components/AutoScrollingPages.h"
 
+#include <QQuickWindow>
+
 #include <cmath>
+#include <utility>
 
 namespace {
 // Half a pixel of slack against the rounding of a snapped or animated position.
@@ -65,11 +68,31 @@ void AutoScrollingPages::pictureShown(int index)
     if (index < 0 || index >= pageCount())
         return;
     m_shown.insert(index);
+    makeNeighboursOnceShown();
     if (index != m_heldOn)
         return;
     m_heldOn = -1;
     // The list moves on at the next tick, a whole period later.
     m_autoScrollTimer.start();
+}
+
+void AutoScrollingPages::makeNeighboursOnceShown()
+{
+    if (m_neighboursMade || std::exchange(m_neighboursAwaitFrame, true))
+        return;
+    const auto make = [this] {
+        m_neighboursMade = true;
+        Q_EMIT neighboursMadeChanged();
+    };
+    // Read before the frame that shows the picture, the neighbours' pictures would hold it.
+    QQuickWindow *shownIn = window();
+    if (!shownIn) {
+        make();
+        return;
+    }
+    connect(shownIn, &QQuickWindow::frameSwapped, this, make,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    shownIn->update();
 }
 
 void AutoScrollingPages::moveFinished()

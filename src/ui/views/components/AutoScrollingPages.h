@@ -8,7 +8,10 @@
 /// A row of whole-width pages that moves on by itself: every 3 s to the next page, from the
 /// last back to the first, each move taking 0.5 s. It holds on a page whose picture is not
 /// displayed yet until that picture is, and while a finger is on it, resuming 3 s after the
-/// finger left. Subclasses hold the pages and say how many there are.
+/// finger left. The pages beside the one in view are made ahead, so that their pictures are
+/// ready when they come in view, but only once a frame has shown a page's picture: until
+/// then the page in view reads its picture alone. Subclasses hold the pages and say how many
+/// there are.
 ///
 /// The QML file draws the list, reports its scroll position and the finger, and plays the
 /// move this class asks for; every rule is here. The timers' handlers are public slots.
@@ -29,6 +32,9 @@ class AutoScrollingPages : public QQuickItem
     Q_PROPERTY(int moveDuration READ moveDuration CONSTANT)
     /// False while a finger is on the list.
     Q_PROPERTY(bool canAutoScroll READ canAutoScroll NOTIFY canAutoScrollChanged)
+    /// The list makes the pages beside the one in view ahead of time, and their pictures
+    /// are read.
+    Q_PROPERTY(bool neighboursMade READ neighboursMade NOTIFY neighboursMadeChanged)
 
 public:
     static constexpr int AutoScrollIntervalMs = 3000;
@@ -46,6 +52,7 @@ public:
     qreal moveTarget() const { return m_moveTarget; }
     int moveDuration() const { return MoveDurationMs; }
     bool canAutoScroll() const { return m_canAutoScroll; }
+    bool neighboursMade() const { return m_neighboursMade; }
 
     const QTimer &autoScrollTimer() const { return m_autoScrollTimer; }
     const QTimer &resumeTimer() const { return m_resumeTimer; }
@@ -73,6 +80,7 @@ Q_SIGNALS:
     void snappingChanged();
     void movingChanged();
     void canAutoScrollChanged();
+    void neighboursMadeChanged();
 
 protected:
     virtual int pageCount() const = 0;
@@ -86,6 +94,7 @@ protected:
 
 private:
     void stop();
+    void makeNeighboursOnceShown();
     void setSnapping(bool snapping);
     void setMoving(bool moving, qreal target);
     void setCanAutoScroll(bool can);
@@ -97,6 +106,8 @@ private:
     bool m_snapping = true;
     bool m_moving = false;
     bool m_canAutoScroll = true;
+    bool m_neighboursMade = false;
+    bool m_neighboursAwaitFrame = false;
     /// The page whose picture the list holds for, -1 when none.
     int m_heldOn = -1;
     /// The pages of this list that have displayed their picture, by index.

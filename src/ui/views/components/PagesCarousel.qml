@@ -23,8 +23,9 @@ Item {
         spacing: 0
         boundsBehavior: Flickable.StopAtBounds
         snapMode: carousel.pages.snapping ? ListView.SnapOneItem : ListView.NoSnap
-        // The neighbours are kept, so that their pictures are ready when they come in view.
-        cacheBuffer: Math.max(0, width)
+        // The neighbours are kept, so that their pictures are ready when they come in view,
+        // once the first picture shows.
+        cacheBuffer: carousel.pages.neighboursMade ? Math.max(0, width) : 0
         onContentXChanged: carousel.pages.scrollPosition = contentX
     }
 

@@ -13,6 +13,8 @@ ScrollingBonneAnnoncesBase {
         delegate: BonneAffaireCardRenderer {
             width: ListView.view.width
             height: ListView.view.height
+            // Until a picture shows, the card in view reads its own alone.
+            pictureWanted: scroller.neighboursMade || index === scroller.currentIndex
             onChosen: scroller.selectCard(index)
             onIsImgLoadedChanged: if (isImgLoaded) scroller.pictureShown(index)
         }

@@ -15,6 +15,8 @@ Item {
     required property url picture
     required property bool hasImages
     required property string spokenName
+    // False keeps the picture unread.
+    property bool pictureWanted: true
 
     readonly property bool isImgLoaded: photo.status === Image.Ready
     // Pixel sizes are whole numbers: 12.5 is drawn at 12.
@@ -34,7 +36,7 @@ Item {
     Image {
         id: photo
         anchors { left: parent.left; right: parent.right; top: band.bottom; bottom: parent.bottom }
-        source: card.picture
+        source: card.pictureWanted ? card.picture : ""
         Accessible.ignored: true
         asynchronous: true
         // Decoded at the size shown.
@@ -56,7 +58,10 @@ Item {
     Rectangle {
         id: band
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: texts.implicitHeight + card.textSize
+        // From the labels' heights, which are known as soon as they are made, not the
+        // column's, known only once it is laid out: the picture under the band is then read
+        // once, at its final size.
+        height: title.implicitHeight + prix.implicitHeight + card.textSize
         color: AppTheme.captionShade
 
         Column {
@@ -66,6 +71,7 @@ Item {
             anchors.rightMargin: card.textSize / 2
 
             Label {
+                id: title
                 width: parent.width
                 text: card.title
                 color: AppTheme.barText
@@ -74,6 +80,7 @@ Item {
                 Accessible.ignored: true
             }
             Label {
+                id: prix
                 width: parent.width
                 text: card.prix
                 color: AppTheme.accent

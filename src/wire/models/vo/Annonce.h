@@ -57,7 +57,7 @@ public:
 
     QString description() const { return m_description; }
     /// Straight double quotes become right double quotes (U+201D); a null text stays null.
-    void setDescription(const QString &text);
+    void setDescription(QString text);
 
     bool is_vendu = false;
     bool is_new = false;
