@@ -10,10 +10,14 @@
 #include "ui/MainContext.h"
 #include "ui/views/components/AnnoncesContentsMessages.h"
 #include "ui/views/components/AutoMarque.h"
+#include "ui/views/skins/AppTheme.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QQuickItem>
+#include <QResource>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -126,6 +130,25 @@ private Q_SLOTS:
         QVERIFY(grid->width() < grid->height());
         const QStringList cut = cutTexts(grid);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
+    }
+
+    /// The typefaces the app bundles are registered from the program's own bytes: stored
+    /// uncompressed, they are read in place, with no copy of them kept on the heap.
+    void bundledTypefacesAreReadInPlace()
+    {
+        for (const QString &file : {u"LiberationSans-Regular.ttf"_s, u"LiberationSans-Bold.ttf"_s,
+                                    u"MaterialIcons-Regular.ttf"_s}) {
+            const QResource resource(u":/Velora/assets/fonts/"_s + file);
+            QVERIFY2(resource.isValid(), qPrintable(file));
+            QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        }
+        AppFixture f({u"--gateway"_s, u"http://127.0.0.1:%1"_s.arg(unusedLoopbackPort())});
+        const AppTheme &theme = f.app().context().theme();
+        QCOMPARE(theme.fontFamily(), u"Liberation Sans"_s);
+        // Not installed on the system: only the bundled bytes can give it.
+        QVERIFY(QFontDatabase::families().contains(theme.iconFamily()));
+        const QFontInfo icons(QFont(theme.iconFamily()));
+        QCOMPARE(icons.family(), theme.iconFamily());
     }
 
     void aWordNeverOutgrowsTheWidth_data()

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QResource>
 
 #include <algorithm>
 
@@ -16,19 +17,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr char ThemeProperty[] = "_velora_theme";
+
+/// Registers the bundled typeface of the resource `path`. Stored uncompressed, its bytes are
+/// read where the program holds them: no copy of the file stays on the heap, and only the
+/// pages that the glyphs drawn come from are read.
+int addBundledFont(const QString &path)
+{
+    const QResource resource(path);
+    if (!resource.isValid())
+        return -1;
+    return QFontDatabase::addApplicationFontFromData(
+        resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                      resource.size())
+            : resource.uncompressedData());
 }
+} // namespace
 
 AppTheme::AppTheme(const AnnonceUtils &utils, TextScale &textScale, QObject *parent)
     : QObject(parent), m_utils(utils), m_textScale(textScale)
 {
     connect(&textScale, &TextScale::changed, this, &AppTheme::textScaleChanged);
-    const int font =
-        QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Regular.ttf"_s);
-    QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/LiberationSans-Bold.ttf"_s);
+    const int font = addBundledFont(u":/Velora/assets/fonts/LiberationSans-Regular.ttf"_s);
+    addBundledFont(u":/Velora/assets/fonts/LiberationSans-Bold.ttf"_s);
     const QStringList families = QFontDatabase::applicationFontFamilies(font);
     m_fontFamily = families.isEmpty() ? u"Liberation Sans"_s : families.first();
     const QStringList icons = QFontDatabase::applicationFontFamilies(
-        QFontDatabase::addApplicationFont(u":/Velora/assets/fonts/MaterialIcons-Regular.ttf"_s));
+        addBundledFont(u":/Velora/assets/fonts/MaterialIcons-Regular.ttf"_s));
     m_iconFamily = icons.isEmpty() ? u"Material Icons"_s : icons.first();
     // The default of every text, also of those laid out before a control passes the window's
     // font on to them (list delegates are made before they have a parent): no text is laid
