@@ -73,27 +73,27 @@ bool VeloraMobile::start()
     m_screens = std::make_unique<QQmlComponent>(&engine, QUrl(u"qrc:/Velora/MainContainer.qml"_s),
                                                 QQmlComponent::Asynchronous);
     connect(m_screens.get(), &QQmlComponent::statusChanged, this, &VeloraMobile::buildScreens);
-    const auto onceSynchronised = [this](std::function<void()> then) {
-        connect(m_window, &QQuickWindow::afterSynchronizing, this, std::move(then),
-                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    };
-    // The frame after the first readies the home screen's pipelines. With data stored, the
-    // screens are built while it is drawn, so that what the stores hold shows soonest. On a
-    // first start, with only loading panels to show, they are built once it is drawn: the UI
-    // thread then never waits for the pipelines to be readied before it can draw again.
-    onceSynchronised([this, onceSynchronised] {
-        m_splash->warmUp();
+    // With data stored, the screens are built while the first frame is drawn, so that what
+    // the stores hold shows soonest, in the next frame, which readies its own pipelines: a
+    // frame drawn in between to ready them would cost a whole frame, on a renderer without a
+    // graphics unit more than it spares. On a first start, with only loading panels to show,
+    // the frame after the first readies the home screen's pipelines and the screens are
+    // built once it is drawn: the UI thread then never waits for the pipelines to be readied
+    // before it can draw again.
+    const auto once = static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
+                                                      Qt::SingleShotConnection);
+    connect(m_window, &QQuickWindow::afterSynchronizing, this, [this, once] {
         const auto build = [this] {
             m_firstFrameUnderWay = true;
             buildScreens();
         };
-        if (m_context->hadStoredData())
-            onceSynchronised(build);
-        else
-            connect(
-                m_window, &QQuickWindow::frameSwapped, this, build,
-                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    });
+        if (m_context->hadStoredData()) {
+            build();
+            return;
+        }
+        m_splash->warmUp();
+        connect(m_window, &QQuickWindow::frameSwapped, this, build, once);
+    }, once);
     if (m_trace)
         traceStart();
     m_window->show();

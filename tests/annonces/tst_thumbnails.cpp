@@ -126,6 +126,8 @@ private Q_SLOTS:
                                 {u"sourceSize"_s, icon->property("sourceSize")},
                                 {u"fillMode"_s, icon->property("fillMode")}};
         QVERIFY(decodedInCache(engine, asked));
+        const QPointer<QQmlContext> rowContext = qmlContext(icon);
+        QVERIFY(rowContext);
 
         f.pressBackKey();
         QTRY_VERIFY(screen.isNull());
@@ -133,6 +135,8 @@ private Q_SLOTS:
         // The release follows the screen's items, a turn after the screen.
         QTest::qWait(50);
         QVERIFY(!decodedInCache(engine, asked));
+        // Nor do its rows' contexts wait for the script engine's next collection.
+        QVERIFY(rowContext.isNull());
     }
 
     void aCachedThumbnailShowsWithoutTheNetwork()

@@ -34,6 +34,15 @@ QQuickItem *splashPicture(const SplashScreen *splash)
     return nullptr;
 }
 
+/// The texts drawn under `item`, at any depth.
+int textsUnder(const QQuickItem *item)
+{
+    int texts = 0;
+    for (const QQuickItem *child : item->childItems())
+        texts += int(child->inherits("QQuickText")) + textsUnder(child);
+    return texts;
+}
+
 } // namespace
 
 /// The splash shows while the app starts and no longer: it is gone as soon as the home
@@ -59,6 +68,8 @@ private Q_SLOTS:
             const auto *deals = qobject_cast<BonneAffaire *>(f.item(u"headList"_s));
             QVERIFY(splash && splash->isGone());
             QVERIFY(!splash->isVisible());
+            QVERIFY(splash->isWarming());
+            QCOMPARE(textsUnder(splash), 1);
             QCOMPARE(grid->messagesState(), u"loading"_s);
             QCOMPARE(deals->messagesState(), u"loading"_s);
             QTRY_COMPARE_WITH_TIMEOUT(brandCount(grid), 30, AppFixture::Timeout);
@@ -76,7 +87,8 @@ private Q_SLOTS:
                               nullptr);
         QVERIFY(options);
         VeloraMobile app(*options);
-        // Not a first start: the screens are built while the warm-up frame is drawn.
+        // Not a first start: the screens are built while the first frame is drawn, and the
+        // home's frame comes next, with no warm-up frame before it.
         QVERIFY(app.context().hadStoredData());
         int brandsWhenBuilt = -1;
         connect(&app, &VeloraMobile::screensBuilt, this, [&app, &brandsWhenBuilt] {
@@ -88,6 +100,9 @@ private Q_SLOTS:
         QCOMPARE(brandsWhenBuilt, 30);
         const auto *grid = app.window()->findChild<AutoMarque *>(u"carousel"_s);
         QVERIFY(splash->isGone());
+        QVERIFY(!splash->isWarming());
+        // Nothing of the warm-up frame was made: no text laid out, no picture read for it.
+        QCOMPARE(textsUnder(splash), 0);
         QCOMPARE(grid->messagesState(), QString());
         QCOMPARE(app.window()->findChild<BonneAffaire *>(u"headList"_s)->messagesState(),
                  u"loading"_s);

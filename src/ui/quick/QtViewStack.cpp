@@ -2,10 +2,13 @@
 
 #include "ui/MainContainer.h"
 
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -162,10 +165,24 @@ void QtViewStack::releaseGraphics()
     // pictures (Qt keeps unreferenced ones, with their textures, for half a minute) and the
     // scene graph's batches and pipelines, which a renderer without a graphics unit keeps in
     // the process's own memory. The next screen builds again what it needs.
+    // The screen's objects that script still refers to would wait for a later collection.
+    if (QQmlEngine *engine = qmlEngine(m_stackView))
+        engine->collectGarbage();
     window->releaseResources();
 #ifdef __GLIBC__
-    // The freed memory goes back to the system, not only to the allocator's free lists.
+    // The freed memory goes back to the system, not only to the allocator's free lists; once
+    // more after the next frame, whose rebuilding of what the screen below draws (its
+    // pipelines, from the shader cache) frees much of what it took on the render thread.
     malloc_trim(0);
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [once] {
+            QObject::disconnect(*once);
+            malloc_trim(0);
+        },
+        Qt::DirectConnection);
+    window->update();
 #endif
 }
 

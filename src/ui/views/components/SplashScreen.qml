@@ -28,25 +28,29 @@ SplashScreenBase {
         }
     }
 
-    Item {
-        visible: splash.warming
-        width: 2
-        height: 2
-        clip: true
+    // Made only for the warm-up frame: a start that draws none lays out no text and reads no
+    // picture for it before its first frame.
+    Loader {
+        active: splash.warming
+        sourceComponent: Item {
+            width: 2
+            height: 2
+            clip: true
 
-        Text {
-            text: "V"
-            color: AppTheme.accent
-            font.bold: true
-        }
-        Image {
-            source: "qrc:/Velora/assets/renderers/dotted.png"
-        }
-        Rectangle {
-            width: 8
-            height: 8
-            radius: 2
-            color: AppTheme.accent
+            Text {
+                text: "V"
+                color: AppTheme.accent
+                font.bold: true
+            }
+            Image {
+                source: "qrc:/Velora/assets/renderers/dotted.png"
+            }
+            Rectangle {
+                width: 8
+                height: 8
+                radius: 2
+                color: AppTheme.accent
+            }
         }
     }
 
