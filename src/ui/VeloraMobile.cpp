@@ -80,20 +80,23 @@ bool VeloraMobile::start()
     // the frame after the first readies the home screen's pipelines and the screens are
     // built once it is drawn: the UI thread then never waits for the pipelines to be readied
     // before it can draw again.
-    const auto once = static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
-                                                      Qt::SingleShotConnection);
-    connect(m_window, &QQuickWindow::afterSynchronizing, this, [this, once] {
-        const auto build = [this] {
-            m_firstFrameUnderWay = true;
-            buildScreens();
-        };
-        if (m_context->hadStoredData()) {
-            build();
-            return;
-        }
-        m_splash->warmUp();
-        connect(m_window, &QQuickWindow::frameSwapped, this, build, once);
-    }, once);
+    const auto once =
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection);
+    connect(
+        m_window, &QQuickWindow::afterSynchronizing, this,
+        [this, once] {
+            const auto build = [this] {
+                m_firstFrameUnderWay = true;
+                buildScreens();
+            };
+            if (m_context->hadStoredData()) {
+                build();
+                return;
+            }
+            m_splash->warmUp();
+            connect(m_window, &QQuickWindow::frameSwapped, this, build, once);
+        },
+        once);
     if (m_trace)
         traceStart();
     m_window->show();

@@ -221,11 +221,11 @@ void TestPageReply::readsAsThroughValues_data()
         << limits << true << 1;
     // The ids of the message, which nothing reads, referred to by the page (one malformed).
     QTest::newRow("ids of the message referred to")
-        << withText(acknowledgement({member("clientId", text("Clio")),
-                                     member("messageId", text("")),
-                                     member("correlationId", text("@9@9")),
-                                     member("body", AmfValue::array({adWith(
-                                                        1, {member("title", text("Clio")),
+        << withText(acknowledgement(
+                        {member("clientId", text("Clio")), member("messageId", text("")),
+                         member("correlationId", text("@9@9")),
+                         member("body",
+                                AmfValue::array({adWith(1, {member("title", text("Clio")),
                                                             member("id", text("Clio")),
                                                             member("modele", text("@9@9"))})}))}),
                     "@9@9",

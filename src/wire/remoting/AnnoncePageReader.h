@@ -219,12 +219,12 @@ private:
     // A page's tables are kept here up to a page's worth: growing one is no small part of its
     // reading.
     QVarLengthArray<PendingField, 256> m_pendingFields;
-    QVarLengthArray<HeldText, 1024> m_heldText; // by string table index
+    QVarLengthArray<HeldText, 1024> m_heldText;       // by string table index
     QVarLengthArray<const QString *, 64> m_heldNames; // in the traits table, which never moves
     qsizetype m_firstWaitingText = 0; // in m_heldText: the entries from here on wait in m_text
     // The string table's entries need no count of their own: the reader's counts of the block
     // keep them.
     QVarLengthArray<TextBlock, 32> m_blocks;
     QVarLengthArray<Held, 256> m_held; // by key: a 25-ad page holds some 150 objects
-    std::deque<Plan> m_plans; // by traits index
+    std::deque<Plan> m_plans;          // by traits index
 };
