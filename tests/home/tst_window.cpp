@@ -5,6 +5,7 @@
 #include "support/LoopbackPort.h"
 #include "support/TwoStarts.h"
 #include "ui/MainContext.h"
+#include "ui/views/components/AnnoncesContentsMessages.h"
 #include "ui/views/components/AutoMarque.h"
 #include "ui/views/components/BonneAffaire.h"
 
@@ -42,6 +43,17 @@ int pictureStatus(const QQuickItem *item)
             return child->property("status").toInt();
     }
     return -1;
+}
+
+/// The spinners and labels that the messages panels under `item` have made: none for a panel
+/// filled before it is drawn.
+int madeMessageItems(const QQuickItem *item)
+{
+    int made = 0;
+    for (const auto *messages : item->findChildren<AnnoncesContentsMessages *>())
+        for (const QObject *child : messages->findChildren<QObject *>())
+            made += child->inherits("QQuickBusyIndicator") || child->inherits("QQuickLabel");
+    return made;
 }
 
 /// What the home screen of one start shows, read from its two panels.
@@ -110,6 +122,7 @@ private Q_SLOTS:
             const std::unique_ptr<AppFixture> first = starts.start();
             AppFixture &f = *first;
             Home home(f);
+            QTRY_VERIFY(madeMessageItems(f.window()->contentItem()) > 0); // the loading messages
             QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
             QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
             QCOMPARE(home.grid->messagesState(), QString());
@@ -180,8 +193,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(
                 home.showsStoredPicture(home.card(1), "picture", u"bonnes_affaires"_s),
                 AppFixture::Timeout);
-            QTRY_COMPARE_WITH_TIMEOUT(first->app().context().localPictures().pendingDownloads(),
-                                      0, AppFixture::Timeout);
+            QTRY_COMPARE_WITH_TIMEOUT(first->app().context().localPictures().pendingDownloads(), 0,
+                                      AppFixture::Timeout);
         }
 
         // Frame by frame, from the first: whether a frame has shown the first card's picture,
@@ -207,6 +220,9 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pictureStatus(home.card(1)), 1, AppFixture::Timeout);
         QVERIFY(firstShown);
         QVERIFY(!secondTooSoon);
+        // Filled from the stored brands before it was drawn, the grid made no message. (The
+        // good deals' panel still waits for its stored deals at its first frame.)
+        QCOMPARE(madeMessageItems(home.grid), 0);
         // Read once, at the size it is shown at, not again once the card is laid out.
         const QString first = home.card(0)->property("picture").toUrl().toLocalFile();
         qsizetype reads = 0;

@@ -1,5 +1,7 @@
 #include "ui/views/components/AnnoncesContentsMessages.h"
 
+#include "ui/quick/ChildItem.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 
@@ -12,6 +14,35 @@ AnnoncesContentsMessages::AnnoncesContentsMessages(QQuickItem *parent) : QQuickI
 {
     // Applied once the QML file's states exist.
     setState(LOADING);
+    connect(this, &QQuickItem::stateChanged, this,
+            &AnnoncesContentsMessages::makeMessagesBeforeShown);
+}
+
+void AnnoncesContentsMessages::setMessages(QQmlComponent *messages)
+{
+    if (std::exchange(m_messages, messages) == messages)
+        return;
+    makeMessagesBeforeShown();
+    Q_EMIT messagesChanged();
+}
+
+void AnnoncesContentsMessages::componentComplete()
+{
+    QQuickItem::componentComplete();
+    makeMessagesBeforeShown();
+}
+
+void AnnoncesContentsMessages::makeMessagesBeforeShown()
+{
+    // Asked for at the polish before the next frame, when the state may have gone empty.
+    if (!m_messagesMade && m_messages && !state().isEmpty() && isComponentComplete())
+        polish();
+}
+
+void AnnoncesContentsMessages::updatePolish()
+{
+    if (!m_messagesMade && m_messages && !state().isEmpty())
+        m_messagesMade = makeChildItem(*m_messages, *this) != nullptr;
 }
 
 void AnnoncesContentsMessages::setSizeClass(int sizeClass)

@@ -2,6 +2,7 @@
 
 #include "core/utils/SizeClass.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,8 @@
 /// The messages panel that takes a list's place: "loading" (initial) while the first page
 /// is on its way, "noAnnonces" when there is nothing to show, "noInternet" when the request
 /// failed and a tap retries. The state is the item's own `state`; the QML file draws it.
+/// The drawing, `messages`, is made only before a frame that shows a message: a panel that is
+/// filled before its first frame, as the home's on a second start, makes none.
 class AnnoncesContentsMessages : public QQuickItem
 {
     Q_OBJECT
@@ -28,6 +31,8 @@ class AnnoncesContentsMessages : public QQuickItem
     Q_PROPERTY(QString noAnnoncesLabel READ noAnnoncesLabel CONSTANT)
     Q_PROPERTY(QString noInternetLabel READ noInternetLabel CONSTANT)
     Q_PROPERTY(QString ressayerLabel READ ressayerLabel CONSTANT)
+    /// The messages' items, centred on the panel.
+    Q_PROPERTY(QQmlComponent *messages READ messages WRITE setMessages NOTIFY messagesChanged)
 
 public:
     static inline const QString LOADING = QStringLiteral("loading");
@@ -53,6 +58,8 @@ public:
     void setTextScale(qreal scale);
     int textSize() const { return m_textSize; }
     qreal textWidth() const { return width() * TextWidthShare; }
+    QQmlComponent *messages() const { return m_messages; }
+    void setMessages(QQmlComponent *messages);
 
     static QString loadingLabel();
     static QString noAnnoncesLabel();
@@ -61,15 +68,21 @@ public:
 
 Q_SIGNALS:
     void textSizeChanged();
+    void messagesChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void componentComplete() override;
+    void updatePolish() override;
 
 private:
     void fitText();
+    void makeMessagesBeforeShown();
 
     SizeClass m_sizeClass = SizeClass::Dpi240;
     QString m_fontFamily;
     qreal m_textScale = 1;
     int m_textSize = TextSize[SizeClass::Dpi240];
+    QQmlComponent *m_messages = nullptr;
+    bool m_messagesMade = false;
 };

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velora
@@ -9,62 +10,50 @@ AnnoncesContentsMessagesBase {
     fontFamily: AppTheme.fontFamily
     textScale: AppTheme.textScale
 
-    Column {
-        anchors.centerIn: parent
+    messages: Column {
+        anchors.centerIn: panel
         width: panel.textWidth
         spacing: panel.textSize / 2
 
         BusyIndicator {
-            id: spinner
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: false
+            visible: panel.state === "loading"
             running: visible
             // The loading message says it.
             Accessible.ignored: true
         }
         MessageLabel {
-            id: loading
             font.pixelSize: panel.textSize
             text: panel.loadingLabel
+            visible: panel.state === "loading"
         }
         MessageLabel {
-            id: noAnnonces
             font.pixelSize: panel.textSize
             text: panel.noAnnoncesLabel
+            visible: panel.state === "noAnnonces"
         }
         MessageLabel {
-            id: noInternet
             font.pixelSize: panel.textSize
             text: panel.noInternetLabel
+            visible: panel.state === "noInternet"
         }
         MessageLabel {
-            id: ressayer
             font.pixelSize: panel.textSize
             text: panel.ressayerLabel
+            visible: panel.state === "noInternet"
             font.underline: true
         }
     }
 
+    // The states the view sets; the messages follow them.
     states: [
-        State {
-            name: "loading"
-            PropertyChanges { target: spinner; visible: true }
-            PropertyChanges { target: loading; visible: true }
-        },
-        State {
-            name: "noAnnonces"
-            PropertyChanges { target: noAnnonces; visible: true }
-        },
-        State {
-            name: "noInternet"
-            PropertyChanges { target: noInternet; visible: true }
-            PropertyChanges { target: ressayer; visible: true }
-        }
+        State { name: "loading" },
+        State { name: "noAnnonces" },
+        State { name: "noInternet" }
     ]
 
     component MessageLabel: Label {
         width: parent.width
-        visible: false
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
         color: AppTheme.secondaryText

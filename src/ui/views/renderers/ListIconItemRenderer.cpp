@@ -1,5 +1,7 @@
 #include "ui/views/renderers/ListIconItemRenderer.h"
 
+#include "ui/quick/ChildItem.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -60,16 +62,7 @@ void ListIconItemRenderer::makeSpinnerIfShown()
 {
     if (m_hasSpinner || !m_loadingRow || !m_spinner || !isComponentComplete())
         return;
-    // In the context it was declared in: it is bound to the row's ids there.
-    QObject *made = m_spinner->beginCreate(m_spinner->creationContext());
-    if (auto *item = qobject_cast<QQuickItem *>(made)) {
-        item->setParent(this);
-        item->setParentItem(this);
-        m_hasSpinner = true;
-    }
-    m_spinner->completeCreate();
-    if (!m_hasSpinner)
-        delete made;
+    m_hasSpinner = makeChildItem(*m_spinner, *this) != nullptr;
 }
 
 void ListIconItemRenderer::setTextScale(qreal scale)
