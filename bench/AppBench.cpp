@@ -11,6 +11,7 @@
 #include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -210,11 +211,29 @@ RenderFrames::RenderFrames(QQuickWindow *window)
                              const qint64 frame = start > 0 ? now - start : 0;
                              if (frame > m_longestFrame.load())
                                  m_longestFrame.store(frame);
+                             if (start > 0) {
+                                 const std::lock_guard lock(m_durationsMutex);
+                                 m_durations.append(frame);
+                             }
                              const qint64 last = m_lastSwap.exchange(now);
                              if (last > 0 && now - last > m_longestGap.load())
                                  m_longestGap.store(now - last);
                          },
                          Qt::DirectConnection)};
+}
+
+double RenderFrames::frameMsAt(double share) const
+{
+    QList<qint64> durations;
+    {
+        const std::lock_guard lock(m_durationsMutex);
+        durations = m_durations;
+    }
+    if (durations.isEmpty())
+        return 0;
+    const auto at = durations.begin() + qsizetype(share * double(durations.size() - 1));
+    std::nth_element(durations.begin(), at, durations.end());
+    return *at / 1e6;
 }
 
 RenderFrames::~RenderFrames()

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -71,6 +72,9 @@ public:
 
     int frames() const { return m_frames.load(); }
     double longestFrameMs() const { return m_longestFrame.load() / 1e6; }
+    /// The frame that `share` (0 to 1) of the frames take at most: a figure that one frame
+    /// caught by a burst of the machine's load moves less than the longest.
+    double frameMsAt(double share) const;
     double longestGapMs() const { return m_longestGap.load() / 1e6; }
     /// The next frame is due from now on: the gap to it counts from now, not from the last
     /// frame, after which nothing needed drawing.
@@ -83,6 +87,8 @@ private:
     std::atomic<qint64> m_lastSwap{0};
     std::atomic<qint64> m_longestFrame{0};
     std::atomic<qint64> m_longestGap{0};
+    mutable std::mutex m_durationsMutex;
+    QList<qint64> m_durations;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -55,6 +55,7 @@ struct Figures
 {
     int frames = 0;
     double longestFrameMs = 0;
+    double frameP99Ms = 0;
     double stallMs = 0;
 };
 
@@ -77,7 +78,8 @@ std::optional<Figures> drag(QQuickWindow *window, QQuickItem *list, int strokes)
     }
     // What follows a stroke's end (a fading indicator, say) is drawn before the count ends.
     runFor(1000);
-    return Figures{frames.frames(), frames.longestFrameMs(), stalls.longestMs()};
+    return Figures{frames.frames(), frames.longestFrameMs(), frames.frameMsAt(0.99),
+                   stalls.longestMs()};
 }
 
 std::optional<Figures> dragInApp(const QUrl &gateway, int strokes)
@@ -108,16 +110,18 @@ int runChild(const QStringList &arguments)
         std::fprintf(stderr, "the drags did not run to their end\n");
         return 1;
     }
-    std::printf("%d %.3f %.3f\n", figures->frames, figures->longestFrameMs, figures->stallMs);
+    std::printf("%d %.3f %.3f %.3f\n", figures->frames, figures->longestFrameMs,
+                figures->frameP99Ms, figures->stallMs);
     return 0;
 }
 
 std::optional<Figures> inOwnProcess(const QStringList &arguments)
 {
     const std::optional<QList<QByteArray>> fields = fieldsOfChild(arguments);
-    if (!fields || fields->size() != 3)
+    if (!fields || fields->size() != 4)
         return std::nullopt;
-    return Figures{(*fields)[0].toInt(), (*fields)[1].toDouble(), (*fields)[2].toDouble()};
+    return Figures{(*fields)[0].toInt(), (*fields)[1].toDouble(), (*fields)[2].toDouble(),
+                   (*fields)[3].toDouble()};
 }
 
 /// The rounds, each side in a process of its own, and their rows.
@@ -136,6 +140,11 @@ int runRounds(const QStringList &arguments, const QUrl &gateway)
                      {},
                      {},
                      u"<= 1.2"_s};
+    BenchRow usual{u"99th-percentile render-thread frame, the same strokes / a plain ListView"_s,
+                   u"ms"_s,
+                   {},
+                   {},
+                   u"-"_s};
     BenchRow stall{u"longest UI stall, the same strokes through the new ads / 16 ms"_s,
                    u"ms"_s,
                    {},
@@ -155,9 +164,11 @@ int runRounds(const QStringList &arguments, const QUrl &gateway)
         frames.anchors.append(floor.frames);
         longest.values.append(inApp.longestFrameMs);
         longest.anchors.append(floor.longestFrameMs);
+        usual.values.append(inApp.frameP99Ms);
+        usual.anchors.append(floor.frameP99Ms);
         stall.values.append(inApp.stallMs);
     }
-    for (const BenchRow *row : {&frames, &longest, &stall})
+    for (const BenchRow *row : {&frames, &longest, &usual, &stall})
         row->print();
     return 0;
 }

@@ -39,6 +39,7 @@ struct Flick
     double stallMs = 0;
     double gapMs = 0;
     double frameMs = 0;
+    double frameP99Ms = 0;
     double firstPageKb = 0;
     /// Ads in the list and resident memory, read at rest on the way down.
     QList<std::pair<int, double>> memory;
@@ -119,6 +120,7 @@ std::optional<Flick> timeFlicks(QQuickWindow *window, QQuickItem *list, int ads)
     result.stallMs = stalls.longestMs();
     result.gapMs = frames.longestGapMs();
     result.frameMs = frames.longestFrameMs();
+    result.frameP99Ms = frames.frameMsAt(0.99);
     return result;
 }
 
@@ -167,23 +169,24 @@ std::optional<Flick> flickInOwnProcess(const QUrl &gateway, int ads, Measure mea
     for (const int point : points)
         arguments << u"--point"_s << QString::number(point);
     const std::optional<QList<QByteArray>> output = fieldsOfChild(arguments);
-    if (!output || output->size() < 5 || output->size() % 2 == 0)
+    if (!output || output->size() < 6 || output->size() % 2)
         return std::nullopt;
     const QList<QByteArray> &fields = *output;
     Flick flick;
     flick.stallMs = fields[0].toDouble();
     flick.gapMs = fields[1].toDouble();
     flick.frameMs = fields[2].toDouble();
-    flick.firstPageKb = fields[3].toDouble();
-    flick.ads = fields[4].toInt();
-    for (qsizetype i = 5; i + 1 < fields.size(); i += 2)
+    flick.frameP99Ms = fields[3].toDouble();
+    flick.firstPageKb = fields[4].toDouble();
+    flick.ads = fields[5].toInt();
+    for (qsizetype i = 6; i + 1 < fields.size(); i += 2)
         flick.memory.append({fields[i].toInt(), fields[i + 1].toDouble()});
     return flick;
 }
 
 /// The one flick that `--flick` asks for, its figures printed on standard output: the
-/// longest stall, frame gap and frame, the memory after the first page, the ads at the end,
-/// then the ads and the memory of every point.
+/// longest stall, frame gap and frame, the 99th-percentile frame, the memory after the first page,
+/// the ads at the end, then the ads and the memory of every point.
 int runOneFlick(const QStringList &arguments)
 {
     const QString flick = optionOf(arguments, u"--flick"_s);
@@ -199,8 +202,8 @@ int runOneFlick(const QStringList &arguments)
                                             : flickThroughNewAds(gateway, ads, measure, points);
     if (!result)
         return 1;
-    std::printf("%.3f %.3f %.3f %.0f %d", result->stallMs, result->gapMs, result->frameMs,
-                result->firstPageKb, result->ads);
+    std::printf("%.3f %.3f %.3f %.3f %.0f %d", result->stallMs, result->gapMs, result->frameMs,
+                result->frameP99Ms, result->firstPageKb, result->ads);
     for (const auto &[count, kb] : result->memory)
         std::printf(" %d %.0f", count, kb);
     std::printf("\n");
@@ -232,6 +235,12 @@ int runRounds(const QStringList &arguments, const QUrl &gateway)
                    {},
                    {},
                    u"<= 1.2"_s};
+    BenchRow usual{
+        u"99th-percentile render-thread frame, flicking the new ads / a plain ListView"_s,
+        u"ms"_s,
+        {},
+        {},
+        u"-"_s};
     BenchRow growth{
         u"memory growth paging the new ads, per 1000 ads (slope over %1 points) / 8 MB"_s.arg(
             points.size()),
@@ -261,11 +270,13 @@ int runRounds(const QStringList &arguments, const QUrl &gateway)
         gap.anchors.append(floor.gapMs);
         frame.values.append(timed.frameMs);
         frame.anchors.append(floor.frameMs);
+        usual.values.append(timed.frameP99Ms);
+        usual.anchors.append(floor.frameP99Ms);
         const auto [perAdKb, atNoAdsKb] = leastSquares(paged->memory);
         growth.values.append(perAdKb * 1000 / 1024);
         once.values.append((atNoAdsKb + perAdKb * NewAdsFirstPage - paged->firstPageKb) / 1024);
     }
-    for (const BenchRow *row : {&stall, &gap, &frame, &growth, &once})
+    for (const BenchRow *row : {&stall, &gap, &frame, &usual, &growth, &once})
         row->print();
     return 0;
 }

@@ -73,7 +73,17 @@ AmfValue picture(int id)
          member("isFavoris", AmfValue::boolean(true))});
 }
 
+/// What a case keeps of a page's records before they are freed.
+struct Kept
+{
+    QStringList texts;
+    QList<Annonce> records;
+};
+using Keeping = void (*)(AnnonceRecords &ads, Kept &kept);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Keeping)
 
 class TestPageReply : public QObject
 {
@@ -85,6 +95,8 @@ private slots:
     void readsAfterOtherPages_data();
     void readsAfterOtherPages();
     void textsShareTheirData();
+    void keptTextsOutliveTheirRecords_data();
+    void keptTextsOutliveTheirRecords();
 
 private:
     /// Reads `bytes` straight (or not, as `straight` says) as through the values: `ads` ads, or
@@ -382,6 +394,76 @@ void TestPageReply::textsShareTheirData()
     reply.reset();
     link.append(u"#photos"_s);
     QCOMPARE(link, copy + u"#photos"_s);
+}
+
+// The texts of a page's ads share allocations that a record frees at once when it goes: what
+// is kept of them elsewhere stays readable, and a record's own changes are freed as theirs.
+void TestPageReply::keptTextsOutliveTheirRecords_data()
+{
+    QTest::addColumn<Keeping>("keep");
+
+    QTest::newRow("fields copied out") << Keeping([](AnnonceRecords &ads, Kept &kept) {
+        kept.texts = {ads[3]->title, ads[3]->link, ads[0]->description(), ads[24]->category};
+    });
+    QTest::newRow("pictures' sources copied out") << Keeping([](AnnonceRecords &ads, Kept &kept) {
+        kept.texts = {ads[3]->images.first().source, ads[24]->images.last().source};
+    });
+    QTest::newRow("records copied and moved, then the originals freed")
+        << Keeping([](AnnonceRecords &ads, Kept &kept) {
+               kept.records = {*ads[5]};
+               kept.records.append(std::move(*ads[6]));
+               Annonce assigned;
+               assigned = *ads[7];
+               kept.records.append(assigned);
+               Annonce moved;
+               moved = std::move(*ads[9]);
+               kept.records.append(std::move(moved));
+           });
+    QTest::newRow("fields reassigned") << Keeping([](AnnonceRecords &ads, Kept &kept) {
+        Annonce &ad = *ads[1];
+        ad.title = u"Autre titre"_s;
+        ad.prix = QString();
+        ad.ville = ads[23]->ville;
+        ad.images.first().source = ads[22]->thumb;
+        ad.setDescription(u"\"neuve\""_s);
+        kept.texts = {ad.title, ad.annee, ad.ville, ad.images.first().source, ad.description()};
+        kept.records = {ad};
+    });
+    QTest::newRow("pictures shared with another record")
+        << Keeping([](AnnonceRecords &ads, Kept &kept) {
+               ads[8]->images = ads[20]->images;
+               kept.records = {*ads[20]};
+               kept.texts = {ads[8]->images.first().source};
+           });
+}
+
+void TestPageReply::keptTextsOutliveTheirRecords()
+{
+    QFETCH(Keeping, keep);
+    const QByteArray captured = amfVector(u"resp_getNewAnnonces.amf"_s);
+    // The same taken from the page read through the values, whose texts are each their own and
+    // stay alive: what the kept texts must read.
+    std::optional<VoMapping::PageReply> values = VoMapping::decodePageReplyAsValues(captured, Uri);
+    QVERIFY(values && values->page && values->page->annonces.size() == 25);
+    Kept expected;
+    keep(values->page->annonces, expected);
+
+    std::optional<VoMapping::PageReply> reply = AnnoncePageReader::decode(captured, Uri);
+    QVERIFY(reply && reply->page && reply->page->annonces.size() == 25);
+    AnnonceRecords ads = std::move(reply->page->annonces);
+    reply.reset();
+    Kept kept;
+    keep(ads, kept);
+    ads.clear();
+    QCOMPARE(kept.texts, expected.texts);
+    QCOMPARE(kept.records.size(), expected.records.size());
+    for (qsizetype i = 0; i < kept.records.size(); ++i)
+        QCOMPARE(VoMapping::toAmf(kept.records[i]), VoMapping::toAmf(expected.records[i]));
+    for (QString &text : kept.texts) {
+        const QString copy = QString::fromUtf8(text.toUtf8());
+        text.append(u'.');
+        QCOMPARE(text, copy + u'.');
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPageReply)

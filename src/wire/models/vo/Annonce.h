@@ -42,6 +42,14 @@ public:
     /// The id of the loading row that stands for the next page while it is fetched.
     static constexpr int LoadingRowId = -1;
 
+    Annonce() = default;
+    Annonce(const Annonce &) = default;
+    Annonce(Annonce &&) = default;
+    Annonce &operator=(const Annonce &) = default;
+    Annonce &operator=(Annonce &&) = default;
+    /// Gives back the references of the texts that share one allocation at once.
+    ~Annonce();
+
     int id = 0;
     QString title;
     QString prix;
