@@ -161,18 +161,18 @@ void QtViewStack::releaseGraphics()
     QQuickWindow *window = m_stackView ? m_stackView->window() : nullptr;
     if (!window)
         return;
+    // The screen's objects that script still refers to would wait for a later collection.
+    if (QQmlEngine *engine = qmlEngine(m_stackView))
+        engine->collectGarbage();
     // What a popped screen drew stays cached until the window is told otherwise: its decoded
     // pictures (Qt keeps unreferenced ones, with their textures, for half a minute) and the
     // scene graph's batches and pipelines, which a renderer without a graphics unit keeps in
     // the process's own memory. The next screen builds again what it needs.
-    // The screen's objects that script still refers to would wait for a later collection.
-    if (QQmlEngine *engine = qmlEngine(m_stackView))
-        engine->collectGarbage();
     window->releaseResources();
 #ifdef __GLIBC__
     // The freed memory goes back to the system, not only to the allocator's free lists; once
-    // more after the next frame, whose rebuilding of what the screen below draws (its
-    // pipelines, from the shader cache) frees much of what it took on the render thread.
+    // more after the next frame, which builds again on the render thread what the screen
+    // below draws (its pipelines, from the shader cache) and frees what that building took.
     malloc_trim(0);
     auto once = std::make_shared<QMetaObject::Connection>();
     *once = connect(
