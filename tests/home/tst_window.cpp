@@ -45,15 +45,31 @@ int pictureStatus(const QQuickItem *item)
     return -1;
 }
 
-/// The spinners and labels that the messages panels under `item` have made: none for a panel
-/// filled before it is drawn.
-int madeMessageItems(const QQuickItem *item)
+/// The messages panels on the display of `window`.
+QList<AnnoncesContentsMessages *> messagesPanels(const QQuickWindow *window)
+{
+    return window->contentItem()->findChildren<AnnoncesContentsMessages *>();
+}
+
+/// The spinners and labels that `panel` has made: none while its load has not lasted long
+/// enough to say so.
+int madeMessageItems(const AnnoncesContentsMessages *panel)
 {
     int made = 0;
-    for (const auto *messages : item->findChildren<AnnoncesContentsMessages *>())
-        for (const QObject *child : messages->findChildren<QObject *>())
-            made += child->inherits("QQuickBusyIndicator") || child->inherits("QQuickLabel");
+    for (const QObject *child : panel->findChildren<QObject *>())
+        made += child->inherits("QQuickBusyIndicator") || child->inherits("QQuickLabel");
     return made;
+}
+
+/// How many panels of `window` show the loading message.
+int shownLoadingMessages(const QQuickWindow *window)
+{
+    int shown = 0;
+    for (const auto *messages : messagesPanels(window))
+        for (const QQuickItem *child : messages->findChildren<QQuickItem *>())
+            shown += child->inherits("QQuickLabel") && child->isVisible() &&
+                     child->property("text") == AnnoncesContentsMessages::loadingLabel();
+    return shown;
 }
 
 /// What the home screen of one start shows, read from its two panels.
@@ -122,7 +138,6 @@ private Q_SLOTS:
             const std::unique_ptr<AppFixture> first = starts.start();
             AppFixture &f = *first;
             Home home(f);
-            QTRY_VERIFY(madeMessageItems(f.window()->contentItem()) > 0); // the loading messages
             QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
             QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
             QCOMPARE(home.grid->messagesState(), QString());
@@ -220,15 +235,35 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(pictureStatus(home.card(1)), 1, AppFixture::Timeout);
         QVERIFY(firstShown);
         QVERIFY(!secondTooSoon);
-        // Filled from the stored brands before it was drawn, the grid made no message. (The
-        // good deals' panel still waits for its stored deals at its first frame.)
-        QCOMPARE(madeMessageItems(home.grid), 0);
+        // Both panels filled before their loading message was due: neither made one.
+        for (const AnnoncesContentsMessages *panel : messagesPanels(next->window()))
+            QCOMPARE(madeMessageItems(panel), 0);
         // Read once, at the size it is shown at, not again once the card is laid out.
         const QString first = home.card(0)->property("picture").toUrl().toLocalFile();
         qsizetype reads = 0;
         for (const LogCapture::Line &line : decodes.of(u"qt.quick.image"_s))
             reads += line.text.contains(first);
         QCOMPARE(reads, 1);
+    }
+
+    void onlyALoadThatLastsShowsItsLoadingMessage()
+    {
+        GatewayProcess gateway;
+        QVERIFY2(gateway.start({u"--latency"_s, u"1500"_s}), qPrintable(gateway.errorString()));
+        const QTemporaryDir device;
+        AppFixture f({u"--gateway"_s, gateway.url().toString()}, device.path());
+        Home home(f);
+        QCOMPARE(home.grid->messagesState(), AnnoncesContentsMessages::LOADING);
+        const QList<AnnoncesContentsMessages *> panels = messagesPanels(f.window());
+        QCOMPARE(panels.size(), 2);
+        for (const AnnoncesContentsMessages *panel : panels) {
+            if (panel->loadingWait().isActive())
+                QCOMPARE(madeMessageItems(panel), 0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(shownLoadingMessages(f.window()), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(home.brandCount(), 30, AppFixture::Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(home.dealCount(), 8, AppFixture::Timeout);
+        QCOMPARE(shownLoadingMessages(f.window()), 0);
     }
 
     void aFullDiskLeavesEveryStoredPictureAsItWas()

@@ -16,6 +16,9 @@ AnnoncesContentsMessages::AnnoncesContentsMessages(QQuickItem *parent) : QQuickI
     setState(LOADING);
     connect(this, &QQuickItem::stateChanged, this,
             &AnnoncesContentsMessages::makeMessagesBeforeShown);
+    m_loadingWait.setSingleShot(true);
+    m_loadingWait.setInterval(LoadingShownAfterMs);
+    connect(&m_loadingWait, &QTimer::timeout, this, &AnnoncesContentsMessages::loadingWaited);
 }
 
 void AnnoncesContentsMessages::setMessages(QQmlComponent *messages)
@@ -32,11 +35,23 @@ void AnnoncesContentsMessages::componentComplete()
     makeMessagesBeforeShown();
 }
 
+void AnnoncesContentsMessages::loadingWaited()
+{
+    m_loadingWaited = true;
+    makeMessagesBeforeShown();
+}
+
 void AnnoncesContentsMessages::makeMessagesBeforeShown()
 {
-    // Asked for at the polish before the next frame, when the state may have gone empty.
-    if (!m_messagesMade && m_messages && !state().isEmpty() && isComponentComplete())
-        polish();
+    if (m_messagesMade || !m_messages || state().isEmpty() || !isComponentComplete())
+        return;
+    if (state() == LOADING && !m_loadingWaited) {
+        if (!m_loadingWait.isActive())
+            m_loadingWait.start();
+        return;
+    }
+    // Made at the polish before the next frame, when the state may have gone empty.
+    polish();
 }
 
 void AnnoncesContentsMessages::updatePolish()

@@ -6,13 +6,15 @@
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 /// The messages panel that takes a list's place: "loading" (initial) while the first page
 /// is on its way, "noAnnonces" when there is nothing to show, "noInternet" when the request
 /// failed and a tap retries. The state is the item's own `state`; the QML file draws it.
-/// The drawing, `messages`, is made only before a frame that shows a message: a panel that is
-/// filled before its first frame, as the home's on a second start, makes none.
+/// The drawing, `messages`, is made only before a frame that shows a message, and the first
+/// loading message only once the load has lasted `LoadingShownAfterMs`: a load that ends
+/// sooner, as the home's on a second start, shows no message that flashes, and makes none.
 class AnnoncesContentsMessages : public QQuickItem
 {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
     static constexpr BySizeClass<int> TextSize{40, 25, 10, 20, 25};
     /// The share of the panel's width the messages take.
     static constexpr qreal TextWidthShare = 0.9;
+    static constexpr int LoadingShownAfterMs = 400;
 
     /// The largest size up to `size` at which every word of `texts` fits `width` in the
     /// typeface `family`: a message wraps between words, never inside one.
@@ -60,11 +63,16 @@ public:
     qreal textWidth() const { return width() * TextWidthShare; }
     QQmlComponent *messages() const { return m_messages; }
     void setMessages(QQmlComponent *messages);
+    const QTimer &loadingWait() const { return m_loadingWait; }
 
     static QString loadingLabel();
     static QString noAnnoncesLabel();
     static QString noInternetLabel();
     static QString ressayerLabel();
+
+public Q_SLOTS:
+    /// The first load has lasted long enough to say so.
+    void loadingWaited();
 
 Q_SIGNALS:
     void textSizeChanged();
@@ -85,4 +93,6 @@ private:
     int m_textSize = TextSize[SizeClass::Dpi240];
     QQmlComponent *m_messages = nullptr;
     bool m_messagesMade = false;
+    QTimer m_loadingWait;
+    bool m_loadingWaited = false;
 };
